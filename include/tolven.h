@@ -1,0 +1,66 @@
+/* tolven.h: the plug-in's own declarations: the globals that outlive a call (each with who
+ * writes it), the constants, and the functions of emsspell.cpp and dllshell.cpp. */
+#ifndef TOLVEN_H
+#define TOLVEN_H
+
+#include <windows.h>
+
+#include "ems-win.h"
+#include "vspell.h"
+
+#define kPluginID 99
+#define kNumSpecial 1
+#define kSpecialSpeller 1
+#define kInterfaceVersion 3
+#define kPluginDescription "Velmora Spell Check, v1.0"
+#define kMisspelledTitle "Tolven - Powered by VisualSpeller"
+#define kEditClassName "RICHEDIT"
+#define kStandardDictName "AMERICAN.VTD"
+#define kCustomDictFormat "%scustom.vtc"
+#define kConfigSection "Config"
+
+/* Sizes of the fixed buffers. */
+#define kPathBufferSize 260     /* a path: 259 characters and the terminator */
+#define kPathReadSize 259       /* the size given to a profile read of a path: 258 characters */
+#define kWordBufferSize 512     /* a word of the scan: 511 characters and the terminator */
+#define kClassNameBufferSize 64 /* a window class name */
+#define kNumberBufferSize 32    /* a number in text form */
+#define kCharBufferSize 4       /* one character of the editor */
+
+/* The longest gszPluginsDir (its closing backslash included) from which every default path
+ * still reads back whole through a profile read of kPathReadSize: 246 + "AMERICAN.VTD" = 258. */
+#define kMaxPluginsDirLength 246
+
+typedef struct SpecialInfoStruct {
+    const char *description; /* the item's text */
+} SpecialInfoStruct;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern HINSTANCE ghInstance;               /* written by DllEntryPoint */
+extern char gszPluginsDir[kPathBufferSize]; /* written by SetPluginDirectories */
+extern char gszConfigDir[kPathBufferSize];  /* written by SetPluginDirectories */
+extern char gszIniFilePath[kPathBufferSize]; /* written by SetPluginDirectories */
+extern HWND ghEditWnd;                     /* written by FindEditWindow and EnumChildProc */
+extern const char *lpszIniFileName;        /* "TOLVEN32.INI", constant */
+extern const SpecialInfoStruct gSpecialInfo[kNumSpecial]; /* constant */
+
+BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
+
+void SetPluginDirectories(const char *lpszConfigDir);
+void WriteBackSpellCheckerSettings(SpellerHandle hvs);
+int ConfigSpellChecker(SpellerHandle hvs, int failOnError);
+int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos);
+void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs);
+void FindEditWindow(void);
+BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam);
+INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TOLVEN_H */

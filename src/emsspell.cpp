@@ -1,0 +1,486 @@
+/* emsspell.cpp: all of the plug-in's logic: the entry points for the host, the directories
+ * and the settings file, the preparing of a speller instance, the word-by-word scan of the
+ * message editor, the spell-check command, and the Settings and About dialogs. */
+#include <windows.h>
+#include <richedit.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "resource.h"
+#include "tolven.h"
+#include "wordbreak.h"
+
+char gszPluginsDir[kPathBufferSize];
+char gszConfigDir[kPathBufferSize];
+char gszIniFilePath[kPathBufferSize];
+HWND ghEditWnd;
+const char *lpszIniFileName = "TOLVEN32.INI";
+const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
+
+/* ------------------------------------------------------------------------------------------ */
+/* Helpers                                                                                     */
+
+/* A letter is a byte in A-Z or a-z; no byte from 0x80 to 0xFF is one, whatever the locale. */
+static int IsLetterByte(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+/* Copies szSource into a buffer of nSize bytes, cutting it so that it fits with its
+ * terminator. */
+static void CopyBounded(char *szDest, size_t nSize, const char *szSource)
+{
+    if (nSize == 0)
+        return;
+    size_t nLen = strlen(szSource);
+    if (nLen > nSize - 1)
+        nLen = nSize - 1;
+    memmove(szDest, szSource, nLen);
+    szDest[nLen] = '\0';
+}
+
+/* Appends a backslash to the text in szDir (a buffer of nSize bytes) unless it ends in one;
+ * an empty text becomes a single backslash. */
+static void EnsureTrailingBackslash(char *szDir, size_t nSize)
+{
+    size_t nLen = strlen(szDir);
+    if (nLen > 0 && szDir[nLen - 1] == '\\')
+        return;
+    if (nLen + 1 < nSize) {
+        szDir[nLen] = '\\';
+        szDir[nLen + 1] = '\0';
+    }
+}
+
+/* A new heap copy of szText, of exactly its length and terminator; null when the heap cannot
+ * supply it. */
+static char *DuplicateText(const char *szText)
+{
+    size_t nSize = strlen(szText) + 1;
+    char *pCopy = (char *)malloc(nSize);
+    if (pCopy)
+        memcpy(pCopy, szText, nSize);
+    return pCopy;
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* Directories and the settings file                                                           */
+
+/* Derives gszPluginsDir, gszConfigDir and gszIniFilePath from the host's directory text.
+ * A host directory too long for every derived path to survive a profile read whole keeps its
+ * longest prefix that does: gszPluginsDir gets at most kMaxPluginsDirLength characters, its
+ * closing backslash included, so the default dictionary path is at most 258 characters. */
+void SetPluginDirectories(const char *lpszConfigDir)
+{
+    size_t nLen;
+    char *pPlugins;
+
+    if (!lpszConfigDir)
+        lpszConfigDir = "";
+    CopyBounded(gszPluginsDir, kMaxPluginsDirLength + 1, lpszConfigDir);
+    nLen = strlen(gszPluginsDir);
+    if (nLen == kMaxPluginsDirLength && gszPluginsDir[nLen - 1] != '\\')
+        gszPluginsDir[nLen - 1] = '\0'; /* leave room for the closing backslash */
+
+    for (char *p = gszPluginsDir; *p; p++)
+        if (*p >= 'a' && *p <= 'z')
+            *p = (char)(*p - 'a' + 'A');
+
+    CopyBounded(gszConfigDir, sizeof(gszConfigDir), gszPluginsDir);
+    pPlugins = strstr(gszConfigDir, "PLUGINS");
+    if (pPlugins)
+        *pPlugins = '\0';
+    EnsureTrailingBackslash(gszConfigDir, sizeof(gszConfigDir));
+    EnsureTrailingBackslash(gszPluginsDir, sizeof(gszPluginsDir));
+
+    CopyBounded(gszIniFilePath, sizeof(gszIniFilePath), gszConfigDir);
+    nLen = strlen(gszIniFilePath);
+    CopyBounded(gszIniFilePath + nLen, sizeof(gszIniFilePath) - nLen, lpszIniFileName);
+}
+
+/* Writes one engine setting as its decimal text. */
+static void WriteSettingNumber(const char *lpszKey, unsigned short usValue)
+{
+    char szValue[kNumberBufferSize];
+    memset(szValue, 0, sizeof(szValue));
+    snprintf(szValue, sizeof(szValue), "%d", (int)usValue);
+    WritePrivateProfileStringA(kConfigSection, lpszKey, szValue, gszIniFilePath);
+}
+
+/* Writes the instance's option bits always, and its suggestions limit and cache size where
+ * they are not 0, to the settings file. */
+void WriteBackSpellCheckerSettings(SpellerHandle hvs)
+{
+    unsigned short usValue;
+
+    usValue = VSGetSpellOptions(hvs);
+    WriteSettingNumber("Spell Options", usValue);
+    usValue = VSGetSuggestionsLimit(hvs);
+    if (usValue != 0)
+        WriteSettingNumber("Suggestions Limit", usValue);
+    usValue = VSGetCacheSize(hvs);
+    if (usValue != 0)
+        WriteSettingNumber("Cache Size", usValue);
+}
+
+/* Reads one of the two dictionary paths: the stored value, or the composed default. */
+static void ReadDictPath(const char *lpszKey, char *szPath)
+{
+    GetPrivateProfileStringA(kConfigSection, lpszKey, szPath, szPath, kPathReadSize,
+                             gszIniFilePath);
+}
+
+/* Formats a path from lpszFormat and a directory into a path buffer, cut to fit. The
+ * directories are limited so that the default paths always fit whole. */
+static void FormatPath(char *szPath, const char *lpszFormat, const char *lpszDir)
+{
+    int nWritten = snprintf(szPath, kPathBufferSize, lpszFormat, lpszDir);
+    if (nWritten < 0)
+        szPath[0] = '\0';
+}
+
+static void ComposeStandardDictPath(char *szPath)
+{
+    FormatPath(szPath, "%s" kStandardDictName, gszPluginsDir);
+}
+
+static void ComposeCustomDictPath(char *szPath)
+{
+    FormatPath(szPath, kCustomDictFormat, gszConfigDir);
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* Preparing a speller instance                                                                */
+
+/* Opens the standard dictionary (stored or default path, then the bare name), creates and
+ * opens the custom dictionary, and applies the stored option bits, suggestions limit and cache
+ * size. Returns 0 only when no standard dictionary opened and failOnError is nonzero, after
+ * telling the user; 1 otherwise. */
+int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
+{
+    char szStandardDictPath[kPathBufferSize];
+    char szCustomDictPath[kPathBufferSize];
+    unsigned short usOptions, usSuggestLimit, usCacheSize;
+    FILE *pFile;
+
+    memset(szStandardDictPath, 0, sizeof(szStandardDictPath));
+    memset(szCustomDictPath, 0, sizeof(szCustomDictPath));
+
+    ComposeStandardDictPath(szStandardDictPath);
+    ReadDictPath("StandardDictPath", szStandardDictPath);
+    if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0 &&
+        VSOpenStandard(hvs, kStandardDictName, 1) == 0 && failOnError) {
+        MessageBoxA(GetActiveWindow(), szStandardDictPath, "Dictionary Not Found",
+                    MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+
+    ComposeCustomDictPath(szCustomDictPath);
+    ReadDictPath("CustomDictPath", szCustomDictPath);
+    pFile = fopen(szCustomDictPath, "a");
+    if (pFile)
+        fclose(pFile);
+    VSOpenCustom(hvs, szCustomDictPath, 1);
+
+    usOptions = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Spell Options",
+                                                      VSGetSpellOptions(hvs), gszIniFilePath);
+    VSEnableSpellOptions(hvs, usOptions);
+
+    usSuggestLimit = (unsigned short)GetPrivateProfileIntA(
+        kConfigSection, "Suggestions Limit", VSGetSuggestionsLimit(hvs), gszIniFilePath);
+    if (usSuggestLimit != 0)
+        VSSetSuggestionsLimit(hvs, usSuggestLimit);
+
+    usCacheSize = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Cache Size",
+                                                        VSGetCacheSize(hvs), gszIniFilePath);
+    if (usCacheSize != 0)
+        VSSetCacheSize(hvs, usCacheSize);
+
+    VSClearCounts(hvs);
+    return 1;
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The word scan                                                                               */
+
+/* 1 when the character at nPos of the editor is a letter; 0 for anything else, also when the
+ * query copies no character or more than one. */
+int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos)
+{
+    TEXTRANGE tr;
+    char buf[kCharBufferSize];
+
+    memset(buf, 0, sizeof(buf));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + 1);
+    tr.lpstrText = buf;
+    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) == 1 &&
+        IsLetterByte((unsigned char)buf[0]))
+        return 1;
+    return 0;
+}
+
+/* One byte of the editor through a character query; -1 when none is copied. */
+static int GetEditControlChar(void *pContext, unsigned long nPos)
+{
+    TEXTRANGE tr;
+    char buf[kCharBufferSize];
+
+    memset(buf, 0, sizeof(buf));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + 1);
+    tr.lpstrText = buf;
+    if (SendMessageA((HWND)pContext, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1)
+        return -1;
+    return (unsigned char)buf[0];
+}
+
+/* The start of the next word right of nPos. The editor's own answer is taken unless it lies
+ * before nPos (some rich-edit controls answer 0 for every query), which would make the scan
+ * examine the same text for ever; then the next word start is found with the same rule as
+ * the editor model's, through character queries. */
+static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
+{
+    DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
+    if (nStart < nPos)
+        nStart = (DWORD)FindNextWordStart(GetEditControlChar, hWnd, nPos, nChars);
+    return nStart;
+}
+
+/* Walks the editor's text word by word: selects each span, has each word that begins with a
+ * letter checked, puts the engine's differing text in the word's place as an undoable change,
+ * and ends at the end of the text or when the engine returns -3. A run of letters too long
+ * for the word buffer is passed over: no dictionary word is that long. */
+void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
+{
+    DWORD nChars, nPos, nStart, nEnd;
+    char buf[kWordBufferSize];
+    LONG result;
+    const char *newText;
+    size_t nOldLen, nNewLen;
+
+    nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    nPos = 0;
+    nStart = 0;
+    while (nChars != 0 && nPos < nChars - 1) {
+        if (nStart != 0)
+            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars);
+        nEnd = nStart + 1;
+        memset(buf, 0, sizeof(buf));
+        while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd))
+            nEnd++;
+
+        if (nEnd - nStart <= sizeof(buf) - 1) {
+            SendMessageA(hWnd, EM_SETSEL, (WPARAM)nStart, (LPARAM)nEnd);
+            SendMessageA(hWnd, EM_GETSELTEXT, 0, (LPARAM)buf);
+            buf[sizeof(buf) - 1] = '\0';
+            if (IsLetterByte((unsigned char)buf[0])) {
+                VSCheckText(hvs, buf);
+                result = (LONG)VSGetResultCode(hvs);
+                if (result == -3)
+                    return;
+                if (result == 0) {
+                    newText = VSGetText(hvs);
+                    if (strcmp(buf, newText) != 0) {
+                        SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);
+                        nOldLen = strlen(buf);
+                        nNewLen = strlen(newText);
+                        if (nOldLen != nNewLen) {
+                            nEnd = (DWORD)(nEnd - nOldLen + nNewLen);
+                            nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+                        }
+                    }
+                }
+            }
+        }
+        nPos = nEnd;
+        nStart = nEnd;
+    }
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The spell-check command                                                                     */
+
+BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam)
+{
+    char name[kClassNameBufferSize];
+
+    (void)lParam;
+    memset(name, 0, sizeof(name));
+    GetClassNameA(hwnd, name, kClassNameBufferSize - 1);
+    if (strcmp(name, kEditClassName) == 0) {
+        ghEditWnd = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void FindEditWindow(void)
+{
+    ghEditWnd = 0;
+    EnumChildWindows(GetActiveWindow(), EnumChildProc, 0);
+}
+
+LONG WINAPI ems_special_hook(void *globals, emsMenuP specialMenu)
+{
+    SpellerHandle hvs;
+
+    (void)globals;
+    if (!specialMenu)
+        return EMSR_NOT_RUN;
+    if (specialMenu->id != kSpecialSpeller)
+        return EMSR_OK;
+    FindEditWindow();
+    if (!ghEditWnd)
+        return EMSR_NOT_RUN;
+    hvs = VSInit();
+    if (!ConfigSpellChecker(hvs, 1)) {
+        VSShutdown(hvs);
+        return EMSR_NOT_RUN;
+    }
+    VSSetWordMisspelledTitle(hvs, kMisspelledTitle);
+    SpellCheckEditControl(ghEditWnd, hvs);
+    WriteBackSpellCheckerSettings(hvs);
+    VSShutdown(hvs);
+    return EMSR_OK;
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The entry points that introduce the plug-in to the host                                     */
+
+LONG WINAPI ems_plugin_version(short *api_version)
+{
+    *api_version = kInterfaceVersion;
+    return EMSR_OK;
+}
+
+LONG WINAPI ems_plugin_init(void **globals, short eudAPIVersion, emsMailConfigP mailConfig,
+                            emsPluginInfoP pluginInfo)
+{
+    HICON *phIcon;
+
+    (void)globals;
+    (void)eudAPIVersion;
+    pluginInfo->numTrans = 0;
+    pluginInfo->numSpecials = kNumSpecial;
+    pluginInfo->desc = DuplicateText(kPluginDescription);
+    phIcon = (HICON *)malloc(sizeof(HICON));
+    if (phIcon)
+        *phIcon = LoadIconA(ghInstance, MAKEINTRESOURCEA(kPluginIconID));
+    pluginInfo->icon = phIcon;
+    pluginInfo->id = kPluginID;
+    SetPluginDirectories(mailConfig->configDir);
+    return EMSR_OK;
+}
+
+LONG WINAPI ems_special_info(void *globals, emsMenuP specialMenu)
+{
+    (void)globals;
+    if (specialMenu->id < 1 || specialMenu->id > kNumSpecial)
+        return EMSR_UNKNOWN_ITEM;
+    specialMenu->desc = DuplicateText(gSpecialInfo[specialMenu->id - 1].description);
+    return EMSR_OK;
+}
+
+LONG WINAPI ems_plugin_finish(void *globals)
+{
+    (void)globals;
+    return EMSR_OK;
+}
+
+LONG WINAPI ems_free(void *mem)
+{
+    if (mem)
+        free(mem);
+    return EMSR_OK;
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The Settings and About dialogs                                                              */
+
+LONG WINAPI ems_plugin_config(void *globals, emsMailConfigP mailConfig)
+{
+    (void)globals;
+    (void)mailConfig;
+    DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(kSettingsDialogID), GetActiveWindow(),
+                    SettingsDlgProc, 0);
+    return EMSR_OK;
+}
+
+/* Shows the engine's options dialog on an instance of its own, prepared from the settings
+ * file, and writes the engine's settings back however the dialog was closed. */
+static void RunEngineOptions(void)
+{
+    SpellerHandle hvs = VSInit();
+    ConfigSpellChecker(hvs, 0);
+    VSPopupOptions(hvs);
+    WriteBackSpellCheckerSettings(hvs);
+    VSShutdown(hvs);
+}
+
+INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char szStandardDictPath[kPathBufferSize];
+    char szCustomDictPath[kPathBufferSize];
+
+    (void)lParam;
+    memset(szStandardDictPath, 0, sizeof(szStandardDictPath));
+    memset(szCustomDictPath, 0, sizeof(szCustomDictPath));
+
+    switch (message) {
+    case WM_INITDIALOG:
+        ComposeStandardDictPath(szStandardDictPath);
+        ReadDictPath("StandardDictPath", szStandardDictPath);
+        SetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath);
+        ComposeCustomDictPath(szCustomDictPath);
+        ReadDictPath("CustomDictPath", szCustomDictPath);
+        SetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath);
+        return TRUE;
+
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
+            WritePrivateProfileStringA(kConfigSection, "StandardDictPath", szStandardDictPath,
+                                       gszIniFilePath);
+            GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
+            WritePrivateProfileStringA(kConfigSection, "CustomDictPath", szCustomDictPath,
+                                       gszIniFilePath);
+            EndDialog(hDlg, 1);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(hDlg, 0);
+            return TRUE;
+        case kAboutButtonID:
+            DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(kAboutDialogID), hDlg, AboutDlgProc, 0);
+            return TRUE;
+        case kOptionsButtonID:
+            RunEngineOptions();
+            return TRUE;
+        default:
+            return TRUE;
+        }
+
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    (void)lParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK)
+            EndDialog(hDlg, 1);
+        else if (LOWORD(wParam) == IDCANCEL)
+            EndDialog(hDlg, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

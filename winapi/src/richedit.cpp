@@ -1,0 +1,201 @@
+// richedit.cpp: the "RICHEDIT" window class of the native subset, a model of the rich-edit
+// control: plain 8-bit text, a selection, the text and selection requests, the word-break rule
+// of wordbreak.h for EM_FINDWORDBREAK, and a multi-level undo history of replacements.
+#include <richedit.h>
+#include <wordbreak.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "gap_buffer.h"
+#include "window.h"
+
+namespace {
+
+struct UndoStep {
+    size_t pos;             // where the replacement began
+    std::string removed;    // the text that it replaced
+    size_t insertedLength;  // how long the text put in its place is
+    CHARRANGE selection;    // the selection before the replacement
+};
+
+struct Editor {
+    winapi::detail::GapBuffer text;
+    CHARRANGE selection{0, 0};
+    std::vector<UndoStep> undo;
+};
+
+std::unordered_map<HWND, Editor>& Editors() {
+    static std::unordered_map<HWND, Editor> editors;
+    return editors;
+}
+
+int CharAt(void* context, unsigned long pos) {
+    return static_cast<unsigned char>(static_cast<Editor*>(context)->text.at(pos));
+}
+
+LONG Length(const Editor& e) { return static_cast<LONG>(e.text.size()); }
+
+// Sets the selection as EM_SETSEL and EM_EXSETSEL do: a negative start removes the selection
+// (the caret stays at its end), a negative or too large end means the end of the text.
+void Select(Editor& e, LONG start, LONG end) {
+    LONG len = Length(e);
+    if (start < 0) {
+        e.selection.cpMin = e.selection.cpMax;
+        return;
+    }
+    if (end < 0 || end > len)
+        end = len;
+    start = std::min(start, len);
+    if (start > end)
+        std::swap(start, end);
+    e.selection = {start, end};
+}
+
+void ReplaceSelection(Editor& e, const char* replacement, bool undoable) {
+    std::string_view text = replacement ? replacement : "";
+    size_t first = static_cast<size_t>(e.selection.cpMin);
+    size_t count = static_cast<size_t>(e.selection.cpMax - e.selection.cpMin);
+    if (undoable)
+        e.undo.push_back({first, e.text.substr(first, count), text.size(), e.selection});
+    else
+        e.undo.clear();
+    e.text.replace(first, count, text);
+    LONG caret = static_cast<LONG>(first + text.size());
+    e.selection = {caret, caret};
+}
+
+bool Undo(Editor& e) {
+    if (e.undo.empty())
+        return false;
+    UndoStep step = std::move(e.undo.back());
+    e.undo.pop_back();
+    e.text.replace(step.pos, step.insertedLength, step.removed);
+    e.selection = step.selection;
+    return true;
+}
+
+// Copies [first, last) of the text, limited to the text, with a terminating zero; returns the
+// count copied.
+LRESULT CopyRange(const Editor& e, LONG first, LONG last, char* out) {
+    LONG len = Length(e);
+    if (!out)
+        return 0;
+    if (last < 0 || last > len)
+        last = len;
+    if (first < 0 || first >= last) {
+        out[0] = '\0';
+        return 0;
+    }
+    e.text.copy(static_cast<size_t>(first), static_cast<size_t>(last - first), out);
+    out[last - first] = '\0';
+    return last - first;
+}
+
+unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
+    while (pos > 0 && !IsWordBreakWordByte(CharAt(&e, pos - 1)))
+        --pos;
+    while (pos > 0 && IsWordBreakWordByte(CharAt(&e, pos - 1)))
+        --pos;
+    return pos;
+}
+
+LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
+    unsigned long len = e.text.size();
+    unsigned long pos = lParam < 0 ? 0 : std::min<unsigned long>(lParam, len);
+    switch (code) {
+        case WB_MOVEWORDRIGHT:
+        case WB_RIGHT:
+        case WB_RIGHTBREAK:
+            return FindNextWordStart(CharAt, &e, pos, len);
+        case WB_MOVEWORDLEFT:
+        case WB_LEFT:
+        case WB_LEFTBREAK:
+            return PreviousWordStart(e, pos);
+        case WB_ISDELIMITER:
+            return pos < len && !IsWordBreakWordByte(CharAt(&e, pos));
+        case WB_CLASSIFY:
+            return pos < len && IsWordBreakWordByte(CharAt(&e, pos)) ? 0 : 1;
+        default:
+            return 0;
+    }
+}
+
+LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& editors = Editors();
+    if (msg == WM_NCCREATE) {
+        editors[hwnd].text.assign(
+            reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName &&
+                    !IS_INTRESOURCE(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName)
+                ? reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName
+                : "");
+        return TRUE;
+    }
+    auto it = editors.find(hwnd);
+    if (it == editors.end())
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    Editor& e = it->second;
+    switch (msg) {
+        case WM_NCDESTROY:
+            editors.erase(it);
+            return 0;
+        case WM_SETTEXT:
+            e.text.assign(lParam ? reinterpret_cast<const char*>(lParam) : "");
+            e.selection = {0, 0};
+            e.undo.clear();
+            return TRUE;
+        case WM_GETTEXTLENGTH:
+            return Length(e);
+        case WM_GETTEXT:
+            if (wParam == 0)
+                return 0;
+            return CopyRange(e, 0, static_cast<LONG>(std::min<size_t>(e.text.size(), wParam - 1)),
+                             reinterpret_cast<char*>(lParam));
+        case EM_SETSEL:
+            Select(e, static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+            return e.selection.cpMax;
+        case EM_EXSETSEL: {
+            auto* range = reinterpret_cast<const CHARRANGE*>(lParam);
+            if (range)
+                Select(e, range->cpMin, range->cpMax);
+            return e.selection.cpMax;
+        }
+        case EM_GETSEL:
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(e.selection.cpMin);
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(e.selection.cpMax);
+            return MAKELONG(std::min<LONG>(e.selection.cpMin, 0xFFFF), std::min<LONG>(e.selection.cpMax, 0xFFFF));
+        case EM_EXGETSEL:
+            if (lParam)
+                *reinterpret_cast<CHARRANGE*>(lParam) = e.selection;
+            return 0;
+        case EM_GETSELTEXT:
+            return CopyRange(e, e.selection.cpMin, e.selection.cpMax, reinterpret_cast<char*>(lParam));
+        case EM_GETTEXTRANGE: {
+            auto* range = reinterpret_cast<TEXTRANGEA*>(lParam);
+            if (!range)
+                return 0;
+            return CopyRange(e, range->chrg.cpMin, range->chrg.cpMax, range->lpstrText);
+        }
+        case EM_REPLACESEL:
+            ReplaceSelection(e, reinterpret_cast<const char*>(lParam), wParam != 0);
+            return 0;
+        case EM_FINDWORDBREAK:
+            return FindWordBreak(e, wParam, lParam);
+        case EM_CANUNDO:
+            return !e.undo.empty();
+        case EM_UNDO:
+            return Undo(e);
+        case EM_EMPTYUNDOBUFFER:
+            e.undo.clear();
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+const winapi::detail::SystemClass richEditClass(RICHEDIT_CLASSA, RichEditProc);
+
+}  // namespace

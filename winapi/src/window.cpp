@@ -1,0 +1,474 @@
+// window.cpp: windows of the native subset: classes, creation and destruction, the parent and
+// child links, message dispatch, window text and data, the active and focus windows, and the
+// enumeration of child windows in Windows' order (depth first, children before next sibling).
+#include "window.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <unordered_map>
+
+namespace winapi::detail {
+namespace {
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    }
+};
+
+struct Desktop {
+    std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<HWND> topLevel;
+    uintptr_t nextHandle = 0x10010;
+    HWND active = nullptr;
+    HWND focus = nullptr;
+};
+
+Desktop& TheDesktop() {
+    static Desktop desktop;
+    return desktop;
+}
+
+}  // namespace
+
+Window* Find(HWND hwnd) {
+    auto& windows = TheDesktop().windows;
+    auto it = windows.find(hwnd);
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
+    WindowClass cls;
+    cls.name = name;
+    cls.proc = proc;
+    cls.wndExtra = wndExtra;
+    TheDesktop().classes[name] = cls;
+}
+
+const std::vector<HWND>& TopLevelWindows() { return TheDesktop().topLevel; }
+
+}  // namespace winapi::detail
+
+using winapi::detail::Find;
+using winapi::detail::TheDesktop;
+using winapi::detail::Window;
+
+ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
+    if (!lpWndClass || !lpWndClass->lpszClassName || !lpWndClass->lpfnWndProc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    auto& classes = TheDesktop().classes;
+    if (classes.count(lpWndClass->lpszClassName)) {
+        SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
+        return 0;
+    }
+    winapi::detail::WindowClass cls;
+    cls.name = lpWndClass->lpszClassName;
+    cls.proc = lpWndClass->lpfnWndProc;
+    cls.wndExtra = lpWndClass->cbWndExtra;
+    cls.instance = lpWndClass->hInstance;
+    cls.icon = lpWndClass->hIcon;
+    classes[cls.name] = cls;
+    return static_cast<ATOM>(0xC000 + classes.size());
+}
+
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                     int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                     HINSTANCE hInstance, LPVOID lpParam) {
+    auto& desktop = TheDesktop();
+    if (!lpClassName || IS_INTRESOURCE(lpClassName)) {
+        SetLastError(1411);  // ERROR_CANNOT_FIND_WND_CLASS
+        return nullptr;
+    }
+    auto cls = desktop.classes.find(lpClassName);
+    if (cls == desktop.classes.end()) {
+        SetLastError(1411);
+        return nullptr;
+    }
+    const bool child = (dwStyle & WS_CHILD) != 0;
+    if (child && !Find(hWndParent)) {
+        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>();
+    HWND hwnd = reinterpret_cast<HWND>(desktop.nextHandle);
+    desktop.nextHandle += 4;
+    window->handle = hwnd;
+    window->className = cls->second.name;
+    window->proc = cls->second.proc;
+    window->style = dwStyle;
+    window->exStyle = dwExStyle;
+    window->parent = Find(hWndParent) ? hWndParent : nullptr;
+    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
+    window->instance = hInstance;
+    window->extra.assign((cls->second.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
+    window->rect = {X, Y, X + nWidth, Y + nHeight};
+    window->text = lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "";
+    desktop.windows[hwnd] = std::move(window);
+    if (child)
+        Find(hWndParent)->children.push_back(hwnd);
+    else
+        desktop.topLevel.push_back(hwnd);
+
+    CREATESTRUCTA cs{lpParam,    hInstance, hMenu,        hWndParent, nHeight, nWidth,
+                     Y,          X,         (LONG)dwStyle, lpWindowName, lpClassName, dwExStyle};
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hWnd) {
+    Window* window = Find(hWnd);
+    if (!window) {
+        SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
+        return FALSE;
+    }
+    auto& desktop = TheDesktop();
+    SendMessageA(hWnd, WM_DESTROY, 0, 0);
+    // Owned top-level windows and children go with their owner or parent.
+    std::vector<HWND> dependents;
+    if ((window = Find(hWnd)))
+        dependents = window->children;
+    for (HWND top : desktop.topLevel)
+        if (Window* w = Find(top); w && w->parent == hWnd)
+            dependents.push_back(top);
+    for (HWND dependent : dependents)
+        DestroyWindow(dependent);
+    if (!Find(hWnd))
+        return TRUE;
+    SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
+    window = Find(hWnd);
+    if (!window)
+        return TRUE;
+    auto unlink = [hWnd](std::vector<HWND>& list) {
+        list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
+    };
+    if (Window* parent = Find(window->parent); parent && (window->style & WS_CHILD))
+        unlink(parent->children);
+    unlink(desktop.topLevel);
+    if (desktop.active == hWnd)
+        desktop.active = nullptr;
+    if (desktop.focus == hWnd)
+        desktop.focus = nullptr;
+    desktop.windows.erase(hWnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
+
+HWND GetParent(HWND hWnd) {
+    Window* window = Find(hWnd);
+    return window ? window->parent : nullptr;
+}
+
+LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(hWnd);
+    if (!window || !window->proc) {
+        SetLastError(1400);
+        return 0;
+    }
+    return window->proc(hWnd, Msg, wParam, lParam);
+}
+
+namespace {
+struct PostedMessage {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::deque<PostedMessage>& PostedQueue() {
+    static std::deque<PostedMessage> queue;
+    return queue;
+}
+}  // namespace
+
+BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (hWnd && !Find(hWnd)) {
+        SetLastError(1400);
+        return FALSE;
+    }
+    PostedQueue().push_back({hWnd, Msg, wParam, lParam});
+    return TRUE;
+}
+
+namespace winapi::detail {
+// Delivers the messages posted so far; returns how many were delivered.
+int DispatchPostedMessages() {
+    int count = 0;
+    auto& queue = PostedQueue();
+    while (!queue.empty()) {
+        PostedMessage m = queue.front();
+        queue.pop_front();
+        if (Find(m.hwnd))
+            SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
+        ++count;
+    }
+    return count;
+}
+}  // namespace winapi::detail
+
+LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(hWnd);
+    if (!window)
+        return 0;
+    switch (Msg) {
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_SETTEXT:
+            window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            return TRUE;
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(window->text.size());
+        case WM_GETTEXT: {
+            auto* buf = reinterpret_cast<char*>(lParam);
+            if (!buf || wParam == 0)
+                return 0;
+            size_t n = std::min<size_t>(window->text.size(), wParam - 1);
+            std::memcpy(buf, window->text.data(), n);
+            buf[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
+        case WM_CLOSE:
+            DestroyWindow(hWnd);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE)
+                SendMessageA(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
+    Window* window = Find(hWnd);
+    if (!window) {
+        SetLastError(1400);
+        return 0;
+    }
+    switch (nIndex) {
+        case GWLP_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(window->proc);
+        case GWLP_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(window->instance);
+        case GWLP_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(window->parent);
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(window->style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(window->exStyle);
+        case GWLP_USERDATA:
+            return window->userData;
+        case GWLP_ID:
+            return window->id;
+        default:
+            break;
+    }
+    if (nIndex >= 0 && nIndex % sizeof(LONG_PTR) == 0 &&
+        static_cast<size_t>(nIndex) / sizeof(LONG_PTR) < window->extra.size())
+        return window->extra[nIndex / sizeof(LONG_PTR)];
+    SetLastError(1413);  // ERROR_INVALID_INDEX
+    return 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+    Window* window = Find(hWnd);
+    if (!window) {
+        SetLastError(1400);
+        return 0;
+    }
+    LONG_PTR old = GetWindowLongPtrA(hWnd, nIndex);
+    switch (nIndex) {
+        case GWLP_WNDPROC:
+            window->proc = reinterpret_cast<WNDPROC>(dwNewLong);
+            return old;
+        case GWLP_HINSTANCE:
+            window->instance = reinterpret_cast<HINSTANCE>(dwNewLong);
+            return old;
+        case GWL_STYLE:
+            window->style = static_cast<DWORD>(dwNewLong);
+            return old;
+        case GWL_EXSTYLE:
+            window->exStyle = static_cast<DWORD>(dwNewLong);
+            return old;
+        case GWLP_USERDATA:
+            window->userData = dwNewLong;
+            return old;
+        case GWLP_ID:
+            window->id = static_cast<int>(dwNewLong);
+            return old;
+        default:
+            break;
+    }
+    if (nIndex >= 0 && nIndex % sizeof(LONG_PTR) == 0 &&
+        static_cast<size_t>(nIndex) / sizeof(LONG_PTR) < window->extra.size()) {
+        window->extra[nIndex / sizeof(LONG_PTR)] = dwNewLong;
+        return old;
+    }
+    SetLastError(1413);
+    return 0;
+}
+
+int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+    if (!lpString || nMaxCount <= 0)
+        return 0;
+    lpString[0] = '\0';
+    return static_cast<int>(
+        SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
+}
+
+int GetWindowTextLengthA(HWND hWnd) { return static_cast<int>(SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+    if (!Find(hWnd)) {
+        SetLastError(1400);
+        return FALSE;
+    }
+    return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0;
+}
+
+int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
+    Window* window = Find(hWnd);
+    if (!window) {
+        SetLastError(1400);
+        return 0;
+    }
+    if (!lpClassName || nMaxCount <= 0)
+        return 0;
+    size_t n = std::min<size_t>(window->className.size(), static_cast<size_t>(nMaxCount) - 1);
+    std::memcpy(lpClassName, window->className.data(), n);
+    lpClassName[n] = '\0';
+    return static_cast<int>(n);
+}
+
+HWND GetActiveWindow(void) { return TheDesktop().active; }
+
+HWND SetActiveWindow(HWND hWnd) {
+    auto& desktop = TheDesktop();
+    HWND previous = desktop.active;
+    if (hWnd && !Find(hWnd)) {
+        SetLastError(1400);
+        return nullptr;
+    }
+    desktop.active = hWnd;
+    return previous;
+}
+
+HWND GetFocus(void) { return TheDesktop().focus; }
+
+HWND SetFocus(HWND hWnd) {
+    auto& desktop = TheDesktop();
+    HWND previous = desktop.focus;
+    if (hWnd && !Find(hWnd)) {
+        SetLastError(1400);
+        return nullptr;
+    }
+    desktop.focus = hWnd;
+    if (previous && previous != hWnd && Find(previous))
+        SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    if (hWnd && previous != hWnd)
+        SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+namespace {
+// Visits the descendants of `parent` depth first; false once the callback asked to stop.
+bool EnumDescendants(const std::vector<HWND>& children, WNDENUMPROC fn, LPARAM lParam) {
+    const std::vector<HWND> snapshot = children;  // the callback may create or destroy windows
+    for (HWND child : snapshot) {
+        if (!Find(child))
+            continue;
+        if (!fn(child, lParam))
+            return false;
+        if (Window* window = Find(child); window && !EnumDescendants(window->children, fn, lParam))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+    if (!lpEnumFunc)
+        return FALSE;
+    if (!hWndParent) {
+        EnumDescendants(TheDesktop().topLevel, lpEnumFunc, lParam);
+        return TRUE;
+    }
+    Window* parent = Find(hWndParent);
+    if (!parent) {
+        SetLastError(1400);
+        return FALSE;
+    }
+    EnumDescendants(parent->children, lpEnumFunc, lParam);
+    return TRUE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+    Window* window = Find(hWnd);
+    if (!window)
+        return FALSE;
+    BOOL wasDisabled = !window->enabled;
+    window->enabled = bEnable != FALSE;
+    if (wasDisabled == bEnable)  // the state changed
+        SendMessageA(hWnd, WM_ENABLE, bEnable, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+    Window* window = Find(hWnd);
+    return window && window->enabled;
+}
+
+BOOL IsWindowVisible(HWND hWnd) {
+    for (Window* window = Find(hWnd); window; window = Find(window->parent)) {
+        if (!(window->style & WS_VISIBLE))
+            return FALSE;
+        if (!(window->style & WS_CHILD))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+    Window* window = Find(hWnd);
+    if (!window)
+        return FALSE;
+    BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
+    if (nCmdShow == SW_HIDE)
+        window->style &= ~WS_VISIBLE;
+    else
+        window->style |= WS_VISIBLE;
+    return wasVisible;
+}
+
+int GetDlgCtrlID(HWND hWnd) {
+    Window* window = Find(hWnd);
+    return window && (window->style & WS_CHILD) ? window->id : 0;
+}
+
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
+    Window* dialog = Find(hDlg);
+    if (!dialog) {
+        SetLastError(1400);
+        return nullptr;
+    }
+    for (HWND child : dialog->children)
+        if (Window* w = Find(child); w && w->id == nIDDlgItem)
+            return child;
+    SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
+    return nullptr;
+}
