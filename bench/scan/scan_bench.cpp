@@ -1,0 +1,98 @@
+// scan_bench.cpp: times the plug-in's word scan over 1 MB and 10 MB of real-looking text in the
+// native editor model, with the scripted engine taking every word as correct, and counts the
+// editor requests per character. Linear scanning shows as a 10 MB / 1 MB ratio near 10.
+#include <benchmark/benchmark.h>
+#include <richedit.h>
+#include <tolven.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "scripted_engine.h"
+
+namespace {
+
+const char* const kWords[] = {"the",     "message", "editor", "spelling", "dictionary", "word",
+                              "isn't",   "check",   "mail",   "letter",   "tomorrow",   "meeting",
+                              "2nd",     "well-known", "caf\xe9", "regards", "a", "I",
+                              "quickly", "because", "people", "through", "(quoted)", "\"said\""};
+
+std::string MakeText(size_t bytes) {
+    std::mt19937 rng(42);
+    std::string text;
+    text.reserve(bytes + 32);
+    size_t lineLength = 0;
+    while (text.size() < bytes) {
+        const char* word = kWords[rng() % (sizeof kWords / sizeof kWords[0])];
+        text += word;
+        lineLength += strlen(word);
+        if (rng() % 9 == 0)
+            text += rng() % 2 ? "," : ".";
+        if (lineLength > 66) {
+            text += "\r\n";
+            lineLength = 0;
+        } else {
+            text += ' ';
+        }
+    }
+    return text;
+}
+
+long gRequests = 0;
+WNDPROC gEditorProc = nullptr;
+
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ++gRequests;
+    return CallWindowProcA(gEditorProc, hwnd, msg, wParam, lParam);
+}
+
+struct Editor {
+    HWND hwnd;
+    explicit Editor(const std::string& text) {
+        hwnd = CreateWindowExA(0, "RICHEDIT", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                               nullptr);
+        SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        gEditorProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
+    }
+    ~Editor() { DestroyWindow(hwnd); }
+};
+
+double gSecondsPerMB[2];
+
+void BM_Scan(benchmark::State& state) {
+    const size_t megabytes = static_cast<size_t>(state.range(0));
+    const std::string text = MakeText(megabytes << 20);
+    Editor editor(text);
+    SpellerHandle hvs = VSInit();
+    double seconds = 0;
+    for (auto _ : state) {
+        gRequests = 0;
+        auto start = std::chrono::steady_clock::now();
+        SpellCheckEditControl(editor.hwnd, hvs);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        scripted::ClearLog();
+    }
+    VSShutdown(hvs);
+    state.counters["ms_per_MB"] = 1000.0 * seconds / state.iterations() / megabytes;
+    state.counters["requests_per_char"] = static_cast<double>(gRequests) / text.size();
+    gSecondsPerMB[megabytes == 1 ? 0 : 1] = seconds / state.iterations() / megabytes;
+    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+
+BENCHMARK(BM_Scan)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (gSecondsPerMB[0] > 0 && gSecondsPerMB[1] > 0)
+        std::printf("10 MB / 1 MB time ratio: %.2f (linear is 10)\n",
+                    10.0 * gSecondsPerMB[1] / gSecondsPerMB[0]);
+    benchmark::Shutdown();
+    return 0;
+}
