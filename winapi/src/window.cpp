@@ -14,14 +14,19 @@
 namespace winapi::detail {
 namespace {
 
-struct CaseInsensitiveLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
+struct ClassKeyLess {
+    bool operator()(const std::pair<HINSTANCE, std::string>& a,
+                    const std::pair<HINSTANCE, std::string>& b) const {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return strcasecmp(a.second.c_str(), b.second.c_str()) < 0;
     }
 };
 
 struct Desktop {
-    std::map<std::string, WindowClass, CaseInsensitiveLess> classes;
+    // System classes are keyed with a null instance; a module's own classes with its instance,
+    // and a module may register a class whose name a system class already has.
+    std::map<std::pair<HINSTANCE, std::string>, WindowClass, ClassKeyLess> classes;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;
     uintptr_t nextHandle = 0x10010;
@@ -47,7 +52,7 @@ SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     cls.name = name;
     cls.proc = proc;
     cls.wndExtra = wndExtra;
-    TheDesktop().classes[name] = cls;
+    TheDesktop().classes[{nullptr, name}] = cls;
 }
 
 const std::vector<HWND>& TopLevelWindows() { return TheDesktop().topLevel; }
@@ -64,7 +69,7 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
         return 0;
     }
     auto& classes = TheDesktop().classes;
-    if (classes.count(lpWndClass->lpszClassName)) {
+    if (classes.count({lpWndClass->hInstance, lpWndClass->lpszClassName})) {
         SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
     }
@@ -74,7 +79,7 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     cls.wndExtra = lpWndClass->cbWndExtra;
     cls.instance = lpWndClass->hInstance;
     cls.icon = lpWndClass->hIcon;
-    classes[cls.name] = cls;
+    classes[{cls.instance, cls.name}] = cls;
     return static_cast<ATOM>(0xC000 + classes.size());
 }
 
@@ -86,7 +91,10 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         SetLastError(1411);  // ERROR_CANNOT_FIND_WND_CLASS
         return nullptr;
     }
-    auto cls = desktop.classes.find(lpClassName);
+    // A module's own class first, then a system class of that name.
+    auto cls = desktop.classes.find({hInstance, lpClassName});
+    if (cls == desktop.classes.end())
+        cls = desktop.classes.find({nullptr, lpClassName});
     if (cls == desktop.classes.end()) {
         SetLastError(1411);
         return nullptr;
