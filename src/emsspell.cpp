@@ -2,6 +2,7 @@
  * and the settings file, the preparing of a speller instance, the word-by-word scan of the
  * message editor, the spell-check command, and the Settings and About dialogs. */
 #include <windows.h>
+#include <commdlg.h>
 #include <richedit.h>
 
 #include <stdio.h>
@@ -420,6 +421,27 @@ static void RunEngineOptions(void)
     VSShutdown(hvs);
 }
 
+/* Lets the user choose a dictionary file for the field nEditID with the file-open dialog; the
+ * chosen path goes into the field, for OK to store like typed text. Cancel changes nothing. */
+static void BrowseForDictionary(HWND hDlg, int nEditID, const char *lpszFilter)
+{
+    char szPath[kPathBufferSize];
+    OPENFILENAMEA ofn;
+
+    memset(szPath, 0, sizeof(szPath));
+    GetDlgItemTextA(hDlg, nEditID, szPath, kPathReadSize);
+    memset(&ofn, 0, sizeof(ofn));
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = hDlg;
+    ofn.lpstrFilter = lpszFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = szPath;
+    ofn.nMaxFile = kPathReadSize;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (GetOpenFileNameA(&ofn))
+        SetDlgItemTextA(hDlg, nEditID, szPath);
+}
+
 INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     char szStandardDictPath[kPathBufferSize];
@@ -458,6 +480,14 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
             return TRUE;
         case kOptionsButtonID:
             RunEngineOptions();
+            return TRUE;
+        case kBrowseStandardButtonID:
+            BrowseForDictionary(hDlg, kStandardDictEditID,
+                                "Dictionaries (*.vtd)\0*.vtd\0All files (*.*)\0*.*\0");
+            return TRUE;
+        case kBrowseCustomButtonID:
+            BrowseForDictionary(hDlg, kCustomDictEditID,
+                                "Custom dictionaries (*.vtc)\0*.vtc\0All files (*.*)\0*.*\0");
             return TRUE;
         default:
             return TRUE;
