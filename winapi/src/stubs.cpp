@@ -30,3 +30,6 @@ BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
 }
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 HICON LoadIconA(HINSTANCE, LPCSTR) { return nullptr; }
+
+#include <commdlg.h>
+BOOL GetOpenFileNameA(LPOPENFILENAMEA) { return FALSE; }
