@@ -2,24 +2,6 @@
 // answers as a failing call on Windows would. Entries leave this file as they are implemented.
 #include <windows.h>
 
-#include <cstdio>
-
-#undef fopen
-
-DWORD GetPrivateProfileStringA(LPCSTR, LPCSTR, LPCSTR lpDefault, LPSTR lpReturnedString,
-                               DWORD nSize, LPCSTR) {
-    if (!lpReturnedString || nSize == 0)
-        return 0;
-    lstrcpynA(lpReturnedString, lpDefault ? lpDefault : "", static_cast<int>(nSize));
-    return static_cast<DWORD>(lstrlenA(lpReturnedString));
-}
-
-UINT GetPrivateProfileIntA(LPCSTR, LPCSTR, INT nDefault, LPCSTR) { return static_cast<UINT>(nDefault); }
-
-BOOL WritePrivateProfileStringA(LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return FALSE; }
-
-FILE* winapi_fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
-
 INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM) { return -1; }
 BOOL EndDialog(HWND, INT_PTR) { return FALSE; }
 UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {

@@ -1,0 +1,52 @@
+// winapi/paths.h: native-only. The Windows path rule: how a path written for Windows (drive
+// letters, backslashes, any case) names a file on the host. Every opener of the native subset
+// (the profile services, CreateFileA and the file API, winapi_fopen) resolves through it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace winapi {
+
+// The rule, applied by ResolvePath:
+//  - "X:\a\b" (or "X:/a/b", "X:a\b", any case of X): relative to the directory mapped to drive
+//    X. "C:" maps to DefaultDataDirectory() until a host calls SetDriveRoot('C', ...); every
+//    other drive is unmapped until a host maps it.
+//  - "\a\b" (a separator first, no drive): relative to the root of drive C:, the current drive.
+//  - "/a/b" (a slash first, no drive): a plain POSIX path, returned unchanged.
+//  - anything else ("a\b", "..\b"): relative to the process's current directory.
+// Both '\' and '/' separate components; empty and "." components are dropped and ".." goes up
+// one level, never above the drive's root. Each component that exists on disk is matched
+// without regard to ASCII case (an exact match wins; among several case-insensitive matches the
+// first in byte order); from the first component that does not exist on, the names are kept
+// as given, so a new file keeps the case it was given. A trailing separator is kept.
+//
+// Returns the host path, or "" when there is none: an empty path, a NUL byte in the path, an
+// unmapped drive, a UNC path ("\\server\share"). Openers report "" as ERROR_PATH_NOT_FOUND.
+std::string ResolvePath(std::string_view path);
+
+// Maps `drive` (a letter, either case) to `directory`, a host directory used as it is (a
+// relative one is taken against the current directory at each resolution). An empty directory
+// unmaps the drive. Thread-safe; the mapping holds for the whole process.
+void SetDriveRoot(char drive, std::string directory);
+
+// The directory mapped to `drive`, or "" when it is unmapped.
+std::string DriveRoot(char drive);
+
+// Undoes every SetDriveRoot: C: maps to DefaultDataDirectory() again, other drives to nothing.
+void ResetDriveRoots();
+
+// The host's data directory: $XDG_DATA_HOME/tolven when XDG_DATA_HOME is set to an absolute
+// path, else $HOME/.local/share/tolven (the home directory from the password database when
+// HOME is unset). Read from the environment at each call; nothing is created.
+std::string DefaultDataDirectory();
+
+// "C:\WINDOWS", the Windows directory, where the profile services put a bare file name.
+inline constexpr std::string_view kWindowsDirectory = "C:\\WINDOWS";
+
+// The file that the profile services use for `fileName`: a name with no drive and no separator
+// (or a null one, which means "win.ini") lives in the Windows directory; every other name is an
+// ordinary path. Returns the Windows-form path; resolve it with ResolvePath.
+std::string ProfilePath(const char* fileName);
+
+}  // namespace winapi
