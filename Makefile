@@ -1,12 +1,14 @@
 # The project's commands. `make test` does everything on a fresh Debian 12 machine: it installs
 # what is missing (scripts/setup), builds the native target and its tests, runs them, then runs
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and compiles the
-# plug-in's sources with the Win32 cross compiler.
+# plug-in's sources with the Win32 cross compiler; then builds the win32 target (build-win32/)
+# and runs its tests under Wine in a headless prefix of its own.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WIN32_BUILD ?= build-win32
 
-.PHONY: all setup build test test-native test-asan cross-check bench clean
+.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench clean
 
 all: build
 
@@ -34,10 +36,20 @@ test-asan: setup $(ASAN_BUILD)/build.ninja
 cross-check: setup
 	@bash scripts/cross-check
 
-test: test-native test-asan cross-check
+$(WIN32_BUILD)/build.ninja:
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF >/dev/null
+
+win32: setup $(WIN32_BUILD)/build.ninja
+	@cmake --build $(WIN32_BUILD) -j $(JOBS)
+
+test-wine: win32
+	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+
+test: test-native test-asan cross-check test-wine
 
 bench: build
 	@bash bench/run
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD)

@@ -21,8 +21,13 @@ endfunction()
 # linked .res, natively as embedded bytes registered with winapi/ when the module loads.
 function(tolven_add_resources target res)
   if(WIN32)
-    target_sources(${target} PRIVATE ${res})
-    set_source_files_properties(${res} PROPERTIES EXTERNAL_OBJECT TRUE)
+    # ld links resources as a COFF object, which windres makes from the .res.
+    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_res.obj)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${TOLVEN_WINDRES} --target=pe-i386 -J res -i ${res} -O coff -o ${obj}
+      DEPENDS ${res} COMMENT "windres ${target} resources")
+    target_sources(${target} PRIVATE ${obj})
+    set_source_files_properties(${obj} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
     return()
   endif()
   string(MAKE_C_IDENTIFIER ${target} id)
