@@ -8,7 +8,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
-.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench clean
+.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench clean demo
 
 all: build
 
@@ -48,8 +48,13 @@ test-wine: win32
 
 test: test-native test-asan cross-check test-wine
 
+# The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
+# terminal, `tolven list` on it).
+demo: build
+	@bash examples/demo.sh $(BUILD)
+
 bench: build
-	@bash bench/run
+	@BUILD=$(BUILD) bash bench/run
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD)

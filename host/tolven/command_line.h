@@ -1,0 +1,33 @@
+// command_line.h: what the user asked for: the subcommand, its files and options, and the
+// data directory given with --config-dir. ParseCommandLine owns the grammar; a malformed
+// command line is a UsageError, which main reports with a pointer to --help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "failure.h"
+
+namespace tolven {
+
+enum class Command { Help, Version, Check, List, Pipe, Settings };
+
+struct Options {
+    Command command = Command::Help;
+    std::optional<std::string> configDir;  // --config-dir DIR
+    std::vector<std::string> files;        // check: at most one; list: any number
+    std::optional<std::string> output;     // check -o OUT ("-" for standard output)
+    bool words = false;                    // list --words
+};
+
+class UsageError : public Failure {
+  public:
+    using Failure::Failure;
+};
+
+// Parses argv[1..argc-1]. Global options (--config-dir, --help, --version) may stand before or
+// after the subcommand; "--" ends the options; "-a" is the ispell name of `pipe`.
+Options ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace tolven

@@ -1,0 +1,50 @@
+// data_directory.cpp: choosing the data directory, mapping it as drive C:, and preparing it on
+// a first run: the folders and the link from plugins/AMERICAN.VTD to the dictionary beside the
+// program (renewed when the program has moved, so an old build's link never goes stale).
+#include "data_directory.h"
+
+#include <winapi/paths.h>
+
+#include <system_error>
+
+#include "failure.h"
+
+namespace tolven {
+namespace fs = std::filesystem;
+
+DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir) {
+    DataDirectory data;
+    data.root = configDir ? fs::absolute(*configDir) : fs::path(winapi::DefaultDataDirectory());
+    winapi::SetDriveRoot(kDataDrive, data.root.string());
+    return data;
+}
+
+fs::path ProgramDirectory() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : exe.parent_path();
+}
+
+void PrepareDataDirectory(const DataDirectory& data) {
+    std::error_code error;
+    fs::path plugins = data.root / kPluginFolder;
+    fs::create_directories(plugins, error);
+    if (error) throw Failure(plugins.string() + ": " + error.message());
+    if (!fs::is_directory(data.root)) throw Failure(data.root.string() + ": not a directory");
+
+    fs::path installed = ProgramDirectory() / kStandardDictionary;
+    fs::path link = plugins / kStandardDictionary;
+    fs::file_status status = fs::symlink_status(link, error);
+    if (fs::exists(status) && !fs::is_symlink(status)) return;  // the user's own dictionary
+    if (fs::is_symlink(status)) {
+        if (fs::read_symlink(link, error) == installed) return;
+        fs::remove(link, error);
+    }
+    if (!fs::exists(installed))
+        return;  // the plug-in says "Dictionary Not Found" and names the path it tried
+    fs::create_symlink(installed, link, error);
+    if (error && error != std::errc::file_exists)  // another run made it at the same moment
+        throw Failure(link.string() + ": " + error.message());
+}
+
+}  // namespace tolven

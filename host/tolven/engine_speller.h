@@ -1,0 +1,52 @@
+// engine_speller.h: the engine VSPELL32 on its own, for `tolven pipe`: loaded through the Win32
+// loader, one speller instance prepared from the plug-in's settings file as the plug-in
+// prepares its own (dictionary paths, option bits, suggestions limit, cache size), and the
+// engine's operations without a dialog behind the PipeSpeller interface.
+#pragma once
+
+#include <vspell.h>
+
+#include <string>
+#include <vector>
+
+#include "ispell_protocol.h"
+#include "library.h"
+
+namespace tolven {
+
+class EngineSpeller : public PipeSpeller {
+  public:
+    // Loads the engine and prepares an instance. Throws Failure ("Dictionary Not Found: PATH")
+    // when no standard dictionary opens.
+    EngineSpeller();
+    ~EngineSpeller() override;
+    EngineSpeller(const EngineSpeller&) = delete;
+    EngineSpeller& operator=(const EngineSpeller&) = delete;
+
+    bool IsCorrect(const std::string& word) override;
+    std::vector<std::string> Suggest(const std::string& word) override;
+    bool Add(const std::string& word) override;
+    void Accept(const std::string& word) override;
+
+  private:
+    void Configure();
+
+    Library library_;
+    decltype(&VSInit) init_;
+    decltype(&VSShutdown) shutdown_;
+    decltype(&VSOpenStandard) openStandard_;
+    decltype(&VSOpenCustom) openCustom_;
+    decltype(&VSGetSpellOptions) getOptions_;
+    decltype(&VSEnableSpellOptions) setOptions_;
+    decltype(&VSGetSuggestionsLimit) getLimit_;
+    decltype(&VSSetSuggestionsLimit) setLimit_;
+    decltype(&VSGetCacheSize) getCache_;
+    decltype(&VSSetCacheSize) setCache_;
+    decltype(&VSIsWordCorrect) isCorrect_;
+    decltype(&VSGetSuggestions) suggest_;
+    decltype(&VSAddWord) add_;
+    decltype(&VSIgnoreAll) ignoreAll_;
+    SpellerHandle hvs_ = nullptr;
+};
+
+}  // namespace tolven

@@ -1,0 +1,51 @@
+// ispell_protocol.h: the ispell pipe protocol ("ispell -a") that editors and mail programs
+// speak, over any speller. After the banner, each input line is a control line or a data
+// line; each word of a data line gets "*" (correct; nothing in terse mode), "& WORD N OFFSET:
+// S1, S2, ..." or "# WORD OFFSET", and the line's answer ends with an empty line. Offsets count
+// bytes from 0 in the line as received (a leading '^' included), as ispell's do.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolven {
+
+// What the protocol needs from a speller.
+class PipeSpeller {
+  public:
+    virtual ~PipeSpeller() = default;
+    virtual bool IsCorrect(const std::string& word) = 0;
+    virtual std::vector<std::string> Suggest(const std::string& word) = 0;
+    // Adds the word to the custom dictionary file; false when it could not be written.
+    virtual bool Add(const std::string& word) = 0;
+    // Accepts the word for the rest of the session.
+    virtual void Accept(const std::string& word) = 0;
+};
+
+class IspellProtocol {
+  public:
+    explicit IspellProtocol(PipeSpeller& speller) : speller_(speller) {}
+
+    // The first line of output, without its line end.
+    static std::string Banner();
+
+    // Answers one input line (without its line end, a CR before the LF removed by the caller)
+    // by appending to `out`. Control lines answer nothing:
+    //   *WORD  add WORD to the custom dictionary      &WORD  add it in small letters
+    //   @WORD  accept WORD for this session           #      save (Add already writes at once)
+    //   !      terse mode on                           %      terse mode off
+    //   +, -, ~...  TeX/nroff modes and file types: nothing to change for mail text
+    //   ^TEXT  TEXT is a data line (so data may begin with any of these characters)
+    void Answer(std::string_view line, std::string& out);
+
+    bool terse() const { return terse_; }
+
+  private:
+    void AnswerData(std::string_view line, std::size_t skip, std::string& out);
+
+    PipeSpeller& speller_;
+    bool terse_ = false;
+};
+
+}  // namespace tolven

@@ -1,0 +1,91 @@
+// list_command.cpp: `tolven list [--words] [FILE...]`: each message (standard input without
+// FILE) goes through the plug-in's spell check in a compose window, with the list presenter
+// answering every misspelled word; the words are printed as FILE:LINE:COLUMN: WORD, or one a
+// line with --words. Exit status 0 for none, 1 for some, 2 when a file could not be checked.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "commands.h"
+#include "compose_window.h"
+#include "list_presenter.h"
+#include "message_file.h"
+#include "startup.h"
+#include "text_position.h"
+
+namespace tolven {
+namespace {
+
+// Standard output, written in large blocks.
+class Output {
+  public:
+    ~Output() { Flush(); }
+    void Add(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= (1 << 16)) Flush();
+    }
+    void Flush() {
+        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        buffer_.clear();
+        std::fflush(stdout);
+    }
+
+  private:
+    std::string buffer_;
+};
+
+void Report(Output& out, const std::string& name, const std::string& text,
+            const std::vector<Misspelling>& findings, bool wordsOnly) {
+    if (wordsOnly) {
+        for (const Misspelling& m : findings) {
+            out.Add(m.word);
+            out.Add("\n");
+        }
+        return;
+    }
+    LineIndex lines(text);
+    for (const Misspelling& m : findings) {
+        LineColumn at = lines.At(m.offset);
+        out.Add(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ");
+        out.Add(m.word);
+        out.Add("\n");
+    }
+}
+
+}  // namespace
+
+int RunList(const Options& options) {
+    std::vector<std::string> files = options.files;
+    if (files.empty()) files.push_back(kStandardStream);
+
+    Host host = StartHost(options, true);
+    ComposeWindow compose("tolven list");
+    ListPresenter presenter(compose.editor());
+    winapi::ScopedPresenter installed(presenter);
+    Output out;
+
+    bool anyFound = false;
+    bool anyFailed = false;
+    for (const std::string& file : files) {
+        std::string text;
+        try {
+            text = ReadMessage(file);
+        } catch (const Failure& failure) {
+            out.Flush();
+            std::cerr << "tolven: " << failure.what() << "\n";
+            anyFailed = true;
+            continue;
+        }
+        compose.SetText(text);
+        if (host.session->RunSpellCheck() != EMSR_OK)
+            throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText()));
+        std::vector<Misspelling> findings = presenter.TakeFindings();
+        anyFound = anyFound || !findings.empty();
+        Report(out, DisplayName(file), text, findings, options.words);
+    }
+    out.Flush();
+    if (anyFailed) return kExitFailure;
+    return anyFound ? kExitFound : kExitOk;
+}
+
+}  // namespace tolven

@@ -1,0 +1,79 @@
+// list_presenter.cpp: finding the Ignore button of a dialog (once per template), pressing it,
+// and recording the selected word.
+#include "list_presenter.h"
+
+#include <richedit.h>
+
+#include <utility>
+
+namespace tolven {
+
+std::string ButtonLabel(const std::string& text) {
+    std::string label;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;  // "&&" is a literal ampersand; "&X" underlines X
+        label += text[i];
+    }
+    return label;
+}
+
+std::vector<Misspelling> ListPresenter::TakeFindings() {
+    return std::exchange(findings_, {});
+}
+
+void ListPresenter::DialogOpened(const winapi::DialogRequest& request) {
+    openTemplate_ = request.templateId;
+    answered_ = false;
+}
+
+int ListPresenter::IgnoreButton(HWND dialog, int templateId) {
+    auto it = ignoreButtons_.find(templateId);
+    if (it != ignoreButtons_.end() && templateId != -1) return it->second;
+    int id = 0;
+    for (const winapi::ControlState& control : winapi::DescribeDialog(dialog).controls) {
+        if (control.className == "Button" && ButtonLabel(control.text) == "Ignore") {
+            id = control.id;
+            break;
+        }
+    }
+    ignoreButtons_[templateId] = id;
+    return id;
+}
+
+bool ListPresenter::NextAction(HWND dialog) {
+    if (answered_) return false;
+    answered_ = true;
+    int ignore = IgnoreButton(dialog, openTemplate_);
+    if (ignore == 0) return false;  // not a misspelled-word dialog: cancel it
+
+    CHARRANGE selection{0, 0};
+    SendMessageA(editor_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    Misspelling found;
+    found.offset = static_cast<std::size_t>(selection.cpMin);
+    if (selection.cpMax > selection.cpMin) {
+        found.word.resize(static_cast<std::size_t>(selection.cpMax - selection.cpMin) + 1);
+        LRESULT n =
+            SendMessageA(editor_, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(found.word.data()));
+        found.word.resize(static_cast<std::size_t>(n));
+    }
+    findings_.push_back(std::move(found));
+    return winapi::user::PressButton(dialog, ignore);
+}
+
+void ListPresenter::DialogClosed(HWND, INT_PTR) {
+    openTemplate_ = -1;
+    answered_ = false;
+}
+
+int ListPresenter::ShowMessageBox(const winapi::MessageBoxRequest& request) {
+    messageCaption_ = request.caption;
+    messageText_ = request.text;
+    return IDOK;
+}
+
+std::optional<std::string> ListPresenter::ChooseOpenFile(const winapi::OpenFileRequest&) {
+    return std::nullopt;
+}
+
+}  // namespace tolven

@@ -1,0 +1,28 @@
+// startup.cpp: the common start of the subcommands and the explanation of a check that did not
+// run.
+#include "startup.h"
+
+#include <winapi/paths.h>
+
+namespace tolven {
+
+Host StartHost(const Options& options, bool prepare) {
+    Host host;
+    host.data = SelectDataDirectory(options.configDir);
+    if (prepare) PrepareDataDirectory(host.data);
+    host.session = std::make_unique<HostSession>(kPluginDirectory);
+    return host;
+}
+
+std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText) {
+    if (messageCaption.empty()) return "the plug-in did not run its spell check";
+    std::string message = messageCaption;
+    if (!messageText.empty()) {
+        message += ": " + messageText;
+        std::string hostPath = winapi::ResolvePath(messageText);
+        if (!hostPath.empty() && hostPath != messageText) message += " (" + hostPath + ")";
+    }
+    return message;
+}
+
+}  // namespace tolven

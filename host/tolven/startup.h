@@ -1,0 +1,27 @@
+// startup.h: what every subcommand that talks to the plug-in does first: choose and prepare
+// the data directory, then open a host session with the plug-in directory mapped into it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "command_line.h"
+#include "data_directory.h"
+#include "host_session.h"
+
+namespace tolven {
+
+struct Host {
+    DataDirectory data;
+    std::unique_ptr<HostSession> session;
+};
+
+// `prepare`: create the data directory and the dictionary link (a command that only asks the
+// plug-in about itself creates nothing). Throws Failure.
+Host StartHost(const Options& options, bool prepare);
+
+// The message for a check that the plug-in did not run: the dictionary message it showed
+// (with the host path that the Windows path names), or a general one.
+std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText);
+
+}  // namespace tolven

@@ -1,0 +1,43 @@
+// tmux_session.h: a program run in a real terminal: a detached tmux session on a server of the
+// test's own (its own socket, no user configuration), keys sent as a person types them, and
+// the screen read back. The pane stays after the program ends, so its exit status can be read.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TmuxSession {
+  public:
+    // Starts `argv` in a terminal of `width` x `height` with `env` added to its environment.
+    TmuxSession(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                int width = 100, int height = 40);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Keys in tmux's names ("Enter", "Escape", "C-c", "a").
+    void Keys(const std::vector<std::string>& keys);
+    // Text typed literally.
+    void Type(const std::string& text);
+    // The screen as text, one line per row.
+    std::string Screen() const;
+    // Waits until the screen shows `text`; false (with the screen in `lastScreen`) when it did
+    // not within `seconds`.
+    bool WaitFor(const std::string& text, int seconds = 30);
+    // Waits for the program to end; its exit status (128 + signal when a signal ended it), or
+    // -1 when it did not end within `seconds`.
+    int WaitForExit(int seconds = 30);
+    // Closes the terminal (the window goes, as when the user closes it).
+    void CloseTerminal();
+
+    std::string lastScreen;
+
+  private:
+    std::string Tmux(const std::vector<std::string>& args) const;
+    std::string socket_;
+};
+
+}  // namespace e2e
