@@ -43,3 +43,29 @@ function(tolven_win32_check_module target)
   add_test(NAME win32.imports.${target}
            COMMAND ${tool} check-imports $<TARGET_FILE:${target}> ${ARG_OWN})
 endfunction()
+
+# tolven_native_tool(<name>): a build tool (one that runs while building, like the dictionary
+# compiler) is made for the build machine, not for Windows: a native build of this source tree
+# in <build>/native-tools builds target <name>, and <name> becomes an imported executable that
+# custom commands can run directly, never through Wine.
+function(tolven_native_tool name)
+  include(ExternalProject)
+  set(dir ${CMAKE_BINARY_DIR}/native-tools)
+  set(exe ${dir}/bin/${name})
+  if(NOT TARGET native_tools)
+    ExternalProject_Add(native_tools
+      SOURCE_DIR ${CMAKE_SOURCE_DIR}
+      BINARY_DIR ${dir}
+      CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF
+      BUILD_COMMAND ${CMAKE_COMMAND} --build ${dir} --target ${name}
+      BUILD_BYPRODUCTS ${exe}
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      USES_TERMINAL_BUILD ON)
+  else()
+    message(FATAL_ERROR "tolven_native_tool: one native tool is supported so far")
+  endif()
+  add_executable(${name} IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${exe})
+  add_dependencies(${name} native_tools)
+endfunction()

@@ -22,8 +22,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run under Wine; the prefix comes from the environment (scripts/wine-run).
-find_program(TOLVEN_WINE wine)
-if(TOLVEN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TOLVEN_WINE})
-endif()
+# Test programs run under Wine, in the prefix that scripts/wine-run makes; scripts/wine-exec
+# refuses to run without one.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec)
