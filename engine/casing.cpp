@@ -1,0 +1,74 @@
+// casing.cpp: word shapes, the case rule of dictionary entries, and case transfer.
+#include "casing.h"
+
+namespace vspell {
+
+Shape ShapeOf(std::string_view word) {
+    size_t upper = 0, lower = 0;
+    bool firstUpper = false, seenLetter = false;
+    for (char c : word) {
+        if (IsUpper(c)) {
+            if (!seenLetter)
+                firstUpper = true;
+            ++upper;
+        } else if (IsLower(c)) {
+            ++lower;
+        } else {
+            continue;
+        }
+        seenLetter = true;
+    }
+    if (upper == 0)
+        return Shape::Lower;
+    if (lower == 0)
+        return upper >= 2 ? Shape::AllCaps : Shape::Capitalized;
+    if (upper == 1 && firstUpper)
+        return Shape::Capitalized;
+    return Shape::Mixed;
+}
+
+bool CaseAccepts(std::string_view entry, std::string_view word) {
+    if (entry.size() != word.size())
+        return false;
+    if (entry == word)
+        return true;
+    // Every letter of the word a capital: the ALL CAPS form of any entry (also "A" for "a").
+    bool allUpper = true;
+    for (char c : word)
+        if (IsLower(c))
+            allUpper = false;
+    if (allUpper)
+        return true;
+    if (ShapeOf(entry) != Shape::Lower)
+        return false;
+    // A lower-case entry accepts its Capitalised form: the first letter a capital, the rest as is.
+    bool first = true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char e = entry[i], w = word[i];
+        if (IsLetter(e) && first) {
+            if (w != ToUpper(e))
+                return false;
+            first = false;
+        } else if (w != e) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ApplyCase(std::string_view word, std::string_view suggestion) {
+    std::string out(suggestion);
+    Shape shape = ShapeOf(word);
+    if (shape == Shape::AllCaps) {
+        for (char& c : out) c = ToUpper(c);
+    } else if (shape == Shape::Capitalized && ShapeOf(out) == Shape::Lower) {
+        for (char& c : out)
+            if (IsLetter(c)) {
+                c = ToUpper(c);
+                break;
+            }
+    }
+    return out;
+}
+
+}  // namespace vspell

@@ -1,0 +1,104 @@
+// custom_dictionary.cpp: reading the custom word list, the in-memory table, and Add.
+#include "custom_dictionary.h"
+
+#include "casing.h"
+#include "file_io.h"
+#include "vtd_format.h"
+
+namespace vspell {
+
+bool CustomDictionary::IsStorable(std::string_view w) {
+    if (w.empty() || w.size() > vtd::kMaxWordLength || !IsLetter(w[0]))
+        return false;
+    for (char c : w)
+        if (!IsLetter(c) && c != '\'')
+            return false;
+    return true;
+}
+
+bool CustomDictionary::Open(const char* path) {
+    path_ = path ? path : "";
+    text_.clear();
+    words_.clear();
+    table_.assign(1024, 0);
+    bool read = ReadWholeFile(path, text_);
+    size_t pos = 0;
+    while (pos < text_.size()) {
+        size_t end = text_.find('\n', pos);
+        if (end == std::string::npos)
+            end = text_.size();
+        size_t stop = end;
+        if (stop > pos && text_[stop - 1] == '\r')
+            --stop;
+        std::string_view line(text_.data() + pos, stop - pos);
+        if (IsStorable(line))
+            Insert(static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()));
+        pos = end + 1;
+    }
+    return read;
+}
+
+bool CustomDictionary::Add(std::string_view word) {
+    if (!IsStorable(word))
+        return false;
+    const bool known = Contains(word);
+    if (!known) {
+        text_ += '\n';
+        uint32_t offset = static_cast<uint32_t>(text_.size());
+        text_.append(word);
+        Insert(offset, static_cast<uint32_t>(word.size()));
+    }
+    if (path_.empty())
+        return false;
+    return known || AppendLineDurably(path_.c_str(), word);
+}
+
+void CustomDictionary::Insert(uint32_t offset, uint32_t length) {
+    // The word itself, and for a word with an apostrophe also the part before it.
+    std::string_view w(text_.data() + offset, length);
+    size_t apostrophe = w.find('\'');
+    if (apostrophe != std::string_view::npos && apostrophe > 0)
+        Insert(offset, static_cast<uint32_t>(apostrophe));
+    if ((words_.size() + 1) * 4 > table_.size() * 3)
+        Grow();
+    const uint32_t mask = static_cast<uint32_t>(table_.size() - 1);
+    uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(w.data(), w.size())) & mask;
+    while (table_[slot] != 0) {
+        if (Word(table_[slot] - 1) == w)
+            return;  // listed twice
+        slot = (slot + 1) & mask;
+    }
+    words_.push_back({offset, length});
+    table_[slot] = static_cast<uint32_t>(words_.size());
+}
+
+void CustomDictionary::Grow() {
+    std::vector<uint32_t> bigger(table_.size() * 2, 0);
+    const uint32_t mask = static_cast<uint32_t>(bigger.size() - 1);
+    for (uint32_t i = 0; i < words_.size(); ++i) {
+        std::string_view w = Word(i);
+        uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(w.data(), w.size())) & mask;
+        while (bigger[slot] != 0) slot = (slot + 1) & mask;
+        bigger[slot] = i + 1;
+    }
+    table_.swap(bigger);
+}
+
+bool CustomDictionary::Contains(std::string_view word, bool ignoreCase) const {
+    if (words_.empty() || word.empty() || word.size() > vtd::kMaxWordLength)
+        return false;
+    const uint32_t mask = static_cast<uint32_t>(table_.size() - 1);
+    uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(word.data(), word.size())) & mask;
+    for (; table_[slot] != 0; slot = (slot + 1) & mask) {
+        std::string_view entry = Word(table_[slot] - 1);
+        if (entry.size() != word.size())
+            continue;
+        size_t i = 0;
+        while (i < word.size() && ToLower(entry[i]) == ToLower(word[i])) ++i;
+        if (i == word.size() && (ignoreCase || CaseAccepts(entry, word)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace vspell

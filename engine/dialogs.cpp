@@ -1,0 +1,198 @@
+// dialogs.cpp: the dialog procedures of the misspelled-word and options dialogs, and the
+// module handle through which their templates are found.
+#include "dialogs.h"
+
+#include <string>
+
+#include "vspell_res.h"
+
+namespace vspell {
+namespace {
+
+constexpr int kTextBuffer = 512;  // the longest word handed to the engine, and its terminator
+
+// What the misspelled-word dialog works on; lives on the caller's stack, reached via DWLP_USER.
+struct MisspelledState {
+    Speller* speller;
+    std::string word;
+    Decision decision;
+};
+
+// What the options dialog works on.
+struct OptionsState {
+    Speller* speller;
+};
+
+template <class State>
+State* StateOf(HWND dialog) {
+    return reinterpret_cast<State*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+std::string ItemText(HWND dialog, int id) {
+    char buf[kTextBuffer] = {};
+    GetDlgItemTextA(dialog, id, buf, static_cast<int>(sizeof buf));
+    return buf;
+}
+
+// Fills the suggestions list for `word`; puts the first suggestion in Change To when
+// `fillChangeTo`, or the word itself when there is none.
+void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& word,
+                     bool fillChangeTo) {
+    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_RESETCONTENT, 0, 0);
+    std::vector<std::string> list = speller.Suggestions(word);
+    for (const auto& s : list)
+        SendDlgItemMessageA(dialog, kSuggestionsListID, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(s.c_str()));
+    if (fillChangeTo)
+        SetDlgItemTextA(dialog, kChangeToEditID, list.empty() ? word.c_str() : list[0].c_str());
+    if (!list.empty())
+        SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, 0, 0);
+}
+
+std::string SelectedSuggestion(HWND dialog) {
+    LRESULT index = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR)
+        return {};
+    LRESULT length = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXTLEN,
+                                         static_cast<WPARAM>(index), 0);
+    if (length < 0 || length >= kTextBuffer)
+        return {};
+    char buf[kTextBuffer] = {};
+    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+void Finish(HWND dialog, MisspelledState& state, Decision::Action action, std::string text = {}) {
+    state.decision.action = action;
+    state.decision.text = std::move(text);
+    EndDialog(dialog, action == Decision::Cancel ? IDCANCEL : IDOK);
+}
+
+INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        auto& state = *reinterpret_cast<MisspelledState*>(lParam);
+        SetWindowTextA(dialog, state.speller->Title().c_str());
+        SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
+        if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
+            ShowSuggestions(dialog, *state.speller, state.word, true);
+        else
+            SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
+        return TRUE;
+    }
+    if (message != WM_COMMAND)
+        return FALSE;
+    MisspelledState* state = StateOf<MisspelledState>(dialog);
+    if (!state)
+        return TRUE;
+    switch (LOWORD(wParam)) {
+    case kIgnoreButtonID: Finish(dialog, *state, Decision::Ignore); break;
+    case kIgnoreAllButtonID: Finish(dialog, *state, Decision::IgnoreAll); break;
+    case kAddButtonID: Finish(dialog, *state, Decision::Add); break;
+    case IDCANCEL: Finish(dialog, *state, Decision::Cancel); break;
+    case kChangeButtonID:
+        Finish(dialog, *state, Decision::Change, ItemText(dialog, kChangeToEditID));
+        break;
+    case kChangeAllButtonID:
+        Finish(dialog, *state, Decision::ChangeAll, ItemText(dialog, kChangeToEditID));
+        break;
+    case kSuggestButtonID: {
+        std::string typed = ItemText(dialog, kChangeToEditID);
+        if (typed.empty())
+            typed = state->word;
+        ShowSuggestions(dialog, *state->speller, typed, !state->speller->IsCorrect(typed));
+        break;
+    }
+    case kOptionsButtonID: RunOptionsDialog(dialog, *state->speller); break;
+    case kSuggestionsListID:
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+            std::string picked = SelectedSuggestion(dialog);
+            if (!picked.empty())
+                SetDlgItemTextA(dialog, kChangeToEditID, picked.c_str());
+        } else if (HIWORD(wParam) == LBN_DBLCLK) {
+            std::string picked = SelectedSuggestion(dialog);
+            if (!picked.empty())
+                Finish(dialog, *state, Decision::Change, picked);
+        }
+        break;
+    default: break;
+    }
+    return TRUE;
+}
+
+const unsigned short kOptionBits[kOptionCheckCount] = {
+    VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE, VS_OPT_SUGGEST_TYPING,
+    VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT, VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
+
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        const Speller& speller = *reinterpret_cast<OptionsState*>(lParam)->speller;
+        for (int i = 0; i < kOptionCheckCount; ++i)
+            CheckDlgButton(dialog, kOptionCheckFirstID + i,
+                           (speller.Options() & kOptionBits[i]) ? BST_CHECKED : BST_UNCHECKED);
+        SetDlgItemInt(dialog, kLimitEditID, speller.SuggestionsLimit(), FALSE);
+        SetDlgItemInt(dialog, kCacheEditID, speller.CacheSize(), FALSE);
+        return TRUE;
+    }
+    if (message != WM_COMMAND)
+        return FALSE;
+    OptionsState* state = StateOf<OptionsState>(dialog);
+    if (!state)
+        return TRUE;
+    if (LOWORD(wParam) == IDOK) {
+        Speller& speller = *state->speller;
+        // Bits without a check box are kept as they are.
+        unsigned short options = speller.Options();
+        for (int i = 0; i < kOptionCheckCount; ++i) {
+            options = static_cast<unsigned short>(options & ~kOptionBits[i]);
+            if (IsDlgButtonChecked(dialog, kOptionCheckFirstID + i) == BST_CHECKED)
+                options = static_cast<unsigned short>(options | kOptionBits[i]);
+        }
+        speller.SetOptions(options);
+        BOOL ok = FALSE;
+        UINT limit = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
+        if (ok && limit > 0)
+            speller.SetSuggestionsLimit(
+                static_cast<unsigned short>(limit > VS_MAX_SUGGESTIONS_LIMIT ? VS_MAX_SUGGESTIONS_LIMIT : limit));
+        UINT cache = GetDlgItemInt(dialog, kCacheEditID, &ok, FALSE);
+        if (ok)
+            speller.SetCacheSize(static_cast<unsigned short>(cache > 0xffff ? 0xffff : cache));
+        EndDialog(dialog, IDOK);
+    } else if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HINSTANCE EngineModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&EngineModule), &module);
+    return module;
+}
+
+INT_PTR RunOptionsDialog(HWND owner, Speller& speller) {
+    OptionsState state{&speller};
+    return DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kOptionsDialogID), owner, OptionsProc,
+                           reinterpret_cast<LPARAM>(&state));
+}
+
+Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
+    MisspelledState state{&speller, word, {}};
+    INT_PTR result = DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID),
+                                     GetActiveWindow(), MisspelledProc,
+                                     reinterpret_cast<LPARAM>(&state));
+    if (result == -1 || result == 0)
+        return {Decision::Failed, {}};
+    // Closed from the caption or by Escape without a button of ours: the user cancelled.
+    if (result == IDCANCEL)
+        return {Decision::Cancel, {}};
+    return state.decision;
+}
+
+}  // namespace vspell

@@ -1,0 +1,130 @@
+// edit_costs.cpp: the weights of the slips, a QWERTY neighbour table and sound-alike classes.
+#include "edit_costs.h"
+
+#include <cstdlib>
+
+namespace vspell {
+namespace {
+
+// Row and column of each lower-case letter on a QWERTY keyboard (rows offset as on the keys).
+struct Key {
+    int row;
+    int col2;  // column in half keys
+};
+Key KeyOf(char c) {
+    static const char* rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const int offset[3] = {0, 1, 3};
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; rows[r][i]; ++i)
+            if (rows[r][i] == c)
+                return {r, offset[r] + 2 * i};
+    return {-9, -99};
+}
+
+// Letters often written one for the other because they sound alike.
+bool SoundAlike(char a, char b) {
+    static const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj", "fv", "mn", "dt", "bp",
+                                   "xz"};
+    for (const char* g : groups) {
+        bool hasA = false, hasB = false;
+        for (const char* p = g; *p; ++p) {
+            hasA |= *p == a;
+            hasB |= *p == b;
+        }
+        if (hasA && hasB)
+            return true;
+    }
+    return false;
+}
+
+// Pairwise relations of the 128 ASCII characters, worked out once.
+struct Relations {
+    bool adjacent[128][128];
+    bool soundAlike[128][128];
+    Relations() {
+        for (int a = 0; a < 128; ++a)
+            for (int b = 0; b < 128; ++b) {
+                Key ka = KeyOf(static_cast<char>(a)), kb = KeyOf(static_cast<char>(b));
+                int dr = std::abs(ka.row - kb.row), dc = std::abs(ka.col2 - kb.col2);
+                adjacent[a][b] = ka.row >= 0 && kb.row >= 0 &&
+                                 ((dr == 0 && dc == 2) || (dr == 1 && dc <= 1));
+                soundAlike[a][b] = SoundAlike(static_cast<char>(a), static_cast<char>(b));
+            }
+    }
+};
+
+const Relations& TheRelations() {
+    static const Relations relations;
+    return relations;
+}
+
+bool InTable(char a, char b) {
+    return static_cast<unsigned char>(a) < 128 && static_cast<unsigned char>(b) < 128;
+}
+
+}  // namespace
+
+bool IsVowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+bool KeyboardAdjacent(char a, char b) {
+    return InTable(a, b) && TheRelations().adjacent[static_cast<int>(a)][static_cast<int>(b)];
+}
+
+int EditCosts::Substitute(char typed, char meant) const {
+    if (typed == meant)
+        return 0;
+    int cost = 100;
+    if (soundAlike) {
+        if (IsVowel(typed) && IsVowel(meant))
+            cost = 65;
+        else if (InTable(typed, meant) &&
+                 TheRelations().soundAlike[static_cast<int>(typed)][static_cast<int>(meant)])
+            cost = 75;
+    }
+    if (typing && KeyboardAdjacent(typed, meant) && cost > 70)
+        cost = 70;
+    return cost;
+}
+
+int EditCosts::Insert(char extra, char before, char after) const {
+    if (typing && (extra == before || extra == after))
+        return 40;  // a doubled letter
+    if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
+        return 75;
+    if (soundAlike && IsVowel(extra))
+        return 75;
+    return 90;
+}
+
+int EditCosts::Delete(char missing, char before, char typedNext) const {
+    if (typing && (missing == before || missing == typedNext))
+        return 40;  // a doubled letter written once
+    if (soundAlike && (IsVowel(missing) || missing == 'h'))
+        return 70;
+    return 90;
+}
+
+int EditCosts::TwoForOne(char m1, char m2, char t) const {
+    if (!soundAlike)
+        return -1;
+    if ((m1 == 'p' && m2 == 'h' && t == 'f') || (m1 == 'c' && m2 == 'k' && t == 'k') ||
+        (m1 == 'c' && m2 == 'k' && t == 'c') || (m1 == 'g' && m2 == 'h' && t == 'f') ||
+        (m1 == 's' && m2 == 'c' && t == 's') || (m1 == 'w' && m2 == 'h' && t == 'w') ||
+        (m1 == 'q' && m2 == 'u' && t == 'k') || (m1 == 'x' && m2 == 'c' && t == 'x'))
+        return 60;
+    return -1;
+}
+
+int EditCosts::OneForTwo(char m, char t1, char t2) const {
+    if (!soundAlike)
+        return -1;
+    if ((m == 'f' && t1 == 'p' && t2 == 'h') || (m == 'k' && t1 == 'c' && t2 == 'k') ||
+        (m == 'x' && t1 == 'k' && t2 == 's') || (m == 's' && t1 == 's' && t2 == 'c') ||
+        (m == 'c' && t1 == 's' && t2 == 'c'))
+        return 60;
+    return -1;
+}
+
+}  // namespace vspell

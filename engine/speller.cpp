@@ -1,0 +1,146 @@
+// speller.cpp: the instance's settings, the check of one word and its outcome, the user's
+// decisions carried out, and the counts.
+#include "speller.h"
+
+#include <algorithm>
+
+#include "casing.h"
+#include "suggester.h"
+
+namespace vspell {
+
+Speller::Speller() { cache_.Resize(cacheSize_); }
+
+bool Speller::OpenStandard(const char* path) {
+    if (!standard_.Open(path))
+        return false;
+    cache_.Clear();
+    return true;
+}
+
+bool Speller::OpenCustom(const char* path) {
+    bool read = custom_.Open(path);
+    cache_.Clear();
+    return read;
+}
+
+void Speller::SetOptions(unsigned short options) {
+    if ((options ^ options_) & VS_OPT_IGNORE_CASE)
+        cache_.Clear();
+    options_ = options;
+}
+
+void Speller::SetSuggestionsLimit(unsigned short limit) {
+    if (limit != 0)
+        limit_ = std::min<unsigned short>(limit, VS_MAX_SUGGESTIONS_LIMIT);
+}
+
+void Speller::SetCacheSize(unsigned short size) {
+    cacheSize_ = size;
+    cache_.Resize(size);
+}
+
+bool Speller::IgnoredByOptions(std::string_view word) const {
+    size_t letters = 0;
+    for (char c : word) letters += IsLetter(c);
+    if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1)
+        return true;
+    Shape shape = ShapeOf(word);
+    if ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps)
+        return true;
+    if ((options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed)
+        return true;
+    return false;
+}
+
+bool Speller::IsKnown(std::string_view word) {
+    if (auto hit = cache_.Get(word))
+        return *hit;
+    const bool ignoreCase = options_ & VS_OPT_IGNORE_CASE;
+    const bool known = standard_.Find(word, ignoreCase).found || custom_.Contains(word, ignoreCase);
+    cache_.Put(word, known);
+    return known;
+}
+
+bool Speller::IsCorrect(std::string_view word) {
+    return IgnoredByOptions(word) || IsKnown(word) || ignored_.count(word) != 0;
+}
+
+std::vector<std::string> Speller::Suggestions(std::string_view word) const {
+    SuggestOptions o;
+    o.costs.typing = options_ & VS_OPT_SUGGEST_TYPING;
+    o.costs.soundAlike = options_ & VS_OPT_SUGGEST_SOUND;
+    o.splitWords = options_ & VS_OPT_SUGGEST_SPLIT;
+    o.limit = limit_;
+    std::vector<std::string> out;
+    for (auto& s : Suggest(standard_, &custom_, word, o)) out.push_back(std::move(s.text));
+    return out;
+}
+
+bool Speller::AddWord(std::string_view word) {
+    if (!CustomDictionary::IsStorable(word))
+        return false;
+    bool written = custom_.Add(word);
+    cache_.Clear();
+    return written;
+}
+
+short Speller::Check(const char* word, Prompter& prompter) {
+    text_ = word ? word : "";
+    if (text_.empty())
+        return code_ = VS_RESULT_NO_WORD;
+    ++counts_.checked;
+    if (IgnoredByOptions(text_) || IsKnown(text_))
+        return code_ = VS_RESULT_TEXT;
+    ++counts_.misspelled;
+    if (ignored_.count(text_)) {
+        ++counts_.ignored;
+        return code_ = VS_RESULT_IGNORED;
+    }
+    if (auto it = changes_.find(text_); it != changes_.end()) {
+        ++counts_.changed;
+        text_ = it->second;
+        return code_ = VS_RESULT_TEXT;
+    }
+    const std::string asked = text_;
+    Decision d = prompter.Ask(*this, asked);
+    text_ = asked;
+    switch (d.action) {
+    case Decision::Ignore:
+        ++counts_.ignored;
+        return code_ = VS_RESULT_IGNORED;
+    case Decision::IgnoreAll:
+        ++counts_.ignored;
+        IgnoreAll(asked);
+        return code_ = VS_RESULT_IGNORED;
+    case Decision::ChangeAll:
+        ChangeAll(asked, d.text);
+        [[fallthrough]];
+    case Decision::Change:
+        ++counts_.changed;
+        text_ = d.text;
+        return code_ = VS_RESULT_TEXT;
+    case Decision::Add:
+        ++counts_.added;
+        AddWord(asked);
+        return code_ = VS_RESULT_ADDED;
+    case Decision::Cancel:
+        return code_ = VS_RESULT_STOP;
+    case Decision::Failed:
+        break;
+    }
+    return code_ = VS_RESULT_NO_DIALOG;
+}
+
+unsigned long Speller::Count(int which) const {
+    switch (which) {
+    case VS_COUNT_CHECKED: return counts_.checked;
+    case VS_COUNT_MISSPELLED: return counts_.misspelled;
+    case VS_COUNT_CHANGED: return counts_.changed;
+    case VS_COUNT_IGNORED: return counts_.ignored;
+    case VS_COUNT_ADDED: return counts_.added;
+    default: return 0;
+    }
+}
+
+}  // namespace vspell

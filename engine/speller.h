@@ -1,0 +1,93 @@
+// speller.h: one speller instance: its dictionaries, option bits, suggestions limit and word
+// cache, the words it ignores and changes for the rest of the instance, its counts, and the
+// check of one word, which asks a Prompter (the misspelled-word dialog) about an unknown word.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vspell.h>
+
+#include "custom_dictionary.h"
+#include "dictionary.h"
+#include "word_cache.h"
+
+namespace vspell {
+
+class Speller;
+
+// What the user decided about a misspelled word.
+struct Decision {
+    enum Action { Ignore, IgnoreAll, Change, ChangeAll, Add, Cancel, Failed } action = Failed;
+    std::string text;  // the replacement, for Change and Change All
+};
+
+// Puts a misspelled word to the user; may change the instance's settings (Options...).
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Decision Ask(Speller& speller, const std::string& word) = 0;
+};
+
+class Speller {
+public:
+    Speller();
+
+    bool OpenStandard(const char* path);
+    bool OpenCustom(const char* path);
+
+    unsigned short Options() const { return options_; }
+    void SetOptions(unsigned short options);
+    unsigned short SuggestionsLimit() const { return limit_; }
+    void SetSuggestionsLimit(unsigned short limit);
+    unsigned short CacheSize() const { return cacheSize_; }
+    void SetCacheSize(unsigned short size);
+    const std::string& Title() const { return title_; }
+    void SetTitle(const char* title) { title_ = title ? title : ""; }
+
+    // Whether the word is correct: option bits, dictionaries, Ignore All.
+    bool IsCorrect(std::string_view word);
+    // Whether a dictionary (standard or custom) has the word, under the case rule.
+    bool IsKnown(std::string_view word);
+    std::vector<std::string> Suggestions(std::string_view word) const;
+
+    // Checks one word; an unknown word without a Change All goes to `prompter`. The outcome is
+    // ResultCode() and Text().
+    short Check(const char* word, Prompter& prompter);
+    short ResultCode() const { return code_; }
+    const std::string& Text() const { return text_; }
+
+    bool AddWord(std::string_view word);
+    void IgnoreAll(std::string_view word) { ignored_.emplace(word); }
+    void ChangeAll(std::string_view word, std::string_view replacement) {
+        changes_[std::string(word)] = std::string(replacement);
+    }
+    unsigned long Count(int which) const;
+    void ClearCounts() { counts_ = {}; }
+
+    const Dictionary& Standard() const { return standard_; }
+
+private:
+    bool IgnoredByOptions(std::string_view word) const;
+
+    Dictionary standard_;
+    CustomDictionary custom_;
+    WordCache cache_;
+    unsigned short options_ = VS_OPTIONS_DEFAULT;
+    unsigned short limit_ = VS_DEFAULT_SUGGESTIONS_LIMIT;
+    unsigned short cacheSize_ = VS_DEFAULT_CACHE_SIZE;
+    std::string title_ = "Spelling";
+    std::set<std::string, std::less<>> ignored_;      // Ignore All, exact spelling
+    std::map<std::string, std::string, std::less<>> changes_;  // Change All
+    short code_ = VS_RESULT_NO_WORD;
+    std::string text_;
+    struct Counts {
+        unsigned long checked = 0, misspelled = 0, changed = 0, ignored = 0, added = 0;
+    } counts_;
+};
+
+}  // namespace vspell

@@ -1,0 +1,272 @@
+// suggester.cpp: the trie walk with a weighted Damerau-Levenshtein table, the splits of words
+// run together, the candidates from the custom dictionary, and the ranking.
+#include "suggester.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "casing.h"
+#include "custom_dictionary.h"
+#include "dictionary.h"
+#include "vtd_format.h"
+
+namespace vspell {
+namespace {
+
+constexpr int kMaxTyped = 40;                 // longer words get no edit search
+constexpr int kMaxDepth = vtd::kMaxWordLength;
+constexpr int kTierPenalty = 12;              // per frequency tier
+constexpr int kFirstLetterPenalty = 35;       // a slip in the first letter is rarer
+constexpr int kSplitBase = 95;                // the cost of a missing space
+constexpr int kCaseChangePenalty = 20;        // a lower-case word offered as a proper name
+constexpr int kWeightedLimit = 300;           // weighted cost beyond which nothing is offered
+constexpr size_t kCustomScan = 5000;          // custom words compared one by one, at most
+
+// The weighted distance table, one row per character of the dictionary word.
+class DistanceTable {
+public:
+    DistanceTable(std::string_view typed, const EditCosts& costs, int limit)
+        : w_(typed), n_(static_cast<int>(typed.size())), costs_(costs), limit_(limit) {
+        int* row0 = Row(0);
+        row0[0] = 0;
+        for (int j = 1; j <= n_; ++j)
+            row0[j] = row0[j - 1] + costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0,
+                                                  j < n_ ? w_[j] : 0) +
+                      (j == 1 ? kFirstLetterPenalty : 0);
+    }
+
+    // Fills row `i` (1-based depth) for dictionary character `c` at that depth; `path` holds the
+    // dictionary word's characters so far, path[i-1] == c. Returns the row's minimum.
+    int Fill(int i, const char* path) {
+        const int* up = Row(i - 1);
+        const int* up2 = i >= 2 ? Row(i - 2) : nullptr;
+        int* row = Row(i);
+        const char c = path[i - 1];
+        const char cPrev = i >= 2 ? path[i - 2] : 0;
+        row[0] = up[0] + costs_.Delete(c, cPrev, n_ > 0 ? w_[0] : 0) +
+                 (i == 1 ? kFirstLetterPenalty : 0);
+        int best = row[0];
+        for (int j = 1; j <= n_; ++j) {
+            const char t = w_[j - 1];
+            int v = up[j - 1] + costs_.Substitute(t, c) +
+                    ((i == 1 && j == 1 && t != c) ? kFirstLetterPenalty : 0);
+            v = std::min(v, row[j - 1] + costs_.Insert(t, j >= 2 ? w_[j - 2] : 0,
+                                                       j < n_ ? w_[j] : 0));
+            v = std::min(v, up[j] + costs_.Delete(c, cPrev, j < n_ ? w_[j] : 0));
+            if (up2 && j >= 2) {
+                const char tPrev = w_[j - 2];
+                if (c == tPrev && cPrev == t && c != t)
+                    v = std::min(v, up2[j - 2] + costs_.Transpose());
+            }
+            if (up2) {
+                int k = costs_.TwoForOne(cPrev, c, t);
+                if (k >= 0)
+                    v = std::min(v, up2[j - 1] + k);
+            }
+            if (j >= 2) {
+                int k = costs_.OneForTwo(c, w_[j - 2], t);
+                if (k >= 0)
+                    v = std::min(v, up[j - 2] + k);
+            }
+            row[j] = v;
+            best = std::min(best, v);
+        }
+        return best;
+    }
+
+    int Final(int i) { return Row(i)[n_]; }
+    int limit() const { return limit_; }
+
+private:
+    int* Row(int i) { return rows_.data() + static_cast<size_t>(i) * (kMaxTyped + 1); }
+
+    std::string_view w_;
+    int n_;
+    const EditCosts& costs_;
+    int limit_;
+    std::array<int, (kMaxDepth + 1) * (kMaxTyped + 1)> rows_;
+};
+
+// Candidates by folded spelling, with their best edit cost.
+using Candidates = std::unordered_map<std::string, int>;
+
+void Note(Candidates& found, std::string_view folded, int cost) {
+    auto [it, fresh] = found.try_emplace(std::string(folded), cost);
+    if (!fresh && cost < it->second)
+        it->second = cost;
+}
+
+// Walks the trie keeping, per node, the band |i - j| <= kMaxEdits of the plain
+// Damerau-Levenshtein table between the path and the typed word (values saturate at
+// kMaxEdits + 1), and notes every suggestible word within kMaxEdits plain edits. The band keeps
+// the work per node constant whatever the word's length; the weighted cost ranks the few found.
+constexpr int kMaxEdits = 2;
+constexpr int kBand = 2 * kMaxEdits + 1;
+
+void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::string>& found) {
+    const int n = static_cast<int>(typed.size());
+    constexpr uint8_t kFar = kMaxEdits + 1;
+    // cell(i, j) is rows[i][j + kMaxEdits]; cells outside a row's band are never written and
+    // keep kFar, so the band's neighbours read as "too far" without a test.
+    constexpr int kWidth = kMaxTyped + 2 * kMaxEdits + 2;
+    std::array<std::array<uint8_t, kWidth>, kMaxDepth + 1> rows;
+    for (auto& r : rows) r.fill(kFar);
+    for (int j = 0; j <= std::min(n, kMaxEdits); ++j) rows[0][j + kMaxEdits] = static_cast<uint8_t>(j);
+    struct Frame {
+        uint32_t edge, end;
+    };
+    std::array<Frame, kMaxDepth + 1> stack;
+    std::array<char, kMaxDepth + 1> path;
+    int depth = 0;
+    int budget = kMaxEdits;  // of the current first-letter branch
+    stack[0] = {dict.EdgesBegin(0), dict.EdgesEnd(0)};
+    while (depth >= 0) {
+        Frame& f = stack[depth];
+        if (f.edge >= f.end) {
+            --depth;
+            continue;
+        }
+        const uint32_t e = f.edge++;
+        const char c = dict.EdgeChar(e);
+        path[depth] = c;
+        const int i = depth + 1;
+        const char cPrev = i >= 2 ? path[depth - 1] : 0;
+        uint8_t* row = rows[i].data() + kMaxEdits;       // row[j] = cell(i, j)
+        const uint8_t* up = rows[i - 1].data() + kMaxEdits;
+        const uint8_t* up2 = rows[i >= 2 ? i - 2 : 0].data() + kMaxEdits;
+        const int jLo = std::max(0, i - kMaxEdits), jHi = std::min(n, i + kMaxEdits);
+        uint8_t best = kFar;
+        if (jLo == 0) {
+            row[0] = static_cast<uint8_t>(std::min<int>(i, kFar));
+            best = row[0];
+        }
+        for (int j = std::max(1, jLo); j <= jHi; ++j) {
+            const char t = typed[j - 1];
+            int v = up[j - 1] + (t != c);
+            v = std::min(v, up[j] + 1);
+            v = std::min(v, row[j - 1] + 1);
+            if (j >= 2 && i >= 2 && c == typed[j - 2] && cPrev == t && c != t)
+                v = std::min(v, up2[j - 2] + 1);
+            const uint8_t u = static_cast<uint8_t>(std::min<int>(v, kFar));
+            row[j] = u;
+            best = std::min(best, u);
+        }
+        // Words whose first letter is neither of the typed word's first two get one edit at
+        // most: such slips are rare, and their branches hold most of the trie.
+        if (i == 1)
+            budget = (n >= 1 && c == typed[0]) || (n >= 2 && c == typed[1]) ? kMaxEdits : 1;
+        if (best > budget)
+            continue;
+        if (dict.EdgeTerminal(e) && jHi == n && row[n] <= budget)
+            found.emplace_back(path.data(), i);
+        if (i < kMaxDepth) {
+            const uint32_t node = e + 1;
+            stack[++depth] = {dict.EdgesBegin(node), dict.EdgesEnd(node)};
+        }
+    }
+}
+
+int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
+    if (word.size() > static_cast<size_t>(kMaxDepth))
+        return limit + 1;
+    DistanceTable table(typed, costs, limit);
+    std::array<char, kMaxDepth + 1> path;
+    for (size_t i = 0; i < word.size(); ++i) {
+        path[i] = ToLower(word[i]);
+        if (table.Fill(static_cast<int>(i) + 1, path.data()) > limit)
+            return limit + 1;
+    }
+    return table.Final(static_cast<int>(word.size()));
+}
+
+
+}  // namespace
+
+std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
+                                std::string_view word, const SuggestOptions& options) {
+    std::vector<Suggestion> out;
+    if (word.empty() || options.limit == 0)
+        return out;
+    std::string folded(word);
+    for (char& c : folded) c = ToLower(c);
+
+    Candidates found;
+    if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
+        const int limit = kWeightedLimit;
+        std::vector<std::string> near;
+        if (dict.IsOpen())
+            WalkTrie(dict, folded, near);
+        if (custom)
+            for (size_t i = 0; i < custom->size() && i < kCustomScan; ++i) {
+                std::string w(custom->Word(i));
+                for (char& c : w) c = ToLower(c);
+                near.push_back(std::move(w));
+            }
+        for (const auto& cand : near) {
+            int d = Distance(folded, cand, options.costs, limit);
+            if (d <= limit)
+                Note(found, cand, d);
+        }
+    }
+
+    // Rank every dictionary form of each candidate.
+    std::unordered_map<std::string, int> ranked;
+    auto offer = [&](std::string text, int score) {
+        if (text == word)
+            return;
+        auto [it, fresh] = ranked.try_emplace(std::move(text), score);
+        if (!fresh && score < it->second)
+            it->second = score;
+    };
+    const Shape typedShape = ShapeOf(word);
+    for (const auto& [cand, cost] : found) {
+        bool any = false;
+        dict.ForEachSuggestible(cand, [&](std::string_view entry, uint8_t tier) {
+            int score = cost + kTierPenalty * tier;
+            if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
+                score += kCaseChangePenalty;
+            offer(ApplyCase(word, entry), score);
+            any = true;
+        });
+        if (!any && custom) {  // a word of the custom dictionary
+            for (size_t i = 0; i < custom->size() && i < kCustomScan; ++i) {
+                std::string_view entry = custom->Word(i);
+                if (entry.size() != cand.size())
+                    continue;
+                std::string f(entry);
+                for (char& c : f) c = ToLower(c);
+                if (f == cand)
+                    offer(ApplyCase(word, entry), cost + kTierPenalty * 3);
+            }
+        }
+    }
+
+    // Words run together.
+    if (options.splitWords && folded.size() >= 3 && dict.IsOpen()) {
+        for (size_t i = 1; i < folded.size(); ++i) {
+            std::string_view left(folded.data(), i), right(folded.data() + i, folded.size() - i);
+            if ((left.size() == 1 && left != "a" && left != "i") ||
+                (right.size() == 1 && right != "a"))
+                continue;
+            int tl = dict.SuggestTier(left), tr = dict.SuggestTier(right);
+            if (tl < 0 || tr < 0)
+                continue;
+            std::string text(word.substr(0, i));
+            text += ' ';
+            text.append(word.substr(i));
+            offer(text, kSplitBase + kTierPenalty * (tl + tr) / 2 + 10 * std::max(tl, tr));
+        }
+    }
+
+    out.reserve(ranked.size());
+    for (auto& [text, score] : ranked) out.push_back({text, score});
+    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
+        return a.score != b.score ? a.score < b.score : a.text < b.text;
+    });
+    if (out.size() > options.limit)
+        out.resize(options.limit);
+    return out;
+}
+
+}  // namespace vspell

@@ -1,0 +1,35 @@
+// suggester.h: ranked suggestions for a misspelled word: dictionary words within a weighted
+// edit distance (keyboard slips, swaps, doubled and dropped letters, sound-alike letters),
+// found by walking the dictionary's trie with one row of the distance table per node, words
+// run together split in two, each ranked by its slips and its frequency tier, and given the
+// case of the misspelled word.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit_costs.h"
+
+namespace vspell {
+
+class Dictionary;
+class CustomDictionary;
+
+struct SuggestOptions {
+    EditCosts costs;
+    bool splitWords = true;  // "inthe" -> "in the"
+    size_t limit = 10;
+};
+
+struct Suggestion {
+    std::string text;
+    int score;  // lower is better
+};
+
+// At most options.limit suggestions for `word`, best first; never `word` itself. `custom` may
+// be null. A dictionary that is not open gives no suggestions from it.
+std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
+                                std::string_view word, const SuggestOptions& options);
+
+}  // namespace vspell

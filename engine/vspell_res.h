@@ -1,0 +1,42 @@
+/* vspell_res.h: every resource and control id of VSPELL32.dll, grouped in ranges:
+ * 100-199 dialogs, 1000-1099 controls of the misspelled-word dialog, 1100-1199 controls of the
+ * options dialog. Shared by vspell32.rc and the dialog code. */
+#ifndef VSPELL_RES_H
+#define VSPELL_RES_H
+
+/* Dialogs. */
+#define kMisspelledDialogID 100
+#define kOptionsDialogID 101
+
+/* Misspelled-word dialog. */
+#define kWordLabelID 1000
+#define kWordTextID 1001
+#define kChangeToLabelID 1002
+#define kChangeToEditID 1003
+#define kSuggestionsLabelID 1004
+#define kSuggestionsListID 1005
+#define kIgnoreButtonID 1010
+#define kIgnoreAllButtonID 1011
+#define kChangeButtonID 1012
+#define kChangeAllButtonID 1013
+#define kAddButtonID 1014
+#define kSuggestButtonID 1015
+#define kOptionsButtonID 1016
+
+/* Options dialog: one check box per option bit, kOptionCheckFirstID + bit number. */
+#define kOptionCheckFirstID 1100
+#define kOptionIgnoreCapsID 1100
+#define kOptionIgnoreMixedID 1101
+#define kOptionIgnoreSingleID 1102
+#define kOptionSuggestTypingID 1103
+#define kOptionSuggestSoundID 1104
+#define kOptionSuggestSplitID 1105
+#define kOptionIgnoreCaseID 1106
+#define kOptionAutoSuggestID 1107
+#define kOptionCheckCount 8
+#define kLimitLabelID 1120
+#define kLimitEditID 1121
+#define kCacheLabelID 1122
+#define kCacheEditID 1123
+
+#endif /* VSPELL_RES_H */

@@ -1,0 +1,23 @@
+// vtd_builder.h: turns a list of words with their frequency tiers into the bytes of a .VTD
+// dictionary (layout in vtd_format.h). Used by the dictionary compiler and by tests that need
+// a small dictionary of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vspell {
+
+struct BuildEntry {
+    std::string word;        // letters and apostrophes, in the word's own case
+    uint8_t tier = 0;        // 0 = most common .. 9 = rarest
+    bool noSuggest = false;  // accepted when checking, never offered as a suggestion
+};
+
+// Words that are empty, longer than vtd::kMaxWordLength or hold other characters than ASCII
+// letters and apostrophes are left out; a word listed twice keeps its lowest tier and is
+// suggestible if any listing is.
+std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
+
+}  // namespace vspell
