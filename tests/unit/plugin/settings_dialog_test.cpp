@@ -1,0 +1,176 @@
+// settings_dialog_test.cpp: the Settings and About dialogs, driven by the scripted presenter
+// over the plug-in's own compiled templates and the real profile services.
+#include <resource.h>
+
+#include "settings_fixture.h"
+
+namespace {
+
+using tolven_test::SettingsTest;
+namespace fs = std::filesystem;
+
+class SettingsDialogTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        DllEntryPoint(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
+    }
+    winapi::DialogScript& Settings() { return presenter.OnDialog("Spell Check Settings"); }
+    void Open() { EXPECT_EQ(ems_plugin_config(nullptr, nullptr), 0); }
+    const winapi::DialogRecord& Record(size_t i = 0) {
+        EXPECT_GT(presenter.Dialogs().size(), i);
+        return presenter.Dialogs().at(i);
+    }
+    std::string Shown(int id, size_t i = 0) { return Record(i).shown.Control(id)->text; }
+};
+
+TEST_F(SettingsDialogTest, NoSettingsFileShowsTheDefaultPaths) {
+    Settings().Escape();
+    Open();
+    EXPECT_EQ(Shown(kStandardDictEditID), "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
+    EXPECT_EQ(Shown(kCustomDictEditID), "C:\\MAIL\\custom.vtc");
+    EXPECT_EQ(Record().result, 0);
+    EXPECT_FALSE(fs::exists(IniOnDisk()));
+}
+
+TEST_F(SettingsDialogTest, OkWithoutChangeWritesBothKeys) {
+    Settings().Press(IDOK);
+    Open();
+    EXPECT_EQ(Record().result, 1);
+    EXPECT_EQ(Stored("StandardDictPath"), "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
+    EXPECT_EQ(Stored("CustomDictPath"), "C:\\MAIL\\custom.vtc");
+}
+
+TEST_F(SettingsDialogTest, EnterIsOk) {
+    Settings().Type(kCustomDictEditID, "C:\\Dict\\mine.vtc").Enter();
+    Open();
+    EXPECT_EQ(Record().result, 1);
+    EXPECT_EQ(Stored("CustomDictPath"), "C:\\Dict\\mine.vtc");
+}
+
+TEST_F(SettingsDialogTest, EmptiedFieldIsStoredEmptyAndShownEmptyNextTime) {
+    Settings().Type(kStandardDictEditID, "").Press(IDOK);
+    Settings().Escape();
+    Open();
+    Open();
+    EXPECT_EQ(Stored("StandardDictPath"), "");
+    EXPECT_EQ(Shown(kStandardDictEditID, 1), "");
+    EXPECT_EQ(Shown(kCustomDictEditID, 1), "C:\\MAIL\\custom.vtc");
+}
+
+TEST_F(SettingsDialogTest, CancelAfterEditingLeavesTheFileAsItWas) {
+    const std::string before = "; my settings\r\n[Config]\r\nStandardDictPath=C:\\A.VTD\r\n";
+    WriteIni(before);
+    for (auto cancel : {+[](winapi::DialogScript& s) { s.Press(IDCANCEL); },
+                        +[](winapi::DialogScript& s) { s.Escape(); },
+                        +[](winapi::DialogScript& s) { s.Close(); }}) {
+        cancel(Settings().Type(kStandardDictEditID, "C:\\B.VTD").Type(kCustomDictEditID, "x"));
+        Open();
+        EXPECT_EQ(ReadFile(IniOnDisk()), before);
+    }
+    Settings().Escape();
+    Open();
+    EXPECT_EQ(Shown(kStandardDictEditID, 3), "C:\\A.VTD");
+}
+
+TEST_F(SettingsDialogTest, CommandsAreToldByTheLow16BitsAlone) {
+    Settings().Do([](HWND dlg) { SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, 0x0300), 0); });
+    Open();
+    EXPECT_EQ(Record().result, 1);
+    EXPECT_TRUE(Stored("StandardDictPath").has_value());
+
+    Settings().Do([](HWND dlg) {
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(kAboutButtonID, 0x0123), 0);
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0xFFFF), 0);
+    });
+    presenter.OnDialog("About").Enter();
+    Open();
+    ASSERT_EQ(presenter.Dialogs().size(), 3u);
+    EXPECT_EQ(Record(2).shown.caption, "About");
+    EXPECT_EQ(Record(2).result, 1);
+    EXPECT_EQ(Record(1).result, 0);
+}
+
+TEST_F(SettingsDialogTest, AboutBoxResultsAndTheSettingsDialogStaysOpen) {
+    Settings().Press(kAboutButtonID).Press(kAboutButtonID).Press(kAboutButtonID).Escape();
+    presenter.OnDialog("About").Press(IDOK);
+    presenter.OnDialog("About").Escape();
+    presenter.OnDialog("About").Close();
+    Open();
+    ASSERT_EQ(presenter.Dialogs().size(), 4u);
+    EXPECT_EQ(Record(1).result, 1);
+    EXPECT_EQ(Record(2).result, 0);
+    EXPECT_EQ(Record(3).result, 0);
+    EXPECT_EQ(Record(1).request.owner, Record(0).shown.hwnd) << "owned by the Settings dialog";
+    EXPECT_EQ(Record(1).shown.Control(0xFFFF)->text, "Tolven");
+    EXPECT_EQ(Record(0).result, 0);
+    EXPECT_FALSE(fs::exists(IniOnDisk()));
+}
+
+TEST_F(SettingsDialogTest, OptionsWritesTheEngineSettingsAtOnceEvenWhenCancelled) {
+    scripted::CurrentScript().onPopupOptions = [](void* hvs) {
+        scripted::SetInstanceSettings(hvs, 0x0102, 33, 0);
+    };
+    Settings().Press(kOptionsButtonID).Press(IDCANCEL);
+    Open();
+    EXPECT_EQ(Stored("Spell Options"), "258");
+    EXPECT_EQ(Stored("Suggestions Limit"), "33");
+    EXPECT_EQ(Stored("Cache Size"), std::nullopt);
+    EXPECT_EQ(Stored("StandardDictPath"), std::nullopt);
+    EXPECT_EQ(scripted::LiveInstances(), 0);
+}
+
+TEST_F(SettingsDialogTest, OptionsConfiguresFromTheStoredPathsNotTheFields) {
+    WriteIni("[Config]\r\nStandardDictPath=C:\\Stored.VTD\r\n");
+    Settings().Type(kStandardDictEditID, "C:\\Typed.VTD").Press(kOptionsButtonID).Escape();
+    Open();
+    const auto& log = scripted::Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "VSInit");
+    EXPECT_EQ(log[1], "VSOpenStandard C:\\Stored.VTD 1");
+    EXPECT_NE(std::find(log.begin(), log.end(), "VSPopupOptions"), log.end());
+    EXPECT_TRUE(fs::exists(root / "Mail" / "custom.vtc")) << "the custom dictionary is created";
+    EXPECT_TRUE(presenter.MessageBoxes().empty());
+}
+
+TEST_F(SettingsDialogTest, OptionsWithNoDictionaryStillOpensTheEnginesDialog) {
+    scripted::CurrentScript().openStandardResults = {0, 0};
+    Settings().Press(kOptionsButtonID).Escape();
+    Open();
+    EXPECT_TRUE(presenter.MessageBoxes().empty());
+    const auto& log = scripted::Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "VSPopupOptions"), log.end());
+    EXPECT_EQ(log.back(), "VSShutdown");
+}
+
+TEST_F(SettingsDialogTest, StoredPathsOf258And300Characters) {
+    const std::string exact = "C:\\" + std::string(255, 'a');
+    const std::string longer = "C:\\" + std::string(297, 'b');
+    WriteIni("[Config]\r\nStandardDictPath=" + exact + "\r\nCustomDictPath=" + longer + "\r\n");
+    Settings().Press(IDOK);
+    Open();
+    EXPECT_EQ(Shown(kStandardDictEditID), exact);
+    EXPECT_EQ(Shown(kCustomDictEditID), longer.substr(0, 258));
+    EXPECT_EQ(Stored("StandardDictPath"), exact);
+    EXPECT_EQ(Stored("CustomDictPath"), longer.substr(0, 258));
+}
+
+TEST_F(SettingsDialogTest, TypedTextIsStoredCutTo258Characters) {
+    const std::string typed = "C:\\" + std::string(400, 'c');
+    Settings().Type(kStandardDictEditID, typed).Press(IDOK);
+    Open();
+    EXPECT_EQ(Stored("StandardDictPath"), typed.substr(0, 258));
+}
+
+TEST_F(SettingsDialogTest, BrowsePutsTheChosenPathInTheFieldBesideIt) {
+    presenter.AnswerOpenFile("C:\\Dicts\\BRITISH.VTD");
+    presenter.CancelOpenFile();
+    Settings().Press(kBrowseStandardButtonID).Press(kBrowseCustomButtonID).Press(IDOK);
+    Open();
+    ASSERT_EQ(presenter.OpenFileRequests().size(), 2u);
+    EXPECT_EQ(presenter.OpenFileRequests()[0].initialFile, "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
+    EXPECT_EQ(Stored("StandardDictPath"), "C:\\Dicts\\BRITISH.VTD");
+    EXPECT_EQ(Stored("CustomDictPath"), "C:\\MAIL\\custom.vtc") << "a cancelled choice changes nothing";
+}
+
+}  // namespace
