@@ -1,13 +1,12 @@
 // files.cpp: the file API of the native subset (CreateFileA and the handle operations, read-only
 // file mappings, attributes, deletion) and winapi_fopen, all through the Windows path rule.
 // Share modes, security attributes, template files and overlapped I/O are not modelled.
-#include <windows.h>
-#include <winapi/paths.h>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <winapi/paths.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -34,8 +33,7 @@ struct Object {
     uint64_t mappingSize = 0;  // a mapping's size in bytes
     std::string hostPath;      // for error codes
     ~Object() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 };
 
@@ -68,12 +66,13 @@ T Fail(DWORD error, T result) {
     return result;
 }
 
-std::string Resolve(LPCSTR path) { return path ? winapi::ResolvePath(path) : std::string(); }
+std::string Resolve(LPCSTR path) {
+    return path ? winapi::ResolvePath(path) : std::string();
+}
 
 int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
     int fd;
-    do
-        fd = ::open(path.c_str(), flags, mode);
+    do fd = ::open(path.c_str(), flags, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -95,8 +94,7 @@ int OpenForDisposition(const std::string& host, int flags, mode_t mode, DWORD di
             // Create it, or open what is there; a file removed in between is created again.
             for (int attempt = 0; attempt < 16; ++attempt) {
                 int fd = OpenRetrying(host, flags | O_CREAT | O_EXCL, mode);
-                if (fd >= 0 || errno != EEXIST)
-                    return fd;
+                if (fd >= 0 || errno != EEXIST) return fd;
                 fd = OpenRetrying(host, flags | (disposition == CREATE_ALWAYS ? O_TRUNC : 0));
                 if (fd >= 0 || errno != ENOENT) {
                     existed = fd >= 0;
@@ -116,8 +114,7 @@ int OpenForDisposition(const std::string& host, int flags, mode_t mode, DWORD di
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
                    DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE) {
     std::string host = Resolve(lpFileName);
-    if (host.empty())
-        return Fail(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
+    if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
     if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING)
         return Fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     bool read = dwDesiredAccess & GENERIC_READ;
@@ -144,8 +141,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
     mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     bool existed = false;
     int fd = OpenForDisposition(host, flags, mode, dwCreationDisposition, existed);
-    if (fd < 0)
-        return Fail(ErrorFromErrno(errno, host), INVALID_HANDLE_VALUE);
+    if (fd < 0) return Fail(ErrorFromErrno(errno, host), INVALID_HANDLE_VALUE);
     auto object = std::make_shared<Object>();
     object->fd = fd;
     object->canRead = read;
@@ -161,76 +157,61 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
               LPDWORD lpNumberOfBytesRead, LPVOID lpOverlapped) {
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = 0;
+    if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return FALSE;
+    if (!file) return FALSE;
     if (lpOverlapped || (!lpBuffer && nNumberOfBytesToRead))
         return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    if (!file->canRead)
-        return Fail(ERROR_ACCESS_DENIED, FALSE);
+    if (!file->canRead) return Fail(ERROR_ACCESS_DENIED, FALSE);
     auto* out = static_cast<char*>(lpBuffer);
     DWORD done = 0;
     while (done < nNumberOfBytesToRead) {
         ssize_t n = ::read(file->fd, out + done, nNumberOfBytesToRead - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (lpNumberOfBytesRead)
-                *lpNumberOfBytesRead = done;
+            if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
             return Fail(ErrorFromErrno(errno, file->hostPath), FALSE);
         }
-        if (n == 0)
-            break;  // the end of the file: success with fewer bytes
+        if (n == 0) break;  // the end of the file: success with fewer bytes
         done += static_cast<DWORD>(n);
     }
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = done;
+    if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
     return TRUE;
 }
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                LPDWORD lpNumberOfBytesWritten, LPVOID lpOverlapped) {
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = 0;
+    if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return FALSE;
+    if (!file) return FALSE;
     if (lpOverlapped || (!lpBuffer && nNumberOfBytesToWrite))
         return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    if (!file->canWrite)
-        return Fail(ERROR_ACCESS_DENIED, FALSE);
+    if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED, FALSE);
     const auto* in = static_cast<const char*>(lpBuffer);
     DWORD done = 0;
     while (done < nNumberOfBytesToWrite) {
         ssize_t n = ::write(file->fd, in + done, nNumberOfBytesToWrite - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            if (lpNumberOfBytesWritten)
-                *lpNumberOfBytesWritten = done;
+            if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
             return Fail(ErrorFromErrno(errno, file->hostPath), FALSE);
         }
         done += static_cast<DWORD>(n);
     }
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = done;
+    if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
     return TRUE;
 }
 
 DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveHigh,
                      DWORD dwMoveMethod) {
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return INVALID_SET_FILE_POINTER;
+    if (!file) return INVALID_SET_FILE_POINTER;
     // With a high part the distance is one signed 64-bit number; without, a signed 32-bit one.
     int64_t distance =
         lpDistanceToMoveHigh
-            ? static_cast<int64_t>((static_cast<uint64_t>(
-                                        static_cast<uint32_t>(*lpDistanceToMoveHigh))
-                                    << 32) |
-                                   static_cast<uint32_t>(lDistanceToMove))
+            ? static_cast<int64_t>(
+                  (static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                  static_cast<uint32_t>(lDistanceToMove))
             : lDistanceToMove;
     int64_t origin = 0;
     if (dwMoveMethod == FILE_CURRENT) {
@@ -241,13 +222,11 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveH
     } else if (dwMoveMethod != FILE_BEGIN) {
         return Fail(ERROR_INVALID_PARAMETER, INVALID_SET_FILE_POINTER);
     }
-    if (origin < 0)
-        return Fail(ErrorFromErrno(errno, file->hostPath), INVALID_SET_FILE_POINTER);
+    if (origin < 0) return Fail(ErrorFromErrno(errno, file->hostPath), INVALID_SET_FILE_POINTER);
     int64_t target;
     if (__builtin_add_overflow(origin, distance, &target))
         return Fail(ERROR_INVALID_PARAMETER, INVALID_SET_FILE_POINTER);
-    if (target < 0)
-        return Fail(ERROR_NEGATIVE_SEEK, INVALID_SET_FILE_POINTER);
+    if (target < 0) return Fail(ERROR_NEGATIVE_SEEK, INVALID_SET_FILE_POINTER);
     if (::lseek(file->fd, target, SEEK_SET) < 0)
         return Fail(ErrorFromErrno(errno, file->hostPath), INVALID_SET_FILE_POINTER);
     if (lpDistanceToMoveHigh)
@@ -259,25 +238,20 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveH
 
 BOOL FlushFileBuffers(HANDLE hFile) {
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return FALSE;
-    if (!file->canWrite)
-        return Fail(ERROR_ACCESS_DENIED, FALSE);
-    if (::fsync(file->fd) != 0)
-        return Fail(ErrorFromErrno(errno, file->hostPath), FALSE);
+    if (!file) return FALSE;
+    if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED, FALSE);
+    if (::fsync(file->fd) != 0) return Fail(ErrorFromErrno(errno, file->hostPath), FALSE);
     return TRUE;
 }
 
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return INVALID_FILE_SIZE;
+    if (!file) return INVALID_FILE_SIZE;
     struct stat st;
     if (::fstat(file->fd, &st) != 0)
         return Fail(ErrorFromErrno(errno, file->hostPath), INVALID_FILE_SIZE);
     auto size = static_cast<uint64_t>(st.st_size);
-    if (lpFileSizeHigh)
-        *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
+    if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(size);
 }
@@ -287,8 +261,7 @@ BOOL CloseHandle(HANDLE hObject) {
     {
         std::lock_guard lock(tableMutex);
         auto it = handles.find(reinterpret_cast<uintptr_t>(hObject));
-        if (it == handles.end())
-            return Fail(ERROR_INVALID_HANDLE, FALSE);
+        if (it == handles.end()) return Fail(ERROR_INVALID_HANDLE, FALSE);
         object = std::move(it->second);
         handles.erase(it);
     }
@@ -298,20 +271,15 @@ BOOL CloseHandle(HANDLE hObject) {
 HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
                           DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow, LPCSTR) {
     auto file = Find(hFile, Object::Kind::File);
-    if (!file)
-        return nullptr;  // mappings of the paging file are not modelled
-    if (flProtect != PAGE_READONLY)
-        return Fail(ERROR_INVALID_PARAMETER, HANDLE{});
-    if (!file->canRead)
-        return Fail(ERROR_ACCESS_DENIED, HANDLE{});
+    if (!file) return nullptr;  // mappings of the paging file are not modelled
+    if (flProtect != PAGE_READONLY) return Fail(ERROR_INVALID_PARAMETER, HANDLE{});
+    if (!file->canRead) return Fail(ERROR_ACCESS_DENIED, HANDLE{});
     struct stat st;
-    if (::fstat(file->fd, &st) != 0)
-        return Fail(ErrorFromErrno(errno, file->hostPath), HANDLE{});
+    if (::fstat(file->fd, &st) != 0) return Fail(ErrorFromErrno(errno, file->hostPath), HANDLE{});
     auto fileSize = static_cast<uint64_t>(st.st_size);
     uint64_t size = (static_cast<uint64_t>(dwMaximumSizeHigh) << 32) | dwMaximumSizeLow;
     if (size == 0) {
-        if (fileSize == 0)
-            return Fail(ERROR_FILE_INVALID, HANDLE{});  // nothing to map
+        if (fileSize == 0) return Fail(ERROR_FILE_INVALID, HANDLE{});  // nothing to map
         size = fileSize;
     } else if (size > fileSize) {
         return Fail(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});  // a read-only mapping cannot grow it
@@ -320,8 +288,7 @@ HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
     mapping->kind = Object::Kind::Mapping;
     // The mapping keeps its own descriptor: it outlives the file handle, as on Windows.
     mapping->fd = ::fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
-    if (mapping->fd < 0)
-        return Fail(ErrorFromErrno(errno, file->hostPath), HANDLE{});
+    if (mapping->fd < 0) return Fail(ErrorFromErrno(errno, file->hostPath), HANDLE{});
     mapping->canRead = true;
     mapping->mappingSize = size;
     mapping->hostPath = file->hostPath;
@@ -333,25 +300,19 @@ HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
 LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwFileOffsetHigh,
                      DWORD dwFileOffsetLow, size_t dwNumberOfBytesToMap) {
     auto mapping = Find(hFileMappingObject, Object::Kind::Mapping);
-    if (!mapping)
-        return nullptr;
-    if (dwDesiredAccess == 0)
-        return Fail(ERROR_INVALID_PARAMETER, LPVOID{});
+    if (!mapping) return nullptr;
+    if (dwDesiredAccess == 0) return Fail(ERROR_INVALID_PARAMETER, LPVOID{});
     if (dwDesiredAccess != FILE_MAP_READ)
         return Fail(ERROR_ACCESS_DENIED, LPVOID{});  // the mapping is read-only
     uint64_t offset = (static_cast<uint64_t>(dwFileOffsetHigh) << 32) | dwFileOffsetLow;
     constexpr uint64_t kAllocationGranularity = 65536;
-    if (offset % kAllocationGranularity != 0)
-        return Fail(ERROR_MAPPED_ALIGNMENT, LPVOID{});
-    if (offset >= mapping->mappingSize)
-        return Fail(ERROR_ACCESS_DENIED, LPVOID{});
+    if (offset % kAllocationGranularity != 0) return Fail(ERROR_MAPPED_ALIGNMENT, LPVOID{});
+    if (offset >= mapping->mappingSize) return Fail(ERROR_ACCESS_DENIED, LPVOID{});
     uint64_t length = dwNumberOfBytesToMap ? dwNumberOfBytesToMap : mapping->mappingSize - offset;
-    if (length > mapping->mappingSize - offset)
-        return Fail(ERROR_ACCESS_DENIED, LPVOID{});
-    void* view = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, mapping->fd,
-                        static_cast<off_t>(offset));
-    if (view == MAP_FAILED)
-        return Fail(ErrorFromErrno(errno, mapping->hostPath), LPVOID{});
+    if (length > mapping->mappingSize - offset) return Fail(ERROR_ACCESS_DENIED, LPVOID{});
+    void* view =
+        ::mmap(nullptr, length, PROT_READ, MAP_SHARED, mapping->fd, static_cast<off_t>(offset));
+    if (view == MAP_FAILED) return Fail(ErrorFromErrno(errno, mapping->hostPath), LPVOID{});
     std::lock_guard lock(tableMutex);
     views.emplace(reinterpret_cast<uintptr_t>(view), static_cast<size_t>(length));
     return view;
@@ -362,8 +323,7 @@ BOOL UnmapViewOfFile(LPCVOID lpBaseAddress) {
     {
         std::lock_guard lock(tableMutex);
         auto it = views.find(reinterpret_cast<uintptr_t>(lpBaseAddress));
-        if (it == views.end())
-            return Fail(ERROR_INVALID_ADDRESS, FALSE);
+        if (it == views.end()) return Fail(ERROR_INVALID_ADDRESS, FALSE);
         length = it->second;
         views.erase(it);
     }
@@ -373,28 +333,22 @@ BOOL UnmapViewOfFile(LPCVOID lpBaseAddress) {
 
 DWORD GetFileAttributesA(LPCSTR lpFileName) {
     std::string host = Resolve(lpFileName);
-    if (host.empty())
-        return Fail(ERROR_PATH_NOT_FOUND, INVALID_FILE_ATTRIBUTES);
+    if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND, INVALID_FILE_ATTRIBUTES);
     struct stat st;
     if (::stat(host.c_str(), &st) != 0)
         return Fail(ErrorFromErrno(errno, host), INVALID_FILE_ATTRIBUTES);
     DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    if (IsReadOnly(st))
-        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (IsReadOnly(st)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
 }
 
 BOOL DeleteFileA(LPCSTR lpFileName) {
     std::string host = Resolve(lpFileName);
-    if (host.empty())
-        return Fail(ERROR_PATH_NOT_FOUND, FALSE);
+    if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND, FALSE);
     struct stat st;
-    if (::lstat(host.c_str(), &st) != 0)
-        return Fail(ErrorFromErrno(errno, host), FALSE);
-    if (S_ISDIR(st.st_mode) || IsReadOnly(st))
-        return Fail(ERROR_ACCESS_DENIED, FALSE);
-    if (::unlink(host.c_str()) != 0)
-        return Fail(ErrorFromErrno(errno, host), FALSE);
+    if (::lstat(host.c_str(), &st) != 0) return Fail(ErrorFromErrno(errno, host), FALSE);
+    if (S_ISDIR(st.st_mode) || IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED, FALSE);
+    if (::unlink(host.c_str()) != 0) return Fail(ErrorFromErrno(errno, host), FALSE);
     return TRUE;
 }
 

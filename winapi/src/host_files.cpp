@@ -15,11 +15,9 @@ namespace {
 
 std::string DirectoryOf(const std::string& path) {
     std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     size_t slash = trimmed.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : trimmed.substr(0, slash);
 }
 
@@ -32,8 +30,7 @@ bool IsDirectory(const std::string& path) {
 struct Descriptor {
     int fd = -1;
     ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 };
 
@@ -41,8 +38,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data += n;
@@ -58,8 +54,7 @@ DWORD ErrorFromErrno(int err, const std::string& hostPath) {
         case 0:
             return ERROR_SUCCESS;
         case ENOENT:
-            return IsDirectory(DirectoryOf(hostPath)) ? ERROR_FILE_NOT_FOUND
-                                                      : ERROR_PATH_NOT_FOUND;
+            return IsDirectory(DirectoryOf(hostPath)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
         case ENOTDIR:
         case ELOOP:
             return ERROR_PATH_NOT_FOUND;
@@ -97,11 +92,9 @@ bool IsReadOnly(const struct stat& st) {
 
 std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
     Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
-        return std::nullopt;
+    if (file.fd < 0) return std::nullopt;
     struct stat st;
-    if (::fstat(file.fd, &st) != 0)
-        return std::nullopt;
+    if (::fstat(file.fd, &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
@@ -112,12 +105,10 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
     for (;;) {
         ssize_t n = ::read(file.fd, chunk, sizeof chunk);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return std::nullopt;
         }
-        if (n == 0)
-            return bytes;
+        if (n == 0) return bytes;
         bytes.append(chunk, static_cast<size_t>(n));
     }
 }
@@ -132,12 +123,9 @@ DWORD ReplaceFileContents(const std::string& hostPath, const std::string& bytes)
     }
     struct stat old;
     bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && (!S_ISREG(old.st_mode) || IsReadOnly(old)))
-        return ERROR_ACCESS_DENIED;
-    if (!existed && errno != ENOENT)
-        return ErrorFromErrno(errno, target);
-    if (!IsDirectory(DirectoryOf(target)))
-        return ERROR_PATH_NOT_FOUND;
+    if (existed && (!S_ISREG(old.st_mode) || IsReadOnly(old))) return ERROR_ACCESS_DENIED;
+    if (!existed && errno != ENOENT) return ErrorFromErrno(errno, target);
+    if (!IsDirectory(DirectoryOf(target))) return ERROR_PATH_NOT_FOUND;
 
     // A fresh name beside the target; O_EXCL never reuses a file that is already there, and the
     // mode 0666 lets the umask decide a new file's permissions as for any other new file.
@@ -148,34 +136,27 @@ DWORD ReplaceFileContents(const std::string& hostPath, const std::string& bytes)
         tempPath = DirectoryOf(target) + "/.~tolven" + std::to_string(::getpid()) + "-" +
                    std::to_string(counter.fetch_add(1));
         temp.fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (temp.fd < 0 && errno != EEXIST)
-            return ErrorFromErrno(errno, tempPath);
+        if (temp.fd < 0 && errno != EEXIST) return ErrorFromErrno(errno, tempPath);
     }
-    if (temp.fd < 0)
-        return ERROR_ACCESS_DENIED;
+    if (temp.fd < 0) return ERROR_ACCESS_DENIED;
 
     auto fail = [&tempPath](int err) {
         DWORD code = ErrorFromErrno(err, tempPath);
         ::unlink(tempPath.c_str());
         return code;
     };
-    if (!WriteAll(temp.fd, bytes.data(), bytes.size()))
-        return fail(errno);
-    if (existed && ::fchmod(temp.fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (::fsync(temp.fd) != 0)
-        return fail(errno);
+    if (!WriteAll(temp.fd, bytes.data(), bytes.size())) return fail(errno);
+    if (existed && ::fchmod(temp.fd, old.st_mode & 07777) != 0) return fail(errno);
+    if (::fsync(temp.fd) != 0) return fail(errno);
     if (::close(temp.fd) != 0) {
         temp.fd = -1;
         return fail(errno);
     }
     temp.fd = -1;
-    if (::rename(tempPath.c_str(), target.c_str()) != 0)
-        return fail(errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail(errno);
     // Make the rename itself durable; a failure here no longer puts the contents at risk.
     Descriptor directory{::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (directory.fd >= 0)
-        ::fsync(directory.fd);
+    if (directory.fd >= 0) ::fsync(directory.fd);
     return ERROR_SUCCESS;
 }
 

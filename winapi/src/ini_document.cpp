@@ -5,16 +5,18 @@
 namespace winapi::ini {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
     return true;
 }
 
@@ -28,10 +30,8 @@ std::string_view Unquote(std::string_view value) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -43,18 +43,17 @@ Document::Document(std::string bytes) : bytes_(std::move(bytes)) {
         Line line;
         line.begin = pos;
         size_t stop = all.find_first_of("\r\n", pos);
-        if (stop == std::string_view::npos)
-            stop = all.size();
+        if (stop == std::string_view::npos) stop = all.size();
         line.length = stop - pos;
         line.end = stop;
         if (stop < all.size())
-            line.end += (all[stop] == '\r' && stop + 1 < all.size() && all[stop + 1] == '\n') ? 2 : 1;
+            line.end +=
+                (all[stop] == '\r' && stop + 1 < all.size() && all[stop + 1] == '\n') ? 2 : 1;
         pos = line.end;
 
         std::string_view text = all.substr(line.begin, line.length);
         text = text.substr(0, text.find('\0'));
-        while (!text.empty() && IsBlank(text.front()))
-            text.remove_prefix(1);
+        while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
         if (!text.empty() && text.front() == '[') {
             // A header without ']' is neither a header nor a key.
             size_t close = text.rfind(']');
@@ -81,16 +80,14 @@ const Document::Section* Document::FindSection(std::string_view name) const {
     name = Trim(name);
     // sections_[0] holds the lines before the first header, which belong to no section.
     for (size_t i = 1; i < sections_.size(); ++i)
-        if (SameName(sections_[i].name, name))
-            return &sections_[i];
+        if (SameName(sections_[i].name, name)) return &sections_[i];
     return nullptr;
 }
 
 const Document::Line* Document::FindKey(const Section& section, std::string_view key) const {
     key = Trim(key);
     for (size_t i = section.first; i < section.last; ++i)
-        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, key))
-            return &lines_[i];
+        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, key)) return &lines_[i];
     return nullptr;
 }
 
@@ -115,8 +112,7 @@ std::optional<std::string_view> Document::Value(std::string_view section,
                                                 std::string_view key) const {
     const Section* found = FindSection(section);
     const Line* line = found ? FindKey(*found, key) : nullptr;
-    if (!line)
-        return std::nullopt;
+    if (!line) return std::nullopt;
     return Unquote(line->value);
 }
 
@@ -125,8 +121,8 @@ std::string Document::Splice(size_t from, size_t to, std::string_view text) cons
         return index < lines_.size() ? lines_[index].begin : bytes_.size();
     };
     std::string out(bytes_, 0, offset(from));
-    if (!text.empty() && from > 0 && lines_[from - 1].end == lines_[from - 1].begin +
-                                                              lines_[from - 1].length)
+    if (!text.empty() && from > 0 &&
+        lines_[from - 1].end == lines_[from - 1].begin + lines_[from - 1].length)
         out += "\r\n";  // the last line had no line end
     out += text;
     out.append(bytes_, offset(to));
@@ -144,8 +140,7 @@ std::optional<std::string> Document::WithValue(std::string_view section, std::st
         return Splice(lines_.size(), lines_.size(), text);
     }
     if (const Line* line = FindKey(*found, key)) {
-        if (line->value == value)
-            return std::nullopt;
+        if (line->value == value) return std::nullopt;
         size_t index = static_cast<size_t>(line - lines_.data());
         std::string text = std::string(line->name) + "=" + std::string(value);
         text.append(bytes_, line->begin + line->length, line->end - line->begin - line->length);
@@ -155,8 +150,7 @@ std::optional<std::string> Document::WithValue(std::string_view section, std::st
     // separate it from the next section.
     size_t after = found->first;
     for (size_t i = found->first; i < found->last; ++i)
-        if (lines_[i].kind == Kind::Key)
-            after = i + 1;
+        if (lines_[i].kind == Kind::Key) after = i + 1;
     return Splice(after, after, std::string(key) + "=" + std::string(value) + "\r\n");
 }
 
@@ -164,16 +158,14 @@ std::optional<std::string> Document::WithoutKey(std::string_view section,
                                                 std::string_view key) const {
     const Section* found = FindSection(section);
     const Line* line = found ? FindKey(*found, key) : nullptr;
-    if (!line)
-        return std::nullopt;
+    if (!line) return std::nullopt;
     size_t index = static_cast<size_t>(line - lines_.data());
     return Splice(index, index + 1, "");
 }
 
 std::optional<std::string> Document::WithoutSection(std::string_view section) const {
     const Section* found = FindSection(section);
-    if (!found)
-        return std::nullopt;
+    if (!found) return std::nullopt;
     return Splice(found->header, found->last, "");
 }
 

@@ -23,7 +23,7 @@ std::string_view Trim(std::string_view text);
 //  - lines before the first header belong to a section with the empty name;
 //  - names match without regard to ASCII case; of two equal sections or keys the first wins.
 class Document {
-public:
+  public:
     explicit Document(std::string bytes);
     Document(const Document&) = delete;  // the views below point into bytes_
     Document& operator=(const Document&) = delete;
@@ -46,7 +46,7 @@ public:
     // Removes the section's header and every line up to the next header.
     std::optional<std::string> WithoutSection(std::string_view section) const;
 
-private:
+  private:
     enum class Kind { Other, Header, Key };
     struct Line {
         size_t begin = 0;   // offset of the line's first byte

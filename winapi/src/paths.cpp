@@ -1,12 +1,11 @@
 // paths.cpp: the Windows path rule of the native subset: the drive table, and the resolution of
 // a Windows-form path to a host path with case-insensitive matching of existing components.
 // Everything that opens a file in winapi/ comes through ResolvePath.
-#include <winapi/paths.h>
-
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <winapi/paths.h>
 
 #include <array>
 #include <cerrno>
@@ -24,23 +23,23 @@ std::mutex driveMutex;
 std::array<std::optional<std::string>, 26> driveRoots;
 
 int DriveIndex(char drive) {
-    if (drive >= 'a' && drive <= 'z')
-        return drive - 'a';
-    if (drive >= 'A' && drive <= 'Z')
-        return drive - 'A';
+    if (drive >= 'a' && drive <= 'z') return drive - 'a';
+    if (drive >= 'A' && drive <= 'Z') return drive - 'A';
     return -1;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
     return true;
 }
 
@@ -51,8 +50,7 @@ bool Exists(const std::string& path) {
 
 std::string Join(const std::string& directory, std::string_view name) {
     std::string out = directory;
-    if (out.empty() || out.back() != '/')
-        out += '/';
+    if (out.empty() || out.back() != '/') out += '/';
     out += name;
     return out;
 }
@@ -61,11 +59,9 @@ std::string Join(const std::string& directory, std::string_view name) {
 // none. An exact match wins; among several others the first in byte order, so that the answer
 // does not depend on the order in which the directory lists its entries.
 std::optional<std::string> MatchInDirectory(const std::string& directory, std::string_view name) {
-    if (Exists(Join(directory, name)))
-        return std::string(name);
+    if (Exists(Join(directory, name))) return std::string(name);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir)
-        return std::nullopt;
+    if (!dir) return std::nullopt;
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(dir.get())) {
         std::string_view candidate = entry->d_name;
@@ -78,24 +74,20 @@ std::optional<std::string> MatchInDirectory(const std::string& directory, std::s
 std::string CurrentDirectory() {
     std::vector<char> buffer(4096);
     while (!::getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE)
-            return "/";
+        if (errno != ERANGE) return "/";
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
 }
 
 std::string MakeAbsolute(std::string directory) {
-    if (!directory.empty() && directory.front() == '/')
-        return directory;
+    if (!directory.empty() && directory.front() == '/') return directory;
     return Join(CurrentDirectory(), directory);
 }
 
 std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return "/";
 }
 
@@ -105,21 +97,17 @@ std::string HomeDirectory() {
 std::string Walk(const std::string& base, std::vector<std::string> parts, std::string_view rest) {
     auto pathOf = [&base](const std::vector<std::string>& of) {
         std::string out = base;
-        for (const auto& part : of)
-            out = Join(out, part);
+        for (const auto& part : of) out = Join(out, part);
         return out;
     };
     std::string current = pathOf(parts);
     size_t i = 0;
     while (i < rest.size()) {
-        while (i < rest.size() && IsSeparator(rest[i]))
-            ++i;
+        while (i < rest.size() && IsSeparator(rest[i])) ++i;
         size_t start = i;
-        while (i < rest.size() && !IsSeparator(rest[i]))
-            ++i;
+        while (i < rest.size() && !IsSeparator(rest[i])) ++i;
         std::string_view name = rest.substr(start, i - start);
-        if (name.empty() || name == ".")
-            continue;
+        if (name.empty() || name == ".") continue;
         if (name == "..") {
             if (!parts.empty()) {
                 parts.pop_back();
@@ -131,8 +119,7 @@ std::string Walk(const std::string& base, std::vector<std::string> parts, std::s
         parts.push_back(MatchInDirectory(current, name).value_or(std::string(name)));
         current = Join(current, parts.back());
     }
-    if (!rest.empty() && IsSeparator(rest.back()) && current.back() != '/')
-        current += '/';
+    if (!rest.empty() && IsSeparator(rest.back()) && current.back() != '/') current += '/';
     return current;
 }
 
@@ -142,10 +129,8 @@ std::vector<std::string> SplitHostPath(std::string_view path) {
     size_t i = 0;
     while (i < path.size()) {
         size_t next = path.find('/', i);
-        if (next == std::string_view::npos)
-            next = path.size();
-        if (next > i)
-            parts.emplace_back(path.substr(i, next - i));
+        if (next == std::string_view::npos) next = path.size();
+        if (next > i) parts.emplace_back(path.substr(i, next - i));
         i = next + 1;
     }
     return parts;
@@ -161,22 +146,18 @@ std::string DefaultDataDirectory() {
 
 void SetDriveRoot(char drive, std::string directory) {
     int index = DriveIndex(drive);
-    if (index < 0)
-        return;
-    while (directory.size() > 1 && directory.back() == '/')
-        directory.pop_back();
+    if (index < 0) return;
+    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
     std::lock_guard lock(driveMutex);
     driveRoots[index] = std::move(directory);
 }
 
 std::string DriveRoot(char drive) {
     int index = DriveIndex(drive);
-    if (index < 0)
-        return "";
+    if (index < 0) return "";
     {
         std::lock_guard lock(driveMutex);
-        if (driveRoots[index])
-            return *driveRoots[index];
+        if (driveRoots[index]) return *driveRoots[index];
     }
     return index == 'C' - 'A' ? DefaultDataDirectory() : "";
 }
@@ -187,22 +168,18 @@ void ResetDriveRoots() {
 }
 
 std::string ResolvePath(std::string_view path) {
-    if (path.empty() || path.find('\0') != std::string_view::npos)
-        return "";
-    if (path.front() == '/')
-        return std::string(path);
+    if (path.empty() || path.find('\0') != std::string_view::npos) return "";
+    if (path.front() == '/') return std::string(path);
     if (path.size() >= 2 && path[1] == ':' && DriveIndex(path[0]) >= 0) {
         std::string root = DriveRoot(path[0]);
-        if (root.empty())
-            return "";
+        if (root.empty()) return "";
         return Walk(MakeAbsolute(root), {}, path.substr(2));
     }
     if (IsSeparator(path.front())) {
         if (path.size() >= 2 && IsSeparator(path[1]))
             return "";  // a UNC path: no network shares here
         std::string root = DriveRoot('C');
-        if (root.empty())
-            return "";
+        if (root.empty()) return "";
         return Walk(MakeAbsolute(root), {}, path);
     }
     return Walk("/", SplitHostPath(CurrentDirectory()), path);

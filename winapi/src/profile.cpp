@@ -1,8 +1,8 @@
 // profile.cpp: the profile (INI) services GetPrivateProfileStringA, GetPrivateProfileIntA and
 // WritePrivateProfileStringA over the INI document model. Every call reads the file afresh;
 // every write replaces the file whole (write beside, flush, rename), so nothing is cached.
-#include <windows.h>
 #include <winapi/paths.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,8 +26,7 @@ std::string HostPathOf(LPCSTR fileName) {
 // The file's bytes; an absent or unreadable file reads as an empty one.
 std::string ReadProfile(LPCSTR fileName) {
     std::string host = HostPathOf(fileName);
-    if (host.empty())
-        return {};
+    if (host.empty()) return {};
     return winapi::detail::ReadWholeFile(host).value_or(std::string());
 }
 
@@ -68,17 +67,14 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR out, DWORD size
 // wraps modulo 2^32 and a minus sign negates it.
 UINT ParseProfileInt(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ')
-        ++i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     unsigned base = 10;
     if (i + 1 < text.size() && text[i] == '0') {
         char prefix = text[i + 1];
         base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
-        if (base != 10)
-            i += 2;
+        if (base != 10) i += 2;
     }
     uint32_t value = 0;
     for (; i < text.size(); ++i) {
@@ -87,14 +83,15 @@ UINT ParseProfileInt(std::string_view text) {
                          : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
                          : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
                                                   : 99u;
-        if (digit >= base)
-            break;
+        if (digit >= base) break;
         value = value * base + digit;
     }
     return negative ? 0u - value : value;
 }
 
-bool HasLineBreak(LPCSTR text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
+bool HasLineBreak(LPCSTR text) {
+    return text && std::strpbrk(text, "\r\n") != nullptr;
+}
 
 // A key name that would read back as something else: a header, a comment, or another key.
 bool IsUnwritableKey(LPCSTR key) {
@@ -107,21 +104,17 @@ bool IsUnwritableKey(LPCSTR key) {
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
-    if (!lpReturnedString || nSize == 0)
-        return 0;
+    if (!lpReturnedString || nSize == 0) return 0;
     // Copied first: the default and the destination may be the same buffer.
     std::string fallback = lpDefault ? lpDefault : "";
-    while (!fallback.empty() && fallback.back() == ' ')
-        fallback.pop_back();
+    while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
 
     std::lock_guard lock(profileMutex);
     Document document(ReadProfile(lpFileName));
-    if (!lpAppName)
-        return CopyList(document.SectionNames(), lpReturnedString, nSize);
+    if (!lpAppName) return CopyList(document.SectionNames(), lpReturnedString, nSize);
     if (!lpKeyName) {
         auto names = document.KeyNames(lpAppName);
-        if (names.empty())
-            return CopyString(fallback, lpReturnedString, nSize);
+        if (names.empty()) return CopyString(fallback, lpReturnedString, nSize);
         return CopyList(names, lpReturnedString, nSize);
     }
     auto value = document.Value(lpAppName, lpKeyName);
@@ -129,13 +122,11 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 }
 
 UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
-    if (!lpAppName || !lpKeyName)
-        return static_cast<UINT>(nDefault);
+    if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
     std::lock_guard lock(profileMutex);
     Document document(ReadProfile(lpFileName));
     auto value = document.Value(lpAppName, lpKeyName);
-    if (!value || value->empty())
-        return static_cast<UINT>(nDefault);
+    if (!value || value->empty()) return static_cast<UINT>(nDefault);
     return ParseProfileInt(*value);
 }
 
@@ -168,13 +159,12 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     }
     bool existed = bytes.has_value();
     Document document(std::move(bytes).value_or(std::string()));
-    std::optional<std::string> updated =
-        !lpKeyName  ? document.WithoutSection(lpAppName)
-        : !lpString ? document.WithoutKey(lpAppName, lpKeyName)
-                    : document.WithValue(lpAppName, lpKeyName, lpString);
+    std::optional<std::string> updated = !lpKeyName ? document.WithoutSection(lpAppName)
+                                         : !lpString
+                                             ? document.WithoutKey(lpAppName, lpKeyName)
+                                             : document.WithValue(lpAppName, lpKeyName, lpString);
     if (!updated) {
-        if (existed)
-            return TRUE;
+        if (existed) return TRUE;
         updated.emplace();  // Windows creates the file even when there was nothing to delete
     }
     if (DWORD error = winapi::detail::ReplaceFileContents(host, *updated)) {
