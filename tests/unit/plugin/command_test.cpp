@@ -3,6 +3,7 @@
 #include <tolven.h>
 
 #include "editor_fixture.h"
+#include "settings_fixture.h"
 
 namespace {
 
@@ -18,12 +19,33 @@ int Count(const std::vector<std::string>& log, const std::string& line) {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
+// The compose window and the editor on a temporary drive C: holding the host's directories.
 class CommandTest : public EditorTest {
 protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        char pattern[] = "/tmp/tolven-command-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root / "Mail" / "Plugins");
+        winapi::SetDriveRoot('C', root.string());
+        SetPluginDirectories("C:\\Mail\\Plugins");
+        installed.emplace(presenter);
+    }
+    void TearDown() override {
+        installed.reset();
+        winapi::ResetDriveRoots();
+        std::filesystem::remove_all(root);
+        EditorTest::TearDown();
+    }
     LONG Run(LONG id = 1) {
         emsMenu menu{12, id, nullptr};
         return ems_special_hook(nullptr, &menu);
     }
+    std::filesystem::path root;
+    winapi::ScriptedPresenter presenter;
+    std::optional<winapi::ScopedPresenter> installed;
+
     static void ExpectBalancedInstances() {
         EXPECT_EQ(Count(scripted::Log(), "VSInit"), Count(scripted::Log(), "VSShutdown"));
         EXPECT_EQ(scripted::LiveInstances(), 0);
@@ -116,6 +138,11 @@ TEST_F(CommandTest, ConfigurationFailureClosesTheInstanceAndScansNothing) {
     EXPECT_FALSE(Contains(log, "VSSetWordMisspelledTitle Tolven - Powered by VisualSpeller"));
     EXPECT_TRUE(scripted::CheckedWords().empty());
     EXPECT_EQ(Count(log, "VSGetSpellOptions"), 0) << "the settings are neither read nor written";
+    EXPECT_FALSE(std::filesystem::exists(root / "Mail" / "TOLVEN32.INI"));
+    ASSERT_EQ(presenter.MessageBoxes().size(), 1u);
+    EXPECT_EQ(presenter.MessageBoxes()[0].caption, "Dictionary Not Found");
+    EXPECT_EQ(presenter.MessageBoxes()[0].text, "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
+    EXPECT_EQ(presenter.MessageBoxes()[0].owner, compose);
     ExpectBalancedInstances();
 }
 
@@ -134,6 +161,7 @@ TEST_F(CommandTest, StopFromTheEngineStillSavesAndCloses) {
 TEST_F(CommandTest, EmptyEditorStillSavesTheSettings) {
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(scripted::CheckedWords().empty());
+    EXPECT_TRUE(std::filesystem::exists(root / "Mail" / "TOLVEN32.INI"));
     auto log = scripted::Log();
     EXPECT_EQ(Words(log.end() - 4, log.end()),
               (Words{"VSGetSpellOptions", "VSGetSuggestionsLimit", "VSGetCacheSize", "VSShutdown"}));
