@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ inline const ScanCase kScanCases[] = {
      0},
     {"a one-letter last word is examined", "ab c", {}, {"ab", "c"}, "ab c", 0},
 };
+
+// A failing case is named by its title, not dumped as bytes.
+inline void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A test name made of the case's name: every character but letters and digits becomes '_'.
 inline std::string CaseTestName(const char* name) {
