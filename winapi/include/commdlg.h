@@ -5,7 +5,7 @@
 
 #include <windef.h>
 
-typedef UINT_PTR(CALLBACK *LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 
 typedef struct tagOFNA {
     DWORD lStructSize;
@@ -28,7 +28,7 @@ typedef struct tagOFNA {
     LPARAM lCustData;
     LPOFNHOOKPROC lpfnHook;
     LPCSTR lpTemplateName;
-    void *pvReserved;
+    void* pvReserved;
     DWORD dwReserved;
     DWORD FlagsEx;
 } OPENFILENAMEA, *LPOPENFILENAMEA;

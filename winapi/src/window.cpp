@@ -117,6 +117,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->instance = hInstance;
     window->extra.assign((cls->second.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
     window->rect = {X, Y, X + nWidth, Y + nHeight};
+    window->enabled = !(dwStyle & WS_DISABLED);
     window->text = lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "";
     desktop.windows[hwnd] = std::move(window);
     if (child)
@@ -431,6 +432,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
         return FALSE;
     BOOL wasDisabled = !window->enabled;
     window->enabled = bEnable != FALSE;
+    window->style = bEnable ? window->style & ~WS_DISABLED : window->style | WS_DISABLED;
     if (wasDisabled == bEnable)  // the state changed
         SendMessageA(hWnd, WM_ENABLE, bEnable, 0);
     return wasDisabled;

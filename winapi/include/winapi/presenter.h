@@ -84,7 +84,7 @@ struct OpenFileRequest {
 };
 
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     // The dialog has opened (its WM_INITDIALOG has been handled).
     virtual void DialogOpened(const DialogRequest& request) = 0;
@@ -106,13 +106,13 @@ Presenter* CurrentPresenter();
 
 // Installs a presenter for the scope's lifetime and then puts back the previous one.
 class ScopedPresenter {
-public:
+  public:
     explicit ScopedPresenter(Presenter& presenter) : previous_(SetPresenter(&presenter)) {}
     ~ScopedPresenter() { SetPresenter(previous_); }
     ScopedPresenter(const ScopedPresenter&) = delete;
     ScopedPresenter& operator=(const ScopedPresenter&) = delete;
 
-private:
+  private:
     Presenter* previous_;
 };
 

@@ -26,7 +26,7 @@ namespace winapi {
 
 // The steps for one opening of a dialog, carried out in order, one per NextAction.
 class DialogScript {
-public:
+  public:
     DialogScript& Type(int id, std::string text);
     DialogScript& Check(int id, bool checked = true);
     DialogScript& Pick(int id, int index);
@@ -38,16 +38,16 @@ public:
     // Any other action, or a look at the dialog halfway through the script.
     DialogScript& Do(std::function<void(HWND dialog)> action);
 
-private:
+  private:
     friend class ScriptedPresenter;
     std::vector<std::function<bool(HWND)>> steps_;
 };
 
 struct DialogRecord {
     DialogRequest request;
-    DialogState shown;        // what the dialog showed when it opened
-    DialogState last;         // what it showed when it was ended
-    INT_PTR result = 0;       // what EndDialog was given
+    DialogState shown;           // what the dialog showed when it opened
+    DialogState last;            // what it showed when it was ended
+    INT_PTR result = 0;          // what EndDialog was given
     bool ranOutOfInput = false;  // cancelled because the script had no more steps
     int failedSteps = 0;         // steps whose action could not be done (missing control, ...)
 };
@@ -61,7 +61,7 @@ struct MessageBoxRecord {
 };
 
 class ScriptedPresenter : public Presenter {
-public:
+  public:
     // A script for the next opening of the dialog with this caption, or built from this template
     // id; each call adds one more opening, taken in order.
     DialogScript& OnDialog(const std::string& caption);
@@ -85,7 +85,7 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
 
-private:
+  private:
     struct Entry {
         std::variant<std::string, int> key;
         DialogScript script;

@@ -1,0 +1,134 @@
+// control_edit.cpp: the "Edit" class: a text with a selection, EM_GETSEL, EM_SETSEL,
+// EM_REPLACESEL, the text limit, a one-step undo, and EN_UPDATE/EN_CHANGE to the parent when
+// the text changes (also through WM_SETTEXT in a single-line field, as on Windows).
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "controls.h"
+#include "window.h"
+
+namespace {
+
+constexpr size_t kDefaultLimit = 32767;        // what a user may type before EM_LIMITTEXT
+constexpr size_t kSingleLineMax = 0x7FFFFFFE;  // EM_LIMITTEXT 0 on a single-line field
+
+struct Edit {
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    size_t limit = kDefaultLimit;
+    bool canUndo = false;
+    std::string undoText;  // the text before the last undoable change
+};
+
+winapi::detail::ControlStates<Edit>& Edits() {
+    static winapi::detail::ControlStates<Edit> edits;
+    return edits;
+}
+
+std::string& TextOf(HWND hwnd) {
+    return winapi::detail::Find(hwnd)->text;
+}
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+}
+
+std::string Cased(HWND hwnd, std::string text) {
+    DWORD style = StyleOf(hwnd);
+    if (style & ES_UPPERCASE)
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    else if (style & ES_LOWERCASE)
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void Changed(HWND hwnd) {
+    winapi::detail::NotifyParent(hwnd, EN_UPDATE);
+    winapi::detail::NotifyParent(hwnd, EN_CHANGE);
+}
+
+void Select(Edit& e, HWND hwnd, LONG_PTR start, LONG_PTR end) {
+    DWORD len = static_cast<DWORD>(TextOf(hwnd).size());
+    if (start < 0) {  // removes the selection; the caret stays where the selection ended
+        e.selStart = e.selEnd;
+        return;
+    }
+    DWORD s = static_cast<DWORD>(std::min<LONG_PTR>(start, len));
+    DWORD t = end < 0 ? len : static_cast<DWORD>(std::min<LONG_PTR>(end, len));
+    e.selStart = std::min(s, t);
+    e.selEnd = std::max(s, t);
+}
+
+void ReplaceSelection(Edit& e, HWND hwnd, const char* replacement, bool undoable) {
+    std::string& text = TextOf(hwnd);
+    std::string inserted = Cased(hwnd, replacement ? replacement : "");
+    size_t kept = text.size() - (e.selEnd - e.selStart);
+    if (kept + inserted.size() > e.limit) inserted.resize(e.limit > kept ? e.limit - kept : 0);
+    if (undoable) {
+        e.undoText = text;
+        e.canUndo = true;
+    }
+    text.replace(e.selStart, e.selEnd - e.selStart, inserted);
+    e.selStart = e.selEnd = static_cast<DWORD>(e.selStart + inserted.size());
+    Changed(hwnd);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        Edits().Create(hwnd);
+        TextOf(hwnd) = Cased(hwnd, TextOf(hwnd));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    Edit* e = Edits().Find(hwnd);
+    if (!e) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    switch (msg) {
+        case WM_NCDESTROY:
+            Edits().Erase(hwnd);
+            return 0;
+        case WM_SETTEXT:
+            TextOf(hwnd) = Cased(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
+            e->selStart = e->selEnd = 0;
+            e->canUndo = false;
+            if (!(StyleOf(hwnd) & ES_MULTILINE)) Changed(hwnd);
+            return TRUE;
+        case EM_GETSEL:
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = e->selStart;
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = e->selEnd;
+            return e->selEnd > 0xFFFF ? -1 : MAKELONG(e->selStart, e->selEnd);
+        case EM_SETSEL:
+            Select(*e, hwnd, static_cast<LONG_PTR>(static_cast<INT_PTR>(wParam)), lParam);
+            return 0;
+        case EM_REPLACESEL:
+            ReplaceSelection(*e, hwnd, reinterpret_cast<const char*>(lParam), wParam != 0);
+            return 0;
+        case EM_LIMITTEXT:
+            e->limit = wParam ? static_cast<size_t>(wParam) : kSingleLineMax;
+            return 0;
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(e->limit);
+        case EM_CANUNDO:
+            return e->canUndo;
+        case EM_UNDO: {
+            if (!e->canUndo) return FALSE;
+            std::swap(TextOf(hwnd), e->undoText);  // a second undo takes the change back again
+            e->selStart = 0;
+            e->selEnd = static_cast<DWORD>(TextOf(hwnd).size());
+            Changed(hwnd);
+            return TRUE;
+        }
+        case EM_EMPTYUNDOBUFFER:
+            e->canUndo = false;
+            e->undoText.clear();
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+const winapi::detail::SystemClass editClass("Edit", EditProc);
+
+}  // namespace

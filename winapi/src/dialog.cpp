@@ -1,0 +1,201 @@
+// dialog.cpp: modal dialogs: the dialog class "#32770" (DefDlgProcA as its window procedure,
+// room for DWLP_MSGRESULT, DWLP_DLGPROC and DWLP_USER), DialogBoxParamA building a dialog and
+// its controls from a module's template, the modal loop run by the installed presenter, and
+// EndDialog.
+#include <winapi/presenter.h>
+#include <winapi/res_format.h>
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include "window.h"
+
+namespace winapi::detail {
+int DispatchPostedMessages();
+}
+
+namespace {
+
+constexpr DWORD kErrorInvalidWindowHandle = 1400;
+constexpr DWORD kErrorInvalidData = 13;
+constexpr DWORD kErrorNotSupported = 50;
+constexpr int kDialogExtra = 3 * sizeof(LONG_PTR);  // DWLP_MSGRESULT, DWLP_DLGPROC, DWLP_USER
+
+struct ModalState {
+    bool ended = false;
+    INT_PTR result = 0;
+};
+
+// The dialogs that DialogBoxParamA runs, by window.
+std::unordered_map<HWND, ModalState>& Modals() {
+    static std::unordered_map<HWND, ModalState> modals;
+    return modals;
+}
+
+bool Ended(HWND dialog) {
+    auto it = Modals().find(dialog);
+    return it == Modals().end() || it->second.ended || !IsWindow(dialog);
+}
+
+// Messages whose result is the dialog procedure's own return value rather than DWLP_MSGRESULT.
+bool ReturnsProcResult(UINT msg) {
+    return msg == WM_INITDIALOG;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+const winapi::detail::SystemClass dialogClass("#32770", DefDlgProcA, kDialogExtra);
+
+// Creates the dialog window and its controls; null (with the last error set) when one of them
+// cannot be made and the template does not ask for DS_NOFAILCREATE.
+HWND CreateFromTemplate(const winapi::DialogTemplate& t, HINSTANCE instance, HWND owner,
+                        DLGPROC proc) {
+    std::string className = t.windowClass.isOrdinal ? "#32770" : t.windowClass.name;
+    HWND dialog = CreateWindowExA(t.exStyle, className.c_str(), t.caption.c_str(), t.style, t.x,
+                                  t.y, t.cx, t.cy, owner, nullptr, instance, nullptr);
+    if (!dialog) return nullptr;
+    Modals()[dialog] = {};
+    SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    for (const winapi::DialogItemTemplate& item : t.items) {
+        std::string itemClass = item.ClassName();
+        LPCSTR text =
+            item.title.isOrdinal ? MAKEINTRESOURCEA(item.title.ordinal) : item.title.name.c_str();
+        HWND control = CreateWindowExA(item.exStyle, itemClass.c_str(), text, item.style | WS_CHILD,
+                                       item.x, item.y, item.cx, item.cy, dialog,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+                                       instance, const_cast<unsigned char*>(item.creationData));
+        if (!control && !(t.style & DS_NOFAILCREATE)) {
+            DWORD error = GetLastError();
+            Modals().erase(dialog);
+            DestroyWindow(dialog);
+            SetLastError(error);
+            return nullptr;
+        }
+    }
+    return dialog;
+}
+
+// The control that gets the focus first: the first visible, enabled tab stop.
+HWND FirstTabStop(HWND dialog) {
+    winapi::detail::Window* window = winapi::detail::Find(dialog);
+    if (!window) return nullptr;
+    for (HWND child : window->children) {
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(child)) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hDlg)) return 0;
+    SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
+    INT_PTR handled = proc ? proc(hDlg, Msg, wParam, lParam) : FALSE;
+    if (!IsWindow(hDlg)) return handled;
+    if (!handled) {
+        switch (Msg) {
+            case WM_CLOSE: {
+                // The caption's Close is the Cancel command, unless a Cancel button is disabled.
+                HWND cancel = GetDlgItem(hDlg, IDCANCEL);
+                if (!cancel || IsWindowEnabled(cancel))
+                    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(cancel));
+                return 0;
+            }
+            case WM_NCDESTROY:
+                Modals().erase(hDlg);
+                return DefWindowProcA(hDlg, Msg, wParam, lParam);
+            case WM_INITDIALOG:
+            case WM_COMMAND:
+                return 0;
+            default:
+                return DefWindowProcA(hDlg, Msg, wParam, lParam);
+        }
+    }
+    if (Msg == WM_NCDESTROY) Modals().erase(hDlg);
+    return ReturnsProcResult(Msg) ? handled : GetWindowLongPtrA(hDlg, DWLP_MSGRESULT);
+}
+
+BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
+    auto it = Modals().find(hDlg);
+    if (it == Modals().end() || !IsWindow(hDlg)) {
+        SetLastError(kErrorInvalidWindowHandle);
+        return FALSE;
+    }
+    it->second.ended = true;
+    it->second.result = nResult;
+    return TRUE;
+}
+
+INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                        DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+    HRSRC found = FindResourceA(hInstance, lpTemplateName, RT_DIALOG);
+    if (!found) return -1;
+    winapi::Presenter* presenter = winapi::CurrentPresenter();
+    if (!presenter) {
+        SetLastError(kErrorNotSupported);  // no desktop to show the dialog on
+        return -1;
+    }
+    auto parsed = winapi::ParseDialogTemplate(LockResource(LoadResource(hInstance, found)),
+                                              SizeofResource(hInstance, found));
+    if (!parsed) {
+        SetLastError(kErrorInvalidData);
+        return -1;
+    }
+    HWND owner = TopLevelOf(IsWindow(hWndParent) ? hWndParent : nullptr);
+    HWND dialog = CreateFromTemplate(*parsed, hInstance, owner, lpDialogFunc);
+    if (!dialog) return -1;
+
+    HWND previousActive = GetActiveWindow();
+    HWND previousFocus = GetFocus();
+    SetActiveWindow(dialog);
+    HWND firstTabStop = FirstTabStop(dialog);
+    if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam) &&
+        IsWindow(firstTabStop))
+        SetFocus(firstTabStop);
+    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+
+    // A dialog ended by its WM_INITDIALOG is never shown.
+    bool shown = !Ended(dialog);
+    if (shown) {
+        winapi::DialogRequest request;
+        request.dialog = dialog;
+        request.owner = owner;
+        request.instance = hInstance;
+        if (IS_INTRESOURCE(lpTemplateName))
+            request.templateId = LOWORD(lpTemplateName);
+        else if (lpTemplateName[0] == '#')
+            request.templateId = std::atoi(lpTemplateName + 1);
+        else
+            request.templateName = lpTemplateName;
+        presenter->DialogOpened(request);
+        while (!Ended(dialog)) {
+            winapi::detail::DispatchPostedMessages();
+            if (Ended(dialog)) break;
+            if (!presenter->NextAction(dialog)) {
+                // Out of input: the user's Cancel; if the procedure ignores it, ended as such.
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+                winapi::detail::DispatchPostedMessages();
+                if (!Ended(dialog)) EndDialog(dialog, IDCANCEL);
+            }
+        }
+    }
+    INT_PTR result = 0;
+    if (auto it = Modals().find(dialog); it != Modals().end()) result = it->second.result;
+    if (shown) presenter->DialogClosed(dialog, result);
+
+    if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    Modals().erase(dialog);
+    SetActiveWindow(IsWindow(owner) ? owner
+                                    : (IsWindow(previousActive) ? previousActive : nullptr));
+    SetFocus(IsWindow(previousFocus) ? previousFocus : nullptr);
+    return result;
+}

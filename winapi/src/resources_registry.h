@@ -1,0 +1,15 @@
+// resources_registry.h (internal): lookups in the registry of embedded resources, for the
+// services that read a module's resources (icons, dialogs) without going through handles.
+#pragma once
+
+#include <winapi/res_format.h>
+
+namespace winapi::detail {
+
+// The first entry of `module` of this type and name (Win32 name arguments); null with the
+// Windows error code in `*error` when there is none.
+const ResourceEntry* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type, DWORD* error);
+// Whether `entry` is a registered entry (a valid HRSRC).
+bool IsResourceEntry(const void* entry);
+
+}  // namespace winapi::detail
