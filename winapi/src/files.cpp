@@ -1,6 +1,7 @@
 // files.cpp: the file API of the native subset (CreateFileA and the handle operations, read-only
 // file mappings, attributes, deletion) and winapi_fopen, all through the Windows path rule.
-// Share modes, security attributes, template files and overlapped I/O are not modelled.
+// Share modes, security attributes, template files and overlapped I/O are not modelled; nor is
+// Windows' refusal to truncate a mapped file (a view of a file cut short faults on access).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

@@ -91,7 +91,8 @@ bool IsReadOnly(const struct stat& st) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
-    Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) return std::nullopt;
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return std::nullopt;

@@ -8,11 +8,13 @@
 #include <winapi/paths.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace winapi_test {
 
