@@ -97,7 +97,7 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         return std::nullopt;
     }
     std::string bytes;

@@ -121,12 +121,16 @@ TEST_F(ProfileTest, AReadOnlyDirectoryRefusesTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(Listing("dir"), std::vector<std::string>{"t.ini"});
 }
 
-TEST_F(ProfileTest, ADirectoryInPlaceOfTheFileIsRefused) {
+TEST_F(ProfileTest, ADirectoryOrAFifoInPlaceOfTheFileIsRefused) {
     MakeDirectory("t.ini");
-    SetLastError(0);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", Host("t.ini").c_str()));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(Read("S", "k", "def", Host("t.ini").c_str()), "def");
+    ASSERT_EQ(::mkfifo(Host("fifo.ini").c_str(), 0644), 0);
+    for (const char* name : {"t.ini", "fifo.ini"}) {
+        SCOPED_TRACE(name);
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", Host(name).c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(Read("S", "k", "def", Host(name).c_str()), "def");
+    }
 }
 
 TEST_F(ProfileTest, ARewriteKeepsThePermissionsAndLeavesNoTemporaryFile) {
