@@ -72,19 +72,29 @@ bool KeyboardAdjacent(char a, char b) {
     return InTable(a, b) && TheRelations().adjacent[static_cast<int>(a)][static_cast<int>(b)];
 }
 
+bool MayBeWrittenAs(char meant, char typed) {
+    if (meant == typed)
+        return true;
+    static const char* pairs[] = {"pf", "ps", "kc", "ck", "cs", "sc", "gj", "jg", "kn", "wr", "xz"};
+    for (const char* p : pairs)
+        if (p[0] == meant && p[1] == typed)
+            return true;
+    return meant == 'h' && IsVowel(typed);
+}
+
 int EditCosts::Substitute(char typed, char meant) const {
     if (typed == meant)
         return 0;
     int cost = 100;
     if (soundAlike) {
         if (IsVowel(typed) && IsVowel(meant))
-            cost = 65;
+            cost = 75;
         else if (InTable(typed, meant) &&
                  TheRelations().soundAlike[static_cast<int>(typed)][static_cast<int>(meant)])
             cost = 75;
     }
-    if (typing && KeyboardAdjacent(typed, meant) && cost > 70)
-        cost = 70;
+    if (typing && KeyboardAdjacent(typed, meant) && cost > 90)
+        cost = 90;
     return cost;
 }
 
@@ -94,17 +104,19 @@ int EditCosts::Insert(char extra, char before, char after) const {
     if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
         return 75;
     if (soundAlike && IsVowel(extra))
-        return 75;
-    return 90;
+        return 85;
+    return 100;
 }
 
 int EditCosts::Delete(char missing, char before, char typedNext) const {
     if (typing && (missing == before || missing == typedNext))
         return 40;  // a doubled letter written once
     if (soundAlike && (IsVowel(missing) || missing == 'h'))
-        return 70;
-    return 90;
+        return 50;
+    return 70;
 }
+
+int EditCosts::Transpose() const { return typing ? 55 : 100; }
 
 int EditCosts::TwoForOne(char m1, char m2, char t) const {
     if (!soundAlike)

@@ -19,7 +19,7 @@ struct EditCosts {
     // The typed word lacks `missing`; `before` is the dictionary word's previous character,
     // `typedNext` the typed character at the place of the gap.
     int Delete(char missing, char before, char typedNext) const;
-    int Transpose() const { return typing ? 55 : 100; }
+    int Transpose() const;
     // The dictionary word's two characters `m1 m2` written as the one typed `t`, and the typed
     // `t1 t2` written for the dictionary's one `m` (ph/f, ck/k...): the cost, or -1 when none.
     int TwoForOne(char m1, char m2, char t) const;
@@ -27,6 +27,10 @@ struct EditCosts {
 };
 
 bool KeyboardAdjacent(char a, char b);
+// Whether a word beginning with `meant` may well be written beginning with `typed`: the same
+// letter, a sound-alike one ("fone" for "phone", "kat" for "cat", "sity" for "city"), or a
+// silent first letter ("nife" for "knife", "rite" for "write", "our" for "hour").
+bool MayBeWrittenAs(char meant, char typed);
 bool IsVowel(char c);
 
 }  // namespace vspell

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kMaxTyped = 40;                 // longer words get no edit search
 constexpr int kMaxDepth = vtd::kMaxWordLength;
-constexpr int kTierPenalty = 12;              // per frequency tier
+constexpr int kTierPenalty = 16;              // per frequency tier
 constexpr int kFirstLetterPenalty = 35;       // a slip in the first letter is rarer
-constexpr int kSplitBase = 95;                // the cost of a missing space
+constexpr int kSplitBase = 150;               // the cost of a missing space
 constexpr int kCaseChangePenalty = 20;        // a lower-case word offered as a proper name
 constexpr int kWeightedLimit = 300;           // weighted cost beyond which nothing is offered
 constexpr size_t kCustomScan = 5000;          // custom words compared one by one, at most
@@ -152,10 +152,13 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             row[j] = u;
             best = std::min(best, u);
         }
-        // Words whose first letter is neither of the typed word's first two get one edit at
-        // most: such slips are rare, and their branches hold most of the trie.
+        // Words whose first letter is neither of the typed word's first two, nor one that
+        // sounds like the typed first letter, get one edit at most: such slips are rare, and
+        // their branches hold most of the trie.
         if (i == 1)
-            budget = (n >= 1 && c == typed[0]) || (n >= 2 && c == typed[1]) ? kMaxEdits : 1;
+            budget = (n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0]))
+                         ? kMaxEdits
+                         : 1;
         if (best > budget)
             continue;
         if (dict.EdgeTerminal(e) && jHi == n && row[n] <= budget)

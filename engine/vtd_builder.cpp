@@ -48,14 +48,22 @@ struct TrieNode {
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     // Deduplicate by exact spelling.
     std::map<std::string, BuildEntry> unique;
-    for (auto& e : entries) {
-        if (!IsStorable(e.word))
-            continue;
+    auto keep = [&](const BuildEntry& e) {
         auto [it, fresh] = unique.try_emplace(e.word, e);
         if (!fresh) {
             it->second.tier = std::min(it->second.tier, e.tier);
             it->second.noSuggest = it->second.noSuggest && e.noSuggest;
         }
+    };
+    for (auto& e : entries) {
+        if (!IsStorable(e.word))
+            continue;
+        keep(e);
+        // A word scan stops at an apostrophe, so "isn't" arrives as "isn": the part before it
+        // is accepted too, but never offered.
+        size_t apostrophe = e.word.find('\'');
+        if (apostrophe != std::string::npos && apostrophe > 0)
+            keep({e.word.substr(0, apostrophe), e.tier, true});
     }
 
     const uint32_t count = static_cast<uint32_t>(unique.size());

@@ -17,7 +17,8 @@ struct BuildEntry {
 
 // Words that are empty, longer than vtd::kMaxWordLength or hold other characters than ASCII
 // letters and apostrophes are left out; a word listed twice keeps its lowest tier and is
-// suggestible if any listing is.
+// suggestible if any listing is. For a word with an apostrophe the part before it is accepted
+// too ("isn" of "isn't"), without being offered as a suggestion.
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
 
 }  // namespace vspell

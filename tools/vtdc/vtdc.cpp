@@ -36,12 +36,7 @@ bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEn
         for (unsigned char c : line) ascii &= c < 0x80;
         if (!ascii)
             continue;
-        out.push_back({line, tier, false});
-        // The word scan stops at an apostrophe, so "isn't" arrives as "isn": accept the part
-        // before it, without offering it as a suggestion.
-        size_t apostrophe = line.find('\'');
-        if (apostrophe != std::string::npos && apostrophe > 0)
-            out.push_back({line.substr(0, apostrophe), tier, true});
+        out.push_back({line, tier, false});  // the builder adds the part before an apostrophe
     }
     return true;
 }

@@ -1,0 +1,83 @@
+// casing_test.cpp: word shapes, the case rule of dictionary entries and case transfer.
+#include <gtest/gtest.h>
+
+#include "casing.h"
+
+namespace {
+
+using vspell::Shape;
+
+TEST(Casing, ShapeOfWords) {
+    struct Case {
+        const char* word;
+        Shape shape;
+    } cases[] = {
+        {"the", Shape::Lower},       {"The", Shape::Capitalized}, {"THE", Shape::AllCaps},
+        {"tHe", Shape::Mixed},       {"iPod", Shape::Mixed},      {"McDonald", Shape::Mixed},
+        {"A", Shape::Capitalized},   {"a", Shape::Lower},         {"isn't", Shape::Lower},
+        {"ISN'T", Shape::AllCaps},   {"O'Neil", Shape::Mixed},    {"'", Shape::Lower},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(vspell::ShapeOf(cases[i].word), cases[i].shape) << i << ": " << cases[i].word;
+}
+
+TEST(Casing, EntryAcceptsWrittenForm) {
+    struct Case {
+        const char* entry;
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        // A lower-case entry: itself, Capitalised, ALL CAPS.
+        {"the", "the", true},
+        {"the", "The", true},
+        {"the", "THE", true},
+        {"the", "tHe", false},
+        {"the", "thE", false},
+        {"the", "ThE", false},
+        // A Capitalised entry: itself and ALL CAPS, not lower case.
+        {"Paris", "Paris", true},
+        {"Paris", "PARIS", true},
+        {"Paris", "paris", false},
+        {"Paris", "pARIS", false},
+        // Other mixed-case entries: themselves and ALL CAPS.
+        {"iPod", "iPod", true},
+        {"iPod", "IPOD", true},
+        {"iPod", "Ipod", false},
+        {"iPod", "ipod", false},
+        {"McDonald", "MCDONALD", true},
+        {"McDonald", "Mcdonald", false},
+        // An ALL CAPS entry: only itself.
+        {"NASA", "NASA", true},
+        {"NASA", "Nasa", false},
+        {"NASA", "nasa", false},
+        // One letter.
+        {"a", "A", true},
+        {"I", "i", false},
+        // Apostrophes do not count as letters.
+        {"isn't", "Isn't", true},
+        {"isn't", "ISN'T", true},
+        // Different lengths never match.
+        {"the", "then", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(vspell::CaseAccepts(cases[i].entry, cases[i].word), cases[i].accepted)
+            << i << ": entry " << cases[i].entry << ", word " << cases[i].word;
+}
+
+TEST(Casing, SuggestionTakesTheCaseOfTheWord) {
+    struct Case {
+        const char* word;
+        const char* suggestion;
+        const char* expected;
+    } cases[] = {
+        {"teh", "the", "the"},          {"Teh", "the", "The"},
+        {"TEH", "the", "THE"},          {"paris", "Paris", "Paris"},
+        {"Ipdo", "iPod", "iPod"},       {"IPDO", "iPod", "IPOD"},
+        {"inthe", "in the", "in the"},  {"Inthe", "in the", "In the"},
+        {"INTHE", "in the", "IN THE"},  {"tEh", "the", "the"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(vspell::ApplyCase(cases[i].word, cases[i].suggestion), cases[i].expected) << i;
+}
+
+}  // namespace

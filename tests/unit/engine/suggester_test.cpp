@@ -1,0 +1,145 @@
+// suggester_test.cpp: each suggestion strategy on a tiny dictionary of its own, the ranking by
+// frequency tier, the case of the misspelled word kept, the limit, and classic typos against
+// the build's AMERICAN.VTD with their expected first suggestion.
+#include <gtest/gtest.h>
+
+#include "custom_dictionary.h"
+#include "dictionary.h"
+#include "engine_fixture.h"
+#include "suggester.h"
+
+namespace {
+
+using engine_test::ScratchDir;
+
+std::vector<std::string> Texts(const std::vector<vspell::Suggestion>& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s.text);
+    return out;
+}
+
+class SuggesterTest : public ::testing::Test {
+protected:
+    void Use(std::vector<vspell::BuildEntry> words) {
+        ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(dir, std::move(words)).c_str()));
+    }
+    std::string First(const std::string& word) {
+        auto list = vspell::Suggest(dict, nullptr, word, options);
+        return list.empty() ? "" : list[0].text;
+    }
+    ScratchDir dir;
+    vspell::Dictionary dict;
+    vspell::SuggestOptions options;
+};
+
+TEST_F(SuggesterTest, EachStrategyFindsItsWord) {
+    Use({{"the", 0}, {"receive", 2}, {"letter", 2}, {"until", 2}, {"separate", 2},
+         {"in", 0}, {"phone", 3}, {"keyboard", 3}, {"world", 1}});
+    struct Case {
+        const char* typed;
+        const char* expected;
+        const char* strategy;
+    } cases[] = {
+        {"teh", "the", "transposition"},
+        {"recieve", "receive", "transposition"},
+        {"leter", "letter", "doubled letter written once"},
+        {"untill", "until", "letter doubled"},
+        {"seperate", "separate", "vowel for vowel"},
+        {"keyvoard", "keyboard", "keyboard neighbour"},
+        {"wprld", "world", "keyboard neighbour"},
+        {"fone", "phone", "sound-alike digraph"},
+        {"inthe", "in the", "run-together words"},
+        {"reciev", "receive", "two slips"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(First(cases[i].typed), cases[i].expected) << i << ": " << cases[i].strategy;
+}
+
+TEST_F(SuggesterTest, CommonWordsComeFirst) {
+    Use({{"cat", 0}, {"cab", 8}, {"car", 3}});
+    EXPECT_EQ(Texts(vspell::Suggest(dict, nullptr, "caz", options)),
+              (std::vector<std::string>{"cat", "car", "cab"}));
+}
+
+TEST_F(SuggesterTest, KeepsTheCaseOfTheWord) {
+    Use({{"the", 0}, {"Paris", 2}});
+    EXPECT_EQ(First("teh"), "the");
+    EXPECT_EQ(First("Teh"), "The");
+    EXPECT_EQ(First("TEH"), "THE");
+    EXPECT_EQ(First("pairs"), "Paris");
+    EXPECT_EQ(First("PAIRS"), "PARIS");
+}
+
+TEST_F(SuggesterTest, LimitAndMethodsAreHonoured) {
+    Use({{"bat", 0}, {"cat", 0}, {"hat", 0}, {"mat", 0}, {"rat", 0}, {"sat", 0}, {"in", 0},
+         {"the", 0}});
+    options.limit = 3;
+    EXPECT_EQ(vspell::Suggest(dict, nullptr, "xat", options).size(), 3u);
+    options.limit = 10;
+    options.splitWords = false;
+    EXPECT_EQ(First("inthe"), "");
+    options.limit = 0;
+    EXPECT_TRUE(vspell::Suggest(dict, nullptr, "xat", options).empty());
+}
+
+TEST_F(SuggesterTest, NeverOffersTheWordItselfNorApostropheParts) {
+    Use({{"isn't", 0}, {"is", 0}});
+    for (const auto& s : Texts(vspell::Suggest(dict, nullptr, "isnt", options))) {
+        EXPECT_NE(s, "isn");
+        EXPECT_NE(s, "isnt");
+    }
+    EXPECT_EQ(First("isnt"), "isn't");
+}
+
+TEST_F(SuggesterTest, OffersCustomWords) {
+    Use({{"the", 0}});
+    vspell::CustomDictionary custom;
+    custom.Open(dir.File("custom.vtc").c_str());
+    custom.Add("Tolven");
+    auto list = Texts(vspell::Suggest(dict, &custom, "Tolvne", options));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], "Tolven");
+}
+
+TEST(Suggester, WithoutADictionaryGivesNothing) {
+    vspell::Dictionary none;
+    EXPECT_TRUE(vspell::Suggest(none, nullptr, "teh", {}).empty());
+    EXPECT_TRUE(vspell::Suggest(none, nullptr, "", {}).empty());
+    EXPECT_TRUE(vspell::Suggest(none, nullptr, std::string(600, 'a'), {}).empty());
+}
+
+// Classic typos of English writers and the first suggestion they must get.
+TEST(SuggesterAmerican, ClassicTyposGetTheirWordFirst) {
+    std::string path = engine_test::AmericanVtd();
+    if (path.empty())
+        GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    vspell::Dictionary dict;
+    ASSERT_TRUE(dict.Open(path.c_str()));
+    struct Case {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"teh", "the"},
+        {"Teh", "The"},
+        {"TEH", "THE"},
+        {"recieve", "receive"},
+        {"seperate", "separate"},
+        {"definately", "definitely"},
+        {"occured", "occurred"},
+        {"accomodate", "accommodate"},
+        {"untill", "until"},
+        {"wierd", "weird"},
+        {"beleive", "believe"},
+        {"goverment", "government"},
+        {"inthe", "in the"},
+        {"adress", "address"},
+        {"neccessary", "necessary"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto list = Texts(vspell::Suggest(dict, nullptr, cases[i].typed, {}));
+        ASSERT_FALSE(list.empty()) << i << ": " << cases[i].typed;
+        EXPECT_EQ(list[0], cases[i].expected) << i << ": " << cases[i].typed;
+    }
+}
+
+}  // namespace
