@@ -1,0 +1,210 @@
+// module_test.cpp: module loading over the test modules TESTMOD, FAILMOD and NOENTRY: the
+// search for a bare name, Windows paths, the entry function's attach and detach with the
+// module's handle, reference counts, exports by name, the handle of the main program, and
+// the module file name cut to its buffer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <winapi/paths.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinDir = TOLVEN_BINARY_DIR "/bin";
+
+// The detach calls that the test module reports, as (handle, reason).
+std::vector<std::pair<HINSTANCE, DWORD>>& Detaches() {
+    static std::vector<std::pair<HINSTANCE, DWORD>> calls;
+    return calls;
+}
+void Record(HINSTANCE instance, DWORD reason) {
+    if (reason == DLL_PROCESS_DETACH) Detaches().push_back({instance, reason});
+}
+
+template <typename F>
+F Export(HMODULE module, const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+int AttachCount(HMODULE m) {
+    return Export<int (*)()>(m, "TestModuleAttachCount")();
+}
+
+void ListenForDetach(HMODULE m) {
+    Detaches().clear();
+    Export<void (*)(void (*)(HINSTANCE, DWORD))>(m, "TestModuleSetRecorder")(Record);
+}
+
+TEST(LoadLibrary, FindsABareNameBesideTheMainProgramWithoutRegardToCase) {
+    for (const char* name : {"TESTMOD.dll", "testmod.DLL", "TestMod"}) {
+        SCOPED_TRACE(name);
+        HMODULE m = LoadLibraryA(name);
+        ASSERT_NE(m, nullptr);
+        char path[1024];
+        ASSERT_GT(GetModuleFileNameA(m, path, sizeof path), 0u);
+        EXPECT_EQ(fs::path(path), fs::canonical(kBinDir + "/TESTMOD.dll"));
+        EXPECT_TRUE(FreeLibrary(m));
+    }
+}
+
+TEST(LoadLibrary, AttachesOnceWithTheModulesHandleAndDetachesOnTheLastFree) {
+    HMODULE first = LoadLibraryA("TESTMOD.dll");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AttachCount(first), 1);
+    EXPECT_EQ(Export<HINSTANCE (*)()>(first, "TestModuleAttachInstance")(), first);
+    ListenForDetach(first);
+    HMODULE second = LoadLibraryA((kBinDir + "/TESTMOD.dll").c_str());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(AttachCount(first), 1);
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_TRUE(Detaches().empty());
+    EXPECT_EQ(GetModuleHandleA("TESTMOD.dll"), first);
+    EXPECT_TRUE(FreeLibrary(first));
+    ASSERT_EQ(Detaches().size(), 1u);
+    EXPECT_EQ(Detaches()[0].first, first);
+    EXPECT_EQ(GetModuleHandleA("TESTMOD.dll"), nullptr);
+    EXPECT_FALSE(FreeLibrary(first));
+}
+
+TEST(LoadLibrary, TheModulesHandleFindsItsResourcesWhileItIsLoaded) {
+    HMODULE m = LoadLibraryA("TESTMOD.dll");
+    ASSERT_NE(m, nullptr);
+    HMODULE fromAddress = nullptr;
+    const void* inside = Export<const void* (*)()>(m, "TestModuleAddress")();
+    EXPECT_TRUE(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        static_cast<LPCSTR>(inside), &fromAddress));
+    EXPECT_EQ(fromAddress, m);
+    HRSRC found = FindResourceA(m, MAKEINTRESOURCEA(100), RT_DIALOG);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, FindResourceA(nullptr, MAKEINTRESOURCEA(100), RT_DIALOG));  // its own copy
+    EXPECT_NE(LoadIconA(m, MAKEINTRESOURCEA(1)), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+}
+
+TEST(LoadLibrary, AFailedAttachFailsTheLoad) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA("FAILMOD.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), 1114u);  // ERROR_DLL_INIT_FAILED
+    EXPECT_EQ(GetModuleHandleA("FAILMOD.dll"), nullptr);
+}
+
+TEST(LoadLibrary, AModuleWithoutEntryFunctionLoads) {
+    HMODULE m = LoadLibraryA("NOENTRY.dll");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(AttachCount(m), 0);
+    EXPECT_TRUE(FreeLibrary(m));
+}
+
+TEST(LoadLibrary, MissingModules) {
+    for (const char* name : {"NOSUCH.dll", "/nonexistent/TESTMOD.dll", ""}) {
+        SCOPED_TRACE(name);
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryA(name), nullptr);
+        EXPECT_NE(GetLastError(), 0u);
+    }
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+TEST(LoadLibrary, ThenTheCurrentDirectoryAndWindowsPaths) {
+    fs::path dir = fs::temp_directory_path() / ("tolven_module_test_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(kBinDir + "/NOENTRY.dll", dir / "CwdMod.dll",
+                  fs::copy_options::overwrite_existing);
+    fs::path old = fs::current_path();
+    fs::current_path(dir);
+    HMODULE m = LoadLibraryA("CWDMOD.DLL");
+    fs::current_path(old);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+
+    winapi::SetDriveRoot('T', dir.string());
+    m = LoadLibraryA("T:\\cwdmod.dll");
+    EXPECT_NE(m, nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    winapi::SetDriveRoot('T', "");
+    fs::remove_all(dir);
+}
+
+TEST(GetProcAddress, ExportsByNameOnlyAndOnlyTheModulesOwn) {
+    HMODULE m = LoadLibraryA("NOENTRY.dll");
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(GetProcAddress(m, "TestModuleAttachCount"), nullptr);
+    const LPCSTR missing[] = {"NoSuchExport", "DllEntryPoint", "LoadLibraryA", MAKEINTRESOURCEA(1)};
+    for (LPCSTR name : missing) {
+        SetLastError(0);
+        EXPECT_EQ(GetProcAddress(m, name), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    }
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetProcAddress(nullptr, "TestModuleAttachCount"), nullptr);
+}
+
+TEST(GetModuleHandleEx, ACountingCallKeepsTheModuleLoaded) {
+    HMODULE m = LoadLibraryA("TESTMOD.dll");
+    ASSERT_NE(m, nullptr);
+    ListenForDetach(m);
+    HMODULE counted = nullptr;
+    EXPECT_TRUE(GetModuleHandleExA(0, "testmod.dll", &counted));
+    EXPECT_EQ(counted, m);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_TRUE(Detaches().empty());
+    EXPECT_EQ(GetModuleHandleA("TESTMOD.dll"), m);
+    EXPECT_TRUE(FreeLibrary(counted));
+    EXPECT_EQ(Detaches().size(), 1u);
+}
+
+TEST(GetModuleHandleEx, Refusals) {
+    HMODULE m = reinterpret_cast<HMODULE>(1);
+    EXPECT_FALSE(GetModuleHandleExA(0, "NOSUCH.dll", &m));
+    EXPECT_EQ(m, nullptr);
+    EXPECT_FALSE(GetModuleHandleExA(0, nullptr, nullptr));
+    EXPECT_FALSE(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, nullptr, &m));
+}
+
+void FunctionOfTheMainProgram() {}
+
+TEST(GetModuleHandle, NullIsTheMainProgram) {
+    HMODULE main = GetModuleHandleA(nullptr);
+    ASSERT_NE(main, nullptr);
+    HMODULE fromAddress = nullptr;
+    EXPECT_TRUE(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&FunctionOfTheMainProgram), &fromAddress));
+    EXPECT_EQ(fromAddress, main);
+    EXPECT_EQ(GetModuleHandleA("winapi_tests"), nullptr);  // ".dll" is added to a bare name
+    EXPECT_EQ(GetModuleHandleA("winapi_tests."), main);
+}
+
+TEST(GetModuleHandle, SystemModulesAreTheSubsetItself) {
+    HMODULE user32 = GetModuleHandleA("USER32.DLL");
+    ASSERT_NE(user32, nullptr);
+    EXPECT_EQ(LoadLibraryA("riched32.dll"), user32);
+    EXPECT_TRUE(FreeLibrary(user32));
+    HMODULE fromAddress = nullptr;
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&SendMessageA), &fromAddress);
+    EXPECT_EQ(fromAddress, user32);
+}
+
+TEST(GetModuleFileName, CutsToTheBufferAsWindowsDoes) {
+    char full[1024];
+    DWORD n = GetModuleFileNameA(nullptr, full, sizeof full);
+    ASSERT_GT(n, 5u);
+    EXPECT_EQ(fs::path(full).filename(), "winapi_tests");
+    char small[6];
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), sizeof small);
+    EXPECT_EQ(GetLastError(), 122u);  // ERROR_INSUFFICIENT_BUFFER
+    EXPECT_EQ(std::string(small), std::string(full, 5));
+    EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(&n), full, sizeof full), 0u);
+}
+
+}  // namespace
