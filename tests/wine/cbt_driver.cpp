@@ -88,6 +88,9 @@ void CbtDriver::RunSteps(HWND dialog) {
                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(step.id, LBN_SELCHANGE),
                              reinterpret_cast<LPARAM>(control));
                 break;
+            case DialogStep::Kind::kCall:
+                step.call(dialog);
+                break;
             case DialogStep::Kind::kClick:
                 // A button that opens another modal dialog returns only when that one is done;
                 // the nested dialog is driven by its own script meanwhile.

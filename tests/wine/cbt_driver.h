@@ -1,29 +1,36 @@
 // cbt_driver.h: drives the modal dialogs that a call under test opens, through a WH_CBT hook on
 // the calling thread. Each dialog that becomes active for the first time gets the next script
-// of steps (set an edit text, press a button, read a field back), run from a timer once the
-// dialog's own message loop is going. A dialog with no script left is recorded and cancelled,
-// so that a test never hangs on an unexpected dialog.
+// of steps (set an edit text, press a button, read a field back, or look at the live dialog),
+// run from a timer once the dialog's own message loop is going. A dialog with no script left is
+// recorded and cancelled, so that a test never hangs on an unexpected dialog.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace wine_test {
 
 struct DialogStep {
-    enum class Kind { kSetText, kClick, kRead, kSelectListItem };
+    enum class Kind { kSetText, kClick, kRead, kSelectListItem, kCall };
     Kind kind;
     int id;            // the control's id
     std::string text;  // kSetText: the text to put in the control
-    int index = 0;     // kSelectListItem: the item to select (LB_SETCURSEL, then LBN_SELCHANGE)
+    int index;         // kSelectListItem: the item to select (LB_SETCURSEL, then LBN_SELCHANGE)
+    std::function<void(HWND dialog)> call;  // kCall: a look at the live dialog
 
-    static DialogStep SetText(int id, std::string text) { return {Kind::kSetText, id, text}; }
-    static DialogStep Click(int id) { return {Kind::kClick, id, {}}; }
-    static DialogStep Read(int id) { return {Kind::kRead, id, {}}; }
+    static DialogStep SetText(int id, std::string text) {
+        return {Kind::kSetText, id, text, 0, {}};
+    }
+    static DialogStep Click(int id) { return {Kind::kClick, id, {}, 0, {}}; }
+    static DialogStep Read(int id) { return {Kind::kRead, id, {}, 0, {}}; }
     static DialogStep SelectListItem(int id, int index) {
-        return {Kind::kSelectListItem, id, {}, index};
+        return {Kind::kSelectListItem, id, {}, index, {}};
+    }
+    static DialogStep Call(std::function<void(HWND dialog)> fn) {
+        return {Kind::kCall, 0, {}, 0, std::move(fn)};
     }
 };
 

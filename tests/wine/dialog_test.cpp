@@ -1,0 +1,179 @@
+// dialog_test.cpp: the plug-in's Settings and About dialogs as Wine's dialog manager builds them
+// from the module's templates, driven by the WH_CBT hook: the compiled templates against the
+// shared tables, the live controls, and what OK, Cancel, About... and Options... do.
+#include <resource.h>
+
+#include "../scenarios/dialog_tables.h"
+#include "cbt_driver.h"
+#include "plugin_fixture.h"
+
+namespace {
+
+using tolven_tables::PluginDialogs;
+using tolven_tables::TemplateReader;
+using wine_test::CbtDriver;
+using wine_test::DialogScript;
+using wine_test::DialogStep;
+using wine_test::FileText;
+
+// Matches a table text with '*' standing for any run of characters.
+bool Matches(const char* pattern, const char* text) {
+    if (*pattern == '\0') return *text == '\0';
+    if (*pattern == '*')
+        return Matches(pattern + 1, text) || (*text != '\0' && Matches(pattern, text + 1));
+    return *pattern == *text && Matches(pattern + 1, text + 1);
+}
+
+std::string Text(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+class DialogTest : public wine_test::PluginTest {
+  protected:
+    // Opens the Settings dialog through ems_plugin_config with the given scripts.
+    std::vector<wine_test::DialogSeen> Configure(std::vector<DialogScript> scripts) {
+        CbtDriver driver(std::move(scripts));
+        EXPECT_TRUE(driver.Installed());
+        EXPECT_EQ(config(nullptr, nullptr), 0);
+        EXPECT_EQ(driver.ScriptsLeft(), 0u) << "every scripted dialog opened";
+        return driver.Seen();
+    }
+};
+
+TEST_F(DialogTest, CompiledTemplatesMatchTheTables) {
+    for (const auto& expected : PluginDialogs()) {
+        SCOPED_TRACE(expected.caption);
+        HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(expected.resourceId), RT_DIALOG);
+        ASSERT_NE(info, nullptr);
+        auto dialog =
+            TemplateReader(LockResource(LoadResource(module, info)), SizeofResource(module, info))
+                .Read();
+        ASSERT_TRUE(dialog.has_value());
+        EXPECT_EQ(dialog->style, expected.style);
+        EXPECT_EQ(dialog->caption, expected.caption);
+        EXPECT_EQ(dialog->cx, expected.cx);
+        EXPECT_EQ(dialog->cy, expected.cy);
+        EXPECT_EQ(dialog->font, expected.font);
+        ASSERT_EQ(dialog->controls.size(), expected.controls.size());
+        for (size_t i = 0; i < expected.controls.size(); ++i) {
+            SCOPED_TRACE("control " + std::to_string(i + 1));
+            EXPECT_EQ(dialog->controls[i].id, expected.controls[i].id);
+            EXPECT_EQ(dialog->controls[i].style, expected.controls[i].style);
+        }
+    }
+}
+
+// Every control of the table in the live dialog, in the template's order, with its class, id,
+// text and place (dialog units mapped by the dialog's own font); and none beyond them.
+void ExpectLiveControls(HWND dialog, const tolven_tables::DialogRow& expected) {
+    // The window manager adds WS_CLIPSIBLINGS to every top-level window.
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
+              expected.style);
+    HWND child = GetWindow(dialog, GW_CHILD);
+    for (const auto& want : expected.controls) {
+        SCOPED_TRACE(want.text + " " + std::to_string(want.id));
+        ASSERT_NE(child, nullptr);
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof(cls));
+        EXPECT_STRCASEEQ(cls, want.cls.c_str());
+        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(child)), static_cast<WORD>(want.id));
+        if (want.cls != "Edit") {
+            EXPECT_TRUE(Matches(want.text.c_str(), Text(child).c_str())) << Text(child);
+        }
+        // Position and size are mapped apart, as the dialog manager maps them.
+        RECT units{want.x, want.y, want.cx, want.cy};
+        MapDialogRect(dialog, &units);
+        RECT got{};
+        GetWindowRect(child, &got);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
+        EXPECT_EQ(got.left, units.left);
+        EXPECT_EQ(got.top, units.top);
+        EXPECT_EQ(got.right - got.left, units.right);
+        EXPECT_EQ(got.bottom - got.top, units.bottom);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "no control beyond the table";
+}
+
+TEST_F(DialogTest, LiveSettingsAndAboutDialogsHoldTheTablesControls) {
+    Init();
+    const auto dialogs = PluginDialogs();
+    auto seen =
+        Configure({{DialogStep::Call([&](HWND dialog) { ExpectLiveControls(dialog, dialogs[0]); }),
+                    DialogStep::Click(kAboutButtonID), DialogStep::Click(IDCANCEL)},
+                   {DialogStep::Call([&](HWND dialog) { ExpectLiveControls(dialog, dialogs[1]); }),
+                    DialogStep::Click(IDOK)}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "Spell Check Settings");
+    EXPECT_EQ(seen[1].caption, "About");
+}
+
+TEST_F(DialogTest, FieldsShowTheDefaultPathsAndOkStoresTheEditedOnes) {
+    Init();
+    auto seen = Configure(
+        {{DialogStep::Read(kStandardDictEditID), DialogStep::Read(kCustomDictEditID),
+          DialogStep::SetText(kStandardDictEditID, "D:\\Dict\\BRITISH.VTD"),
+          DialogStep::SetText(kCustomDictEditID, "D:\\Dict\\mine.vtc"), DialogStep::Click(IDOK)}});
+    ASSERT_EQ(seen.size(), 1u);
+    std::string plugins = configDir, host = hostDir;
+    CharUpperA(plugins.data());
+    CharUpperA(host.data());
+    EXPECT_EQ(seen[0].reads,
+              (std::vector<std::string>{plugins + "AMERICAN.VTD", host + "custom.vtc"}));
+    EXPECT_EQ(IniValue("StandardDictPath"), "D:\\Dict\\BRITISH.VTD");
+    EXPECT_EQ(IniValue("CustomDictPath"), "D:\\Dict\\mine.vtc");
+
+    seen = Configure({{DialogStep::Read(kStandardDictEditID), DialogStep::Read(kCustomDictEditID),
+                       DialogStep::Click(IDCANCEL)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].reads,
+              (std::vector<std::string>{"D:\\Dict\\BRITISH.VTD", "D:\\Dict\\mine.vtc"}));
+}
+
+TEST_F(DialogTest, CancelWritesNothing) {
+    Init();
+    Configure(
+        {{DialogStep::SetText(kStandardDictEditID, "X:\\lost.vtd"), DialogStep::Click(IDCANCEL)}});
+    EXPECT_EQ(FileText(IniPath()), "<absent>");
+}
+
+TEST_F(DialogTest, AboutButtonOpensTheAboutBoxOverTheSettings) {
+    Init();
+    auto seen = Configure({{DialogStep::Click(kAboutButtonID), DialogStep::Click(IDCANCEL)},
+                           {DialogStep::Call([](HWND about) {
+                                EXPECT_NE(GetWindow(about, GW_OWNER), nullptr);
+                                char owner[64] = {};
+                                GetWindowTextA(GetWindow(about, GW_OWNER), owner, sizeof(owner));
+                                EXPECT_STREQ(owner, "Spell Check Settings");
+                            }),
+                            DialogStep::Click(IDOK)}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "About");
+    EXPECT_EQ(FileText(IniPath()), "<absent>");
+}
+
+// Options... prepares an instance of the (scripted) engine, shows its options and writes its
+// settings back at once, even when the Settings dialog is then cancelled.
+TEST_F(DialogTest, OptionsButtonWritesTheEngineSettingsAtOnce) {
+    Init();
+    Configure({{DialogStep::Click(kOptionsButtonID), DialogStep::Click(IDCANCEL)}});
+    EXPECT_EQ(IniValue("Spell Options"), "7");
+    EXPECT_EQ(IniValue("Suggestions Limit"), "10");
+    EXPECT_EQ(IniValue("Cache Size"), "64");
+    EXPECT_EQ(IniValue("StandardDictPath"), "<absent>");
+}
+
+// A dialog that no script expects is recorded and cancelled: the call returns.
+TEST_F(DialogTest, UnscriptedDialogIsCancelled) {
+    Init();
+    CbtDriver driver({});
+    ASSERT_TRUE(driver.Installed());
+    EXPECT_EQ(config(nullptr, nullptr), 0);
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_FALSE(driver.Seen()[0].scripted);
+    EXPECT_EQ(driver.Seen()[0].caption, "Spell Check Settings");
+}
+
+}  // namespace
