@@ -1,0 +1,201 @@
+// dialogs_test.cpp: the misspelled-word dialog and the options dialog of VSPELL32, driven
+// through the scripted presenter as a user would: what they show, and what each button does.
+#include <set>
+
+#include "engine_plugin_fixture.h"
+
+namespace {
+
+using engine_test::EngineInstanceTest;
+using engine_test::ReadBytes;
+
+using MisspelledDialog = EngineInstanceTest;
+
+TEST_F(MisspelledDialog, ShowsTheWordTheFirstSuggestionAndTheList) {
+    presenter.OnDialog(kMisspelledDialogID).Press(IDCANCEL);
+    Check("recieve");
+    ASSERT_EQ(presenter.Dialogs().size(), 1u);
+    const auto& shown = presenter.Dialogs()[0].shown;
+    EXPECT_EQ(shown.caption, "Tolven - Powered by VisualSpeller");
+    ASSERT_NE(shown.Control(kWordTextID), nullptr);
+    EXPECT_EQ(shown.Control(kWordTextID)->text, "recieve");
+    EXPECT_EQ(shown.Control(kChangeToEditID)->text, "receive");
+    ASSERT_FALSE(shown.Control(kSuggestionsListID)->items.empty());
+    EXPECT_EQ(shown.Control(kSuggestionsListID)->items[0], "receive");
+}
+
+TEST_F(MisspelledDialog, EveryButtonHasItsOwnMnemonic) {
+    presenter.OnDialog(kMisspelledDialogID).Press(IDCANCEL);
+    Check("recieve");
+    const auto& shown = presenter.Dialogs()[0].shown;
+    std::set<char> keys;
+    for (int id : {kIgnoreButtonID, kIgnoreAllButtonID, kChangeButtonID, kChangeAllButtonID,
+                   kAddButtonID, kSuggestButtonID, kOptionsButtonID, IDCANCEL}) {
+        const auto* c = shown.Control(id);
+        ASSERT_NE(c, nullptr) << id;
+        size_t amp = c->text.find('&');
+        ASSERT_NE(amp, std::string::npos) << c->text;
+        ASSERT_LT(amp + 1, c->text.size()) << c->text;
+        EXPECT_TRUE(keys.insert(static_cast<char>(std::tolower(c->text[amp + 1]))).second)
+            << "mnemonic of " << c->text << " used twice";
+    }
+}
+
+TEST_F(MisspelledDialog, ButtonsGiveTheirOutcome) {
+    struct Case {
+        const char* what;
+        std::function<void(winapi::DialogScript&)> act;
+        short code;
+        const char* text;
+    } cases[] = {
+        {"Ignore", [](auto& s) { s.Press(kIgnoreButtonID); }, VS_RESULT_IGNORED, "recieve"},
+        {"Change", [](auto& s) { s.Press(kChangeButtonID); }, VS_RESULT_TEXT, "receive"},
+        {"Change to typed text",
+         [](auto& s) { s.Type(kChangeToEditID, "received").Press(kChangeButtonID); },
+         VS_RESULT_TEXT, "received"},
+        {"double-click a suggestion", [](auto& s) { s.DoubleClick(kSuggestionsListID, 1); },
+         VS_RESULT_TEXT, "recipe"},
+        {"pick then Change", [](auto& s) { s.Pick(kSuggestionsListID, 1).Press(kChangeButtonID); },
+         VS_RESULT_TEXT, "recipe"},
+        {"Cancel", [](auto& s) { s.Press(IDCANCEL); }, VS_RESULT_STOP, "recieve"},
+        {"Escape", [](auto& s) { s.Escape(); }, VS_RESULT_STOP, "recieve"},
+        {"Close", [](auto& s) { s.Close(); }, VS_RESULT_STOP, "recieve"},
+        {"no input", [](auto&) {}, VS_RESULT_STOP, "recieve"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].act(presenter.OnDialog(kMisspelledDialogID));
+        EXPECT_EQ(Check("recieve"), cases[i].code) << i << ": " << cases[i].what;
+        EXPECT_EQ(text, cases[i].text) << i << ": " << cases[i].what;
+    }
+    EXPECT_EQ(presenter.Dialogs().size(), std::size(cases));  // one dialog each time
+    for (const auto& d : presenter.Dialogs()) EXPECT_EQ(d.failedSteps, 0);
+}
+
+TEST_F(MisspelledDialog, ChangeAllAnswersLaterWordsWithoutADialog) {
+    presenter.OnDialog(kMisspelledDialogID).Press(kChangeAllButtonID);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);
+    EXPECT_EQ(text, "receive");
+    EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);
+    EXPECT_EQ(text, "receive");
+    EXPECT_EQ(presenter.Dialogs().size(), 1u);
+}
+
+TEST_F(MisspelledDialog, IgnoreAllLeavesLaterWordsWithoutADialog) {
+    presenter.OnDialog(kMisspelledDialogID).Press(kIgnoreAllButtonID);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
+    EXPECT_EQ(text, "recieve");
+    EXPECT_EQ(presenter.Dialogs().size(), 1u);
+    EXPECT_EQ(VSIsWordCorrect(hvs, "recieve"), 1);
+}
+
+TEST_F(MisspelledDialog, AddWritesTheCustomDictionaryBeforeTheCallReturns) {
+    presenter.OnDialog(kMisspelledDialogID).Press(kAddButtonID);
+    EXPECT_EQ(Check("Tolven"), VS_RESULT_ADDED);
+    EXPECT_EQ(ReadBytes(dir.File("custom.vtc")), "Tolven\r\n");
+    EXPECT_EQ(Check("Tolven"), VS_RESULT_TEXT);
+    EXPECT_EQ(presenter.Dialogs().size(), 1u);
+}
+
+TEST_F(MisspelledDialog, SuggestListsSuggestionsForWhatTheUserTyped) {
+    presenter.OnDialog(kMisspelledDialogID)
+        .Type(kChangeToEditID, "lettr")
+        .Press(kSuggestButtonID)
+        .Do([](HWND dialog) {
+            auto state = winapi::DescribeDialog(dialog);
+            ASSERT_FALSE(state.Control(kSuggestionsListID)->items.empty());
+            EXPECT_EQ(state.Control(kSuggestionsListID)->items[0], "letter");
+            EXPECT_EQ(state.Control(kChangeToEditID)->text, "letter");
+        })
+        .Press(kChangeButtonID);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);
+    EXPECT_EQ(text, "letter");
+}
+
+TEST_F(MisspelledDialog, OptionsOpensTheOptionsDialogOverIt) {
+    VSSetSuggestionsLimit(hvs, 10);
+    presenter.OnDialog(kMisspelledDialogID).Press(kOptionsButtonID).Press(kIgnoreButtonID);
+    presenter.OnDialog(kOptionsDialogID).Type(kLimitEditID, "3").Press(IDOK);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
+    ASSERT_EQ(presenter.Dialogs().size(), 2u);
+    EXPECT_EQ(presenter.Dialogs()[1].request.templateId, kOptionsDialogID);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 3);
+}
+
+TEST_F(MisspelledDialog, WithoutAutoSuggestTheListWaitsForSuggest) {
+    VSEnableSpellOptions(hvs, VS_OPTIONS_DEFAULT & ~VS_OPT_AUTO_SUGGEST);
+    presenter.OnDialog(kMisspelledDialogID).Press(kSuggestButtonID).Press(kChangeButtonID);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);
+    EXPECT_EQ(text, "receive");
+    const auto& shown = presenter.Dialogs()[0].shown;
+    EXPECT_TRUE(shown.Control(kSuggestionsListID)->items.empty());
+    EXPECT_EQ(shown.Control(kChangeToEditID)->text, "recieve");
+}
+
+TEST_F(MisspelledDialog, WithoutAPresenterTheWordIsLeft) {
+    installed.reset();
+    EXPECT_EQ(Check("recieve"), VS_RESULT_NO_DIALOG);
+    EXPECT_EQ(text, "recieve");
+}
+
+using OptionsDialog = EngineInstanceTest;
+
+TEST_F(OptionsDialog, ShowsACheckBoxPerOptionBitAndTheNumbers) {
+    VSEnableSpellOptions(hvs, VS_OPT_IGNORE_CAPS | VS_OPT_SUGGEST_SOUND);
+    VSSetSuggestionsLimit(hvs, 7);
+    VSSetCacheSize(hvs, 321);
+    presenter.OnDialog(kOptionsDialogID).Press(IDCANCEL);
+    VSPopupOptions(hvs);
+    ASSERT_EQ(presenter.Dialogs().size(), 1u);
+    const auto& shown = presenter.Dialogs()[0].shown;
+    const unsigned short bits[] = {VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE,
+                                   VS_OPT_SUGGEST_TYPING, VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT,
+                                   VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
+    for (int i = 0; i < kOptionCheckCount; ++i) {
+        const auto* box = shown.Control(kOptionCheckFirstID + i);
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_EQ(box->check == BST_CHECKED,
+                  (bits[i] & (VS_OPT_IGNORE_CAPS | VS_OPT_SUGGEST_SOUND)) != 0)
+            << box->text;
+    }
+    EXPECT_EQ(shown.Control(kLimitEditID)->text, "7");
+    EXPECT_EQ(shown.Control(kCacheEditID)->text, "321");
+}
+
+TEST_F(OptionsDialog, OkAppliesAndCancelDoesNot) {
+    VSEnableSpellOptions(hvs, VS_OPTIONS_DEFAULT);
+    VSSetSuggestionsLimit(hvs, 10);
+    VSSetCacheSize(hvs, 64);
+    presenter.OnDialog(kOptionsDialogID)
+        .Check(kOptionIgnoreCapsID, false)
+        .Check(kOptionIgnoreCaseID, true)
+        .Type(kLimitEditID, "5")
+        .Type(kCacheEditID, "2000")
+        .Press(IDCANCEL);
+    VSPopupOptions(hvs);
+    EXPECT_EQ(VSGetSpellOptions(hvs), VS_OPTIONS_DEFAULT);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 10);
+    EXPECT_EQ(VSGetCacheSize(hvs), 64);
+
+    presenter.OnDialog(kOptionsDialogID)
+        .Check(kOptionIgnoreCapsID, false)
+        .Check(kOptionIgnoreCaseID, true)
+        .Type(kLimitEditID, "5")
+        .Type(kCacheEditID, "2000")
+        .Press(IDOK);
+    VSPopupOptions(hvs);
+    EXPECT_EQ(VSGetSpellOptions(hvs), (VS_OPTIONS_DEFAULT & ~VS_OPT_IGNORE_CAPS) | VS_OPT_IGNORE_CASE);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 5);
+    EXPECT_EQ(VSGetCacheSize(hvs), 2000);
+}
+
+TEST_F(OptionsDialog, KeepsBitsWithoutACheckBoxAndNumbersThatAreNoNumbers) {
+    VSEnableSpellOptions(hvs, 0x8000 | VS_OPT_IGNORE_CAPS);
+    VSSetSuggestionsLimit(hvs, 10);
+    presenter.OnDialog(kOptionsDialogID).Type(kLimitEditID, "").Type(kCacheEditID, "").Press(IDOK);
+    VSPopupOptions(hvs);
+    EXPECT_EQ(VSGetSpellOptions(hvs), 0x8000 | VS_OPT_IGNORE_CAPS);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 10);
+}
+
+}  // namespace
