@@ -26,7 +26,7 @@ int UndoAll(HWND editor) {
     return steps;
 }
 
-void RichEditTest::SetUp() {
+bool ComposeWindow::Open() {
     static const bool ready = [] {
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
@@ -34,23 +34,25 @@ void RichEditTest::SetUp() {
         wc.lpszClassName = "TolvenTestCompose";
         return LoadLibraryA("riched32.dll") != nullptr && RegisterClassA(&wc) != 0;
     }();
-    ASSERT_TRUE(ready) << "riched32.dll or the compose window class";
+    if (!ready) return false;
     compose = CreateWindowExA(0, "TolvenTestCompose", "Compose", WS_OVERLAPPEDWINDOW, 0, 0, 400,
                               300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(compose, nullptr);
+    if (compose == nullptr) return false;
     editor =
         CreateWindowExA(0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 400, 300,
                         compose, reinterpret_cast<HMENU>(100), GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(editor, nullptr);
     ShowWindow(compose, SW_SHOW);
     SetActiveWindow(compose);
+    return editor != nullptr;
 }
 
-void RichEditTest::TearDown() {
+void ComposeWindow::Close() {
     if (compose != nullptr) DestroyWindow(compose);
+    compose = nullptr;
+    editor = nullptr;
 }
 
-void RichEditTest::SetText(const std::string& text) {
+void ComposeWindow::SetText(const std::string& text) {
     SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageA(editor, EM_EMPTYUNDOBUFFER, 0, 0);
 }

@@ -17,13 +17,34 @@ CHARRANGE Selection(HWND editor);
 // Undoes every recorded change; returns how many EM_UNDO steps there were.
 int UndoAll(HWND editor);
 
-class RichEditTest : public ::testing::Test {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
+// A top-level compose window, active, with a RICHEDIT child filling it.
+class ComposeWindow {
+  public:
+    ComposeWindow() = default;
+    ComposeWindow(const ComposeWindow&) = delete;
+    ComposeWindow& operator=(const ComposeWindow&) = delete;
+    ~ComposeWindow() { Close(); }
+
+    // Makes the windows; false when riched32.dll or a window cannot be had.
+    bool Open();
+    void Close();
+    // Puts text in the editor as the user's starting text: nothing to undo.
     void SetText(const std::string& text);
 
     HWND compose = nullptr;
+    HWND editor = nullptr;
+};
+
+class RichEditTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.Open()) << "riched32.dll or a window";
+        editor = window.editor;
+    }
+    void TearDown() override { window.Close(); }
+    void SetText(const std::string& text) { window.SetText(text); }
+
+    ComposeWindow window;
     HWND editor = nullptr;
 };
 

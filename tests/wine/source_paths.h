@@ -9,8 +9,7 @@ namespace wine_test {
 inline std::string SourcePath(const std::string& relative) {
     std::string path = std::string("Z:") + TOLVEN_SOURCE_DIR + "/" + relative;
     for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
+        if (ch == '/') ch = '\\';
     return path;
 }
 

@@ -1,0 +1,184 @@
+// engine_test.cpp: the real VSPELL32.dll and AMERICAN.VTD under Wine, linked through the import
+// library as the plug-in links it: dictionary lookups, suggestions and the custom dictionary;
+// then the real plug-in checking a real rich-edit control, the engine's misspelled-word dialog
+// driven by the CBT hook (Change, Change All, Add, Ignore, Cancel).
+#include <vspell.h>
+
+#include "../../engine/vspell_res.h"
+#include "cbt_driver.h"
+#include "editor_subclass.h"
+#include "plugin_fixture.h"
+#include "rich_edit_fixture.h"
+
+namespace {
+
+using wine_test::CbtDriver;
+using wine_test::DialogScript;
+using wine_test::DialogStep;
+using wine_test::FileText;
+using wine_test::ProgramDir;
+
+std::string AmericanVtd() {
+    return ProgramDir() + "AMERICAN.VTD";
+}
+
+std::string TempFile(const std::string& name) {
+    char dir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, dir);
+    std::string path =
+        std::string(dir) + "tolven-engine-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+// The suggestions for a word, best first.
+std::vector<std::string> Suggestions(SpellerHandle hvs, const char* word) {
+    char buffer[1024] = {};
+    short n = VSGetSuggestions(hvs, word, buffer, sizeof(buffer));
+    std::vector<std::string> list;
+    for (const char* p = buffer; n-- > 0 && *p; p += strlen(p) + 1) list.push_back(p);
+    return list;
+}
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hvs = VSInit();
+        ASSERT_NE(hvs, nullptr);
+        ASSERT_NE(VSOpenStandard(hvs, AmericanVtd().c_str(), 1), 0) << AmericanVtd();
+    }
+    void TearDown() override {
+        if (hvs != nullptr) VSShutdown(hvs);
+    }
+    SpellerHandle hvs = nullptr;
+};
+
+TEST_F(EngineTest, LooksUpWordsOfTheAmericanDictionary) {
+    struct {
+        const char* word;
+        short correct;
+    } const kCases[] = {{"hello", 1}, {"Hello", 1}, {"isn't", 1}, {"color", 1},
+                        {"helo", 0},  {"teh", 0},   {"thsi", 0},  {"NASA", 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(VSIsWordCorrect(hvs, c.word), c.correct);
+    }
+}
+
+TEST_F(EngineTest, SuggestsTheIntendedWordFirstForCommonSlips) {
+    struct {
+        const char* word;
+        const char* first;
+    } const kCases[] = {{"teh", "the"}, {"recieve", "receive"}, {"definately", "definitely"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.word);
+        auto list = Suggestions(hvs, c.word);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list[0], c.first);
+    }
+}
+
+TEST_F(EngineTest, OpeningAMissingOrForeignDictionaryFails) {
+    SpellerHandle other = VSInit();
+    EXPECT_EQ(VSOpenStandard(other, "C:\\no\\such\\file.vtd", 1), 0);
+    std::string foreign = TempFile("foreign.vtd");
+    HANDLE f = CreateFileA(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, "not a dictionary", 16, &written, nullptr);
+    CloseHandle(f);
+    EXPECT_EQ(VSOpenStandard(other, foreign.c_str(), 1), 0);
+    VSShutdown(other);
+    DeleteFileA(foreign.c_str());
+}
+
+TEST_F(EngineTest, AddedWordsLiveInTheCustomDictionaryFile) {
+    std::string custom = TempFile("custom.vtc");
+    CloseHandle(CreateFileA(custom.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_NE(VSOpenCustom(hvs, custom.c_str(), 1), 0) << "an empty file, as the plug-in makes";
+    EXPECT_EQ(VSIsWordCorrect(hvs, "Tolvenish"), 0);
+    EXPECT_NE(VSAddWord(hvs, "Tolvenish"), 0);
+    EXPECT_EQ(VSIsWordCorrect(hvs, "Tolvenish"), 1);
+    EXPECT_NE(FileText(custom).find("Tolvenish"), std::string::npos) << FileText(custom);
+
+    SpellerHandle next = VSInit();
+    ASSERT_NE(VSOpenStandard(next, AmericanVtd().c_str(), 1), 0);
+    ASSERT_NE(VSOpenCustom(next, custom.c_str(), 1), 0);
+    EXPECT_EQ(VSIsWordCorrect(next, "Tolvenish"), 1) << "a new instance reads the file";
+    VSShutdown(next);
+    DeleteFileA(custom.c_str());
+}
+
+// The plug-in and the engine together on a real rich-edit control.
+class CheckTest : public wine_test::PluginTest {
+  protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The dictionary stays beside the engine; the settings file says where.
+        std::string ini = IniPath();
+        WritePrivateProfileStringA("Config", "StandardDictPath", AmericanVtd().c_str(),
+                                   ini.c_str());
+        Init();
+        ASSERT_TRUE(editorHost.Open());
+        ASSERT_TRUE(tolvhost::SubclassEditor(editorHost.editor));
+    }
+    void TearDown() override {
+        editorHost.Close();
+        PluginTest::TearDown();
+    }
+
+    std::vector<wine_test::DialogSeen> Check(const std::string& text,
+                                             std::vector<DialogScript> scripts) {
+        editorHost.SetText(text);
+        CbtDriver driver(std::move(scripts));
+        EXPECT_TRUE(driver.Installed());
+        emsMenu menu{sizeof(emsMenu), 1, nullptr};
+        EXPECT_EQ(specialHook(nullptr, &menu), 0);
+        EXPECT_EQ(driver.ScriptsLeft(), 0u) << "every scripted dialog opened";
+        return driver.Seen();
+    }
+    std::string Text() { return wine_test::EditorText(editorHost.editor); }
+
+    wine_test::ComposeWindow editorHost;
+};
+
+TEST_F(CheckTest, ChangeChangeAllAddAndIgnore) {
+    auto seen =
+        Check("Thsi tset has teh words, teh Zorbly and Qwxz.\r\n",
+              {{DialogStep::Read(kWordTextID), DialogStep::Read(kChangeToEditID),
+                DialogStep::Click(kChangeButtonID)},
+               {DialogStep::SetText(kChangeToEditID, "test"), DialogStep::Click(kChangeButtonID)},
+               {DialogStep::Read(kWordTextID), DialogStep::Click(kChangeAllButtonID)},
+               {DialogStep::Read(kWordTextID), DialogStep::Click(kAddButtonID)},
+               {DialogStep::Read(kWordTextID), DialogStep::Click(kIgnoreButtonID)}});
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].caption, "Tolven - Powered by VisualSpeller");
+    EXPECT_EQ(seen[0].reads, (std::vector<std::string>{"Thsi", "This"}));
+    EXPECT_EQ(seen[2].reads, (std::vector<std::string>{"teh"}));
+    EXPECT_EQ(seen[3].reads, (std::vector<std::string>{"Zorbly"}));
+    EXPECT_EQ(seen[4].reads, (std::vector<std::string>{"Qwxz"}));
+    EXPECT_EQ(Text(), "This test has the words, the Zorbly and Qwxz.\r\n");
+    EXPECT_NE(FileText(hostDir + "custom.vtc").find("Zorbly"), std::string::npos);
+    EXPECT_EQ(wine_test::UndoAll(editorHost.editor), 4) << "each replacement is one undo step";
+    EXPECT_EQ(Text(), "Thsi tset has teh words, teh Zorbly and Qwxz.\r\n");
+}
+
+TEST_F(CheckTest, CancelStopsTheCheckAndLeavesTheRest) {
+    auto seen = Check("teh one, teh two\r\nand teh three",
+                      {{DialogStep::Click(kChangeButtonID)}, {DialogStep::Click(IDCANCEL)}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Text(), "the one, teh two\r\nand teh three");
+    CHARRANGE sel = wine_test::Selection(editorHost.editor);
+    EXPECT_EQ(sel.cpMin, 9) << "the word the check stopped at stays selected";
+    EXPECT_EQ(sel.cpMax, 12);
+}
+
+TEST_F(CheckTest, SettingsWrittenBackAfterTheCheck) {
+    Check("fine words only", {});
+    EXPECT_EQ(IniValue("Spell Options"), std::to_string(VS_OPTIONS_DEFAULT));
+    EXPECT_EQ(IniValue("Suggestions Limit"), std::to_string(VS_DEFAULT_SUGGESTIONS_LIMIT));
+    EXPECT_EQ(IniValue("Cache Size"), std::to_string(VS_DEFAULT_CACHE_SIZE));
+    EXPECT_EQ(FileText(hostDir + "custom.vtc"), "") << "an empty custom dictionary is made";
+}
+
+}  // namespace
