@@ -445,12 +445,15 @@ int TerminalPresenter::ShowMessageBox(const MessageBoxRequest& request) {
 
 std::optional<std::string> TerminalPresenter::ChooseOpenFile(const OpenFileRequest& request) {
     out_ << "\n== " << (request.title.empty() ? "Open" : request.title) << " ==\n";
-    for (const auto& [description, pattern] : request.filters)
-        out_ << "Files of type: " << description << " (" << pattern << ")\n";
+    for (const auto& [description, pattern] : request.filters) {
+        out_ << "Files of type: " << description;
+        if (description.find(pattern) == std::string::npos) out_ << " (" << pattern << ")";
+        out_ << "\n";
+    }
     if (!request.initialFile.empty()) out_ << "Now: " << request.initialFile << "\n";
-    out_ << "File name (Enter alone cancels): ";
+    out_ << "File name (Enter alone or Esc cancels): ";
     std::string line;
-    if (!ReadLine(line) || line.empty()) return std::nullopt;
+    if (!ReadLine(line) || line.empty() || line[0] == '\x1b') return std::nullopt;
     return line;
 }
 
