@@ -1,0 +1,91 @@
+// plugin_host.h: the mail client's side of the plug-in interface. It loads TOLVEN32.dll from a
+// plug-in folder as the client does (LoadLibraryA, GetProcAddress), introduces itself
+// (ems_plugin_version, ems_plugin_init with the folder as configDir, ems_special_info for each
+// Special item), runs an item (ems_special_hook) and the configuration command
+// (ems_plugin_config), and gives every block the plug-in handed over back through ems_free.
+// Destroying it calls ems_plugin_finish and unloads the module.
+#pragma once
+
+#include <ems-win.h>
+#include <windows.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolvhost {
+
+// The interface version this host speaks.
+inline constexpr short kHostInterfaceVersion = 3;
+// The module the client loads from its plug-in folder.
+inline constexpr const char* kPluginModule = "TOLVEN32.dll";
+
+// Why a plug-in could not be loaded or introduced; what() is a message for the user.
+struct PluginError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ModuleFree {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+
+// A block handed over by the plug-in, given back through its ems_free.
+struct BlockFree {
+    decltype(&ems_free) free = nullptr;
+    void operator()(void* block) const {
+        if (free != nullptr) free(block);
+    }
+};
+
+class PluginHost {
+  public:
+    // Loads `folder`\TOLVEN32.dll (the modules beside it found first) and introduces the host;
+    // `mainWindow` is where the client's main window handle is kept (eudoraWnd). Throws
+    // PluginError.
+    PluginHost(const std::string& folder, HWND* mainWindow);
+    ~PluginHost();
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+
+    const std::string& Folder() const { return folder_; }
+    const std::string& Description() const { return description_; }
+    HICON Icon() const { return icon_ ? *static_cast<HICON*>(icon_.get()) : nullptr; }
+    // The texts of the Special items, item n at index n-1.
+    std::vector<std::string> Items() const;
+
+    // Runs Special item `index` + 1 (ems_special_hook): 0 when the command ran.
+    LONG RunItem(size_t index);
+    // The configuration command (ems_plugin_config).
+    void Configure();
+
+  private:
+    using Block = std::unique_ptr<void, BlockFree>;
+    struct Item {
+        Block desc;  // the text from ems_special_info, kept for the menu and the hook's record
+        LONG id;
+    };
+
+    template <class F>
+    F Entry(const char* name) const;
+    Block Take(void* block) const { return Block(block, BlockFree{free_}); }
+
+    std::string folder_;
+    std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module_;
+    decltype(&ems_plugin_version) version_ = nullptr;
+    decltype(&ems_plugin_init) init_ = nullptr;
+    decltype(&ems_special_info) specialInfo_ = nullptr;
+    decltype(&ems_special_hook) specialHook_ = nullptr;
+    decltype(&ems_plugin_config) config_ = nullptr;
+    decltype(&ems_plugin_finish) finish_ = nullptr;
+    decltype(&ems_free) free_ = nullptr;
+
+    std::string configDir_;    // what configDir points to, for the plug-in's whole life
+    void* globals_ = nullptr;  // the host's per-plug-in pointer
+    emsMailConfig mailConfig_{};
+    std::string description_;
+    Block icon_;  // the icon block, kept while the plug-in is loaded, as the client keeps it
+    std::vector<Item> items_;
+};
+
+}  // namespace tolvhost
