@@ -99,11 +99,16 @@ bool IsWindowsPath(const std::string& name) {
             std::isalpha(static_cast<unsigned char>(name[0])));
 }
 
+HMODULE FindLoaded(const std::string& name);
+
 // The file that LoadLibraryA loads for `name`: a Windows path through the path rule, a POSIX
-// path as it is, and a bare name from the main program's directory, then the current one.
+// path as it is, and a bare name as the module of that name already loaded, wherever it came
+// from, else from the main program's directory, then the current one.
 std::string Locate(const std::string& name) {
     if (IsWindowsPath(name)) return winapi::ResolvePath(name);
     if (name.find('/') != std::string::npos) return name;
+    if (HMODULE loaded = FindLoaded(name))
+        if (std::string path = winapi::detail::ModulePath(loaded); !path.empty()) return path;
     std::string mainDir = Directory(winapi::detail::ModulePath(winapi::detail::MainModule()));
     if (std::string path = FindInDirectory(mainDir, name); !path.empty()) return path;
     char cwd[PATH_MAX];
@@ -178,6 +183,8 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
     }
     std::string name = WithDefaultExtension(lpLibFileName);
     if (IsSystemModuleName(BaseName(name))) return SubsetModule();
+    if (BaseName(name) == name && FindLoaded(name) == winapi::detail::MainModule())
+        return winapi::detail::MainModule();
     std::string path = Locate(name);
     if (path.empty() || !IsFile(path)) {
         SetLastError(ERROR_MOD_NOT_FOUND);

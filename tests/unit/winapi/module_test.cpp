@@ -126,7 +126,11 @@ TEST(LoadLibrary, ThenTheCurrentDirectoryAndWindowsPaths) {
     winapi::SetDriveRoot('T', dir.string());
     m = LoadLibraryA("T:\\cwdmod.dll");
     EXPECT_NE(m, nullptr);
+    // While it is loaded, its bare name finds it, wherever it came from.
+    EXPECT_EQ(LoadLibraryA("cwdmod"), m);
     EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(LoadLibraryA("cwdmod"), nullptr);
     winapi::SetDriveRoot('T', "");
     fs::remove_all(dir);
 }
@@ -180,6 +184,7 @@ TEST(GetModuleHandle, NullIsTheMainProgram) {
     EXPECT_EQ(fromAddress, main);
     EXPECT_EQ(GetModuleHandleA("winapi_tests"), nullptr);  // ".dll" is added to a bare name
     EXPECT_EQ(GetModuleHandleA("winapi_tests."), main);
+    EXPECT_EQ(LoadLibraryA("winapi_tests."), main);
 }
 
 TEST(GetModuleHandle, SystemModulesAreTheSubsetItself) {
