@@ -153,7 +153,6 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
 
     HWND previousActive = GetActiveWindow();
     HWND previousFocus = GetFocus();
-    SetActiveWindow(dialog);
     HWND firstTabStop = FirstTabStop(dialog);
     if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam) &&
         IsWindow(firstTabStop))
@@ -161,9 +160,10 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
 
-    // A dialog ended by its WM_INITDIALOG is never shown.
+    // A dialog ended by its WM_INITDIALOG is never shown; any other is shown and activated.
     bool shown = !Ended(dialog);
     if (shown) {
+        SetActiveWindow(dialog);
         winapi::DialogRequest request;
         request.dialog = dialog;
         request.owner = owner;

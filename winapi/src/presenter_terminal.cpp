@@ -413,7 +413,7 @@ bool TerminalPresenter::NextAction(HWND dialog) {
 
 int TerminalPresenter::ShowMessageBox(const MessageBoxRequest& request) {
     std::vector<MessageBoxButton> buttons = ButtonsOf(request.style);
-    size_t defaultIndex = std::min<size_t>((request.style >> 8) & 0xF, buttons.size() - 1);
+    size_t defaultIndex = std::min<size_t>((request.style & MB_DEFMASK) >> 8, buttons.size() - 1);
     // Escape answers Cancel, or OK in a box with OK alone; in the other boxes only the end of
     // input answers without a key, with the choice that goes on least (No, Abort).
     bool hasCancel = std::any_of(buttons.begin(), buttons.end(),

@@ -165,7 +165,11 @@ TEST_F(DialogTest, TheDialogIsActiveAndItsOwnerDisabledWhileItRuns) {
                                  nullptr, nullptr);
     SetActiveWindow(owner);
     DialogBehaviour behaviour;
-    HWND active = nullptr, dialogOwner = nullptr;
+    HWND activeAtInit = nullptr, active = nullptr, dialogOwner = nullptr;
+    behaviour.init = [&](HWND) {
+        activeAtInit = GetActiveWindow();  // not shown yet
+        return TRUE;
+    };
     BOOL ownerEnabled = TRUE;
     presenter.OnDialog(kTestDialog)
         .Do([&](HWND dialog) {
@@ -175,6 +179,7 @@ TEST_F(DialogTest, TheDialogIsActiveAndItsOwnerDisabledWhileItRuns) {
         })
         .Enter();
     RunDialog(kTestDialog, behaviour, child);  // a child window's top-level window owns it
+    EXPECT_EQ(activeAtInit, owner);
     EXPECT_EQ(active, presenter.Dialogs()[0].request.dialog);
     EXPECT_EQ(dialogOwner, owner);
     EXPECT_FALSE(ownerEnabled);

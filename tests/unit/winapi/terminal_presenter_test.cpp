@@ -253,7 +253,7 @@ TEST(TerminalMessageBox, AnswersByKeyEnterEscapeAndEndOfInput) {
         {MB_YESNO, "\n", IDYES},
         {MB_YESNO, "esc\ny\n", IDYES},  // Escape does nothing without a Cancel button
         {MB_YESNO, "", IDNO},
-        {MB_YESNOCANCEL | 0x100, "\n", IDNO},  // MB_DEFBUTTON2
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, "\n", IDNO},
         {MB_ABORTRETRYIGNORE, "i\n", IDIGNORE},
         {MB_ABORTRETRYIGNORE, "", IDABORT},
         {MB_RETRYCANCEL, "x\nr\n", IDRETRY},
