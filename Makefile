@@ -8,7 +8,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
-.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench clean demo
+.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench fuzz clean demo
 
 all: build
 
@@ -55,6 +55,14 @@ demo: build
 
 bench: build
 	@BUILD=$(BUILD) bash bench/run
+
+# The .VTD loader under libFuzzer for about 30 s (clang, a build directory of its own).
+FUZZ_BUILD ?= build-fuzz
+fuzz: setup
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD)
+	@mkdir -p $(FUZZ_BUILD)/corpus && $(FUZZ_BUILD)/vtd_seeds --write-seeds $(FUZZ_BUILD)/corpus
+	@cd $(FUZZ_BUILD) && ./vtd_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD)

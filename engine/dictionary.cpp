@@ -45,10 +45,12 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
     if (!Within(h.slotsOffset, slots * 8, size) || !Within(h.poolOffset, h.poolSize, size) ||
         !Within(h.firstOffset, (h.trieNodes + 1ull) * 4, size) ||
         !Within(h.edgesOffset, h.trieEdges, size) || h.slotsOffset % 4 || h.firstOffset % 4 ||
-        h.wordCount >= slots)
+        h.wordCount >= slots || h.maxProbe >= slots)
         return false;
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (vtd::Checksum(data, size, vtd::kChecksumFieldOffset) != h.checksum)
         return false;
+#endif
     base_ = data;
     header_ = h;
     slots_ = data + h.slotsOffset;

@@ -28,6 +28,7 @@ public:
     bool Attach(const unsigned char* data, size_t size);
     bool IsOpen() const { return base_ != nullptr; }
     uint32_t WordCount() const { return IsOpen() ? header_.wordCount : 0; }
+    uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
     // Looks `word` up; with `ignoreCase` any entry equal but for case accepts it.
     Match Find(std::string_view word, bool ignoreCase = false) const;
@@ -73,7 +74,7 @@ void Dictionary::ForEachFolded(std::string_view word, Fn&& fn) const {
     const uint64_t h = vtd::FoldedHash(word.data(), word.size());
     const uint32_t tag = static_cast<uint32_t>(h >> 32);
     uint32_t slot = static_cast<uint32_t>(h) & slotMask_;
-    for (uint32_t probes = 0; probes <= slotMask_; ++probes, slot = (slot + 1) & slotMask_) {
+    for (uint32_t probes = 0; probes <= header_.maxProbe; ++probes, slot = (slot + 1) & slotMask_) {
         const unsigned char* s = slots_ + static_cast<size_t>(slot) * 8;
         const uint32_t offset = Load32(s);
         if (offset == 0)

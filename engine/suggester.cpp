@@ -120,6 +120,8 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
     std::array<char, kMaxDepth + 1> path;
     int depth = 0;
     int budget = kMaxEdits;  // of the current first-letter branch
+    // A tree has each node once: a damaged file whose edges lead back cannot make more work.
+    uint64_t visits = dict.TrieNodes();
     stack[0] = {dict.EdgesBegin(0), dict.EdgesEnd(0)};
     while (depth >= 0) {
         Frame& f = stack[depth];
@@ -127,6 +129,8 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             --depth;
             continue;
         }
+        if (visits-- == 0)
+            break;
         const uint32_t e = f.edge++;
         const char c = dict.EdgeChar(e);
         path[depth] = c;
@@ -223,7 +227,9 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
             it->second = score;
     };
     const Shape typedShape = ShapeOf(word);
-    for (const auto& [cand, cost] : found) {
+    for (const auto& candidate : found) {
+        const std::string& cand = candidate.first;
+        const int cost = candidate.second;
         bool any = false;
         dict.ForEachSuggestible(cand, [&](std::string_view entry, uint8_t tier) {
             int score = cost + kTierPenalty * tier;

@@ -78,6 +78,7 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     // Pool and slots.
     const uint32_t poolOffset = static_cast<uint32_t>(out.size());
     out.push_back(0);  // offset 0 means an empty slot
+    uint32_t maxProbe = 0;
     for (const auto& [word, e] : unique) {
         const uint32_t recordOffset = static_cast<uint32_t>(out.size()) - poolOffset;
         uint8_t flags = static_cast<uint8_t>(std::min<int>(e.tier, vtd::kFlagTierMask));
@@ -88,7 +89,8 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         out.insert(out.end(), word.begin(), word.end());
         const uint64_t h = vtd::FoldedHash(word.data(), word.size());
         uint32_t slot = static_cast<uint32_t>(h) & (slotCount - 1);
-        while (true) {
+        for (uint32_t probe = 0;; ++probe) {
+            maxProbe = std::max(maxProbe, probe);
             size_t at = slotsOffset + static_cast<size_t>(slot) * 8;
             if (out[at] == 0 && out[at + 1] == 0 && out[at + 2] == 0 && out[at + 3] == 0) {
                 Put32(out, at, recordOffset);
@@ -159,6 +161,7 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     h.firstOffset = firstOffset;
     h.edgesOffset = edgesOffset;
     h.trieEdges = static_cast<uint32_t>(edges.size());
+    h.maxProbe = maxProbe;
     std::memcpy(out.data(), &h, sizeof h);
     h.checksum = vtd::Checksum(out.data(), out.size(), vtd::kChecksumFieldOffset);
     std::memcpy(out.data(), &h, sizeof h);

@@ -13,7 +13,8 @@ namespace vspell::vtd {
 //   Header            64 bytes, below.
 //   slots             (1 << hashBits) pairs of u32: {record offset in pool, 0 = empty;
 //                     the high 32 bits of the word's folded hash}. Linear probing; every
-//                     entry whose folded (lower-case) form is the same lies in one probe run.
+//                     entry whose folded (lower-case) form is the same lies in one probe run,
+//                     none more than maxProbe slots past its home slot.
 //   pool              records, each: u8 length, u8 flags (kFlag*), then the word's bytes
 //                     with its own letter case. Offset 0 holds a pad byte, so 0 means empty.
 //   trie first-edge   (trieNodes + 1) u32: the edges of node i are first[i] .. first[i+1]-1.
@@ -46,7 +47,7 @@ struct Header {
     uint32_t firstOffset;  // trie first-edge array
     uint32_t edgesOffset;  // trie edge bytes
     uint32_t trieEdges;    // = trieNodes - 1 (a tree)
-    uint32_t reserved;
+    uint32_t maxProbe;     // the longest probe run of any word: lookups stop after it
 };
 static_assert(sizeof(Header) == kHeaderSize);
 

@@ -1,0 +1,60 @@
+// replay_main.cpp: runs the fuzz target without libFuzzer: over each file named on the command
+// line (a regression run of a corpus), or, with --write-seeds DIR, writes the seed corpus: a few
+// small valid dictionaries and their damaged forms.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "vtd_builder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+std::vector<std::vector<unsigned char>> Seeds() {
+    std::vector<std::vector<unsigned char>> seeds;
+    seeds.push_back(vspell::BuildVtd({{"the", 0}}));
+    seeds.push_back(vspell::BuildVtd({{"the", 0}, {"Paris", 2}, {"isn't", 1}, {"iPod", 5}, {"cat", 0},
+                                      {"in", 0}, {"receive", 3}}));
+    std::vector<vspell::BuildEntry> many;
+    for (int i = 0; i < 300; ++i) many.push_back({"w" + std::to_string(i * 7919), static_cast<uint8_t>(i % 10)});
+    for (auto& e : many)
+        for (char& c : e.word)
+            if (c >= '0' && c <= '9')
+                c = static_cast<char>('a' + (c - '0'));
+    seeds.push_back(vspell::BuildVtd(many));
+    auto cut = seeds[1];
+    cut.resize(cut.size() / 2);
+    seeds.push_back(cut);
+    return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
+        int i = 0;
+        for (const auto& s : Seeds()) {
+            std::ofstream out(std::string(argv[2]) + "/seed" + std::to_string(i++) + ".vtd",
+                              std::ios::binary);
+            out.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(s.size()));
+        }
+        return 0;
+    }
+    int runs = 0;
+    for (const auto& s : Seeds()) {
+        LLVMFuzzerTestOneInput(s.data(), s.size());
+        ++runs;
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        ++runs;
+    }
+    std::printf("vtd replay: %d inputs, no crash\n", runs);
+    return 0;
+}

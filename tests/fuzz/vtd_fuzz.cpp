@@ -1,0 +1,23 @@
+// vtd_fuzz.cpp: the libFuzzer target of the .VTD loader. Any bytes are handed to the dictionary
+// as a mapped file would be; when they open, lookups, the trie walk and suggestions run over
+// them. Built with FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION the loader does not insist on the
+// checksum, so that mutated files reach the structure checks behind it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dictionary.h"
+#include "suggester.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vspell::Dictionary dict;
+    if (!dict.Attach(data, size))
+        return 0;
+    for (const char* w : {"the", "The", "THE", "a", "isn", "zzzz", "Paris"}) dict.Find(w);
+    uint32_t edges = 0;
+    for (uint32_t node = 0; node < 64; ++node)
+        for (uint32_t e = dict.EdgesBegin(node); e < dict.EdgesEnd(node); ++e) edges += dict.EdgeTerminal(e);
+    vspell::SuggestOptions options;
+    for (const char* w : {"teh", "inthe", "recieve", "x"}) vspell::Suggest(dict, nullptr, w, options);
+    return static_cast<int>(edges & 0);
+}
