@@ -1,6 +1,7 @@
 // presenter_scripted.cpp: the scripted presenter: carries out each dialog's script one step per
 // action, answers message boxes and file choosers from their queues, and records what every
 // dialog and message box showed.
+#include <strings.h>
 #include <winapi/scripted_presenter.h>
 
 namespace winapi {
@@ -90,7 +91,10 @@ void ScriptedPresenter::DialogOpened(const DialogRequest& request) {
         if (entry.taken) continue;
         const auto* caption = std::get_if<std::string>(&entry.key);
         const auto* id = std::get_if<int>(&entry.key);
-        if ((caption && *caption == record.shown.caption) || (id && *id == request.templateId)) {
+        bool byName = caption && !request.templateName.empty() &&
+                      strcasecmp(caption->c_str(), request.templateName.c_str()) == 0;
+        if ((caption && *caption == record.shown.caption) || byName ||
+            (id && *id == request.templateId)) {
             entry.taken = true;
             script = &entry.script;
             break;

@@ -23,6 +23,14 @@ TEST_F(DialogTest, EachOpeningTakesTheNextScriptThatMatches) {
     EXPECT_TRUE(presenter.Dialogs()[3].ranOutOfInput);
 }
 
+TEST_F(DialogTest, ATemplateNameFindsAScriptLikeACaption) {
+    presenter.OnDialog("named").Enter();
+    DialogBehaviour behaviour;
+    EXPECT_EQ(DialogBoxParamA(TestModule(), "NAMED", nullptr, BehaviourProc,
+                              reinterpret_cast<LPARAM>(&behaviour)),
+              IDOK);
+}
+
 TEST_F(DialogTest, AScriptForAnotherDialogIsLeftForIt) {
     presenter.OnDialog("Named Dialog").Enter();
     presenter.OnDialog(kNestedDialog).Enter();

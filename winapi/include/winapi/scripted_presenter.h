@@ -62,8 +62,9 @@ struct MessageBoxRecord {
 
 class ScriptedPresenter : public Presenter {
   public:
-    // A script for the next opening of the dialog with this caption, or built from this template
-    // id; each call adds one more opening, taken in order.
+    // A script for the next opening of the dialog with this caption (or built from the template
+    // of this name, in any case), or built from this template id; each call adds one more
+    // opening, taken in order.
     DialogScript& OnDialog(const std::string& caption);
     DialogScript& OnDialog(int templateId);
     // The answer of the next message box (queued); IDOK once the queue is empty.
