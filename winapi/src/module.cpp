@@ -169,7 +169,10 @@ void AddReference(HMODULE module, bool pin) {
     int flags = RTLD_NOW | RTLD_NOLOAD | (pin ? RTLD_NODELETE : 0);
     void* dl = module == winapi::detail::MainModule() ? dlopen(nullptr, RTLD_NOW)
                                                       : dlopen(path.c_str(), flags);
-    if (!m.dl) m.dl = dl;
+    if (!m.dl)
+        m.dl = dl;
+    else if (dl)
+        dlclose(dl);  // as in LoadLibraryA: one loader reference, ours counted here
     if (pin) m.pinned = true;
     ++m.references;
 }

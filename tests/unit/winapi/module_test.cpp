@@ -163,6 +163,18 @@ TEST(GetModuleHandleEx, ACountingCallKeepsTheModuleLoaded) {
     EXPECT_EQ(Detaches().size(), 1u);
 }
 
+TEST(GetModuleHandleEx, APinnedModuleStaysWhateverFreeLibrarySays) {
+    HMODULE m = LoadLibraryA("NOENTRY.dll");
+    ASSERT_NE(m, nullptr);
+    HMODULE pinned = nullptr;
+    EXPECT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "NOENTRY.dll", &pinned));
+    EXPECT_EQ(pinned, m);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetModuleHandleA("NOENTRY.dll"), m);
+    EXPECT_NE(GetProcAddress(m, "TestModuleAttachCount"), nullptr);
+}
+
 TEST(GetModuleHandleEx, Refusals) {
     HMODULE m = reinterpret_cast<HMODULE>(1);
     EXPECT_FALSE(GetModuleHandleExA(0, "NOSUCH.dll", &m));
