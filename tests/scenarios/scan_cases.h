@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "scripted_engine.h"
 
 namespace scan_scenarios {
@@ -100,13 +101,6 @@ inline void PrintTo(const ScanCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// A test name made of the case's name: every character but letters and digits becomes '_'.
-inline std::string CaseTestName(const char* name) {
-    std::string s = name;
-    for (char& ch : s)
-        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')))
-            ch = '_';
-    return s;
-}
+using scenarios::CaseTestName;
 
 }  // namespace scan_scenarios
