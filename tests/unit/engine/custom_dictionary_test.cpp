@@ -1,9 +1,11 @@
 // custom_dictionary_test.cpp: reading the user's word list (line ends, skipped lines, missing
 // file), Add appending durably without rewriting, and a process killed right after Add.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "custom_dictionary.h"
 #include "engine_fixture.h"
@@ -104,6 +106,7 @@ TEST(CustomDictionary, HoldsAHundredThousandWords) {
     EXPECT_FALSE(custom.Contains("wzzzzzz"));
 }
 
+#ifndef _WIN32  // the child process comes from fork()
 // The word is in the file even when the process dies right after Add returns.
 TEST(CustomDictionary, AWordAddedSurvivesTheProcessBeingKilled) {
     ScratchDir dir;
@@ -135,5 +138,6 @@ TEST(CustomDictionary, AWordAddedSurvivesTheProcessBeingKilled) {
     }
     EXPECT_EQ(ReadBytes(path), "kept\nExited\r\nKilled\r\n");
 }
+#endif
 
 }  // namespace

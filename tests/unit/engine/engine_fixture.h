@@ -3,11 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,19 @@ namespace engine_test {
 class ScratchDir {
 public:
     ScratchDir() {
+#ifdef _WIN32
+        // The Win32 test stage: a fresh directory under the system's temporary directory.
+        std::random_device random;
+        std::filesystem::path dir;
+        do {
+            dir = std::filesystem::temp_directory_path() /
+                  ("vspell-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(dir));
+        path_ = dir.string();
+#else
         char pattern[] = "/tmp/vspell-test-XXXXXX";
         path_ = mkdtemp(pattern);
+#endif
     }
     ~ScratchDir() {
         std::error_code ec;
