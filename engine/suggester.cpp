@@ -97,29 +97,43 @@ void Note(Candidates& found, std::string_view folded, int cost) {
         it->second = cost;
 }
 
-// Walks the trie keeping, per node, the band |i - j| <= kMaxEdits of the plain
-// Damerau-Levenshtein table between the path and the typed word (values saturate at
-// kMaxEdits + 1), and notes every suggestible word within kMaxEdits plain edits. The band keeps
-// the work per node constant whatever the word's length; the weighted cost ranks the few found.
-constexpr int kMaxEdits = 2;
-constexpr int kBand = 2 * kMaxEdits + 1;
+// Walks the trie keeping, per node, the band |i - j| <= budget of the plain Damerau-Levenshtein
+// table between the path and the typed word (values saturate at kMaxEdits + 1), and notes every
+// suggestible word within `budget` plain edits. The budget is set per first-letter branch; the
+// band keeps the work per node constant whatever the word's length, and the weighted cost
+// ranks the few words found.
+constexpr int kMaxEdits = 3;
+constexpr int kLongWord = 8;  // words this long may be three plain edits away
+
+// Plain edits allowed below a first letter `c` of the dictionary word. Words whose first
+// letter is neither of the typed word's first two, nor one that sounds like the typed first
+// letter, get one edit at most: such slips are rare, and their branches hold most of the trie.
+int BranchBudget(char c, std::string_view typed) {
+    const size_t n = typed.size();
+    if (n >= 1 && c == typed[0])
+        return n >= kLongWord ? 3 : 2;
+    if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])))
+        return 2;
+    return 1;
+}
 
 void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::string>& found) {
     const int n = static_cast<int>(typed.size());
     constexpr uint8_t kFar = kMaxEdits + 1;
-    // cell(i, j) is rows[i][j + kMaxEdits]; cells outside a row's band are never written and
-    // keep kFar, so the band's neighbours read as "too far" without a test.
-    constexpr int kWidth = kMaxTyped + 2 * kMaxEdits + 2;
+    // cell(i, j) is rows[i][j + kPad]. Each row writes its band and one guard cell of kFar on
+    // either side, so the next row reads its neighbours' "too far" without a test.
+    constexpr int kPad = kMaxEdits + 1;
+    constexpr int kWidth = kMaxTyped + 2 * kPad + 2;
     std::array<std::array<uint8_t, kWidth>, kMaxDepth + 1> rows;
-    for (auto& r : rows) r.fill(kFar);
-    for (int j = 0; j <= std::min(n, kMaxEdits); ++j) rows[0][j + kMaxEdits] = static_cast<uint8_t>(j);
+    rows[0].fill(kFar);
+    for (int j = 0; j <= std::min(n, kMaxEdits); ++j) rows[0][j + kPad] = static_cast<uint8_t>(j);
     struct Frame {
         uint32_t edge, end;
     };
     std::array<Frame, kMaxDepth + 1> stack;
     std::array<char, kMaxDepth + 1> path;
     int depth = 0;
-    int budget = kMaxEdits;  // of the current first-letter branch
+    int budget = 2;  // of the current first-letter branch
     // A tree has each node once: a damaged file whose edges lead back cannot make more work.
     uint64_t visits = dict.TrieNodes();
     stack[0] = {dict.EdgesBegin(0), dict.EdgesEnd(0)};
@@ -135,11 +149,15 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
         const char c = dict.EdgeChar(e);
         path[depth] = c;
         const int i = depth + 1;
+        if (i == 1)
+            budget = BranchBudget(c, typed);
         const char cPrev = i >= 2 ? path[depth - 1] : 0;
-        uint8_t* row = rows[i].data() + kMaxEdits;       // row[j] = cell(i, j)
-        const uint8_t* up = rows[i - 1].data() + kMaxEdits;
-        const uint8_t* up2 = rows[i >= 2 ? i - 2 : 0].data() + kMaxEdits;
-        const int jLo = std::max(0, i - kMaxEdits), jHi = std::min(n, i + kMaxEdits);
+        uint8_t* row = rows[i].data() + kPad;  // row[j] = cell(i, j)
+        const uint8_t* up = rows[i - 1].data() + kPad;
+        const uint8_t* up2 = rows[i >= 2 ? i - 2 : 0].data() + kPad;
+        const int jLo = std::max(0, i - budget), jHi = std::min(n, i + budget);
+        row[jLo - 1] = kFar;
+        row[jHi + 1] = kFar;
         uint8_t best = kFar;
         if (jLo == 0) {
             row[0] = static_cast<uint8_t>(std::min<int>(i, kFar));
@@ -156,13 +174,6 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             row[j] = u;
             best = std::min(best, u);
         }
-        // Words whose first letter is neither of the typed word's first two, nor one that
-        // sounds like the typed first letter, get one edit at most: such slips are rare, and
-        // their branches hold most of the trie.
-        if (i == 1)
-            budget = (n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0]))
-                         ? kMaxEdits
-                         : 1;
         if (best > budget)
             continue;
         if (dict.EdgeTerminal(e) && jHi == n && row[n] <= budget)

@@ -17,9 +17,10 @@ namespace {
 
 // SCOWL size classes in order; a word's tier is the index of the smallest class that lists it.
 const int kSizes[] = {10, 20, 35, 40, 50, 55, 60, 70, 80, 95};
-// The SCOWL lists that make American English: the common and American-only words, their
-// capitalised forms, proper names, contractions and abbreviations.
-const char* kSpellings[] = {"english", "american"};
+// The SCOWL lists that make American English: the common and American-only words and the
+// American variants careful writers use too ("acknowledgement", "analogs"), their capitalised
+// forms, proper names, contractions and abbreviations.
+const char* kSpellings[] = {"english", "american", "variant_1"};
 const char* kKinds[] = {"words", "upper", "proper-names", "contractions", "abbreviations"};
 
 // Reads one list; words with any byte outside ASCII are left out (the engine sees 8-bit text
