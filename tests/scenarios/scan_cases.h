@@ -5,6 +5,7 @@
 
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,57 @@ inline void PrintTo(const ScanCase& c, std::ostream* os) {
 }
 
 using scenarios::CaseTestName;
+
+// Random rounds of the scan, the same on both targets for the same seed: a text of up to 199
+// bytes (letters, spaces, punctuation, digits, line ends and high bytes), and engine answers
+// that stop, ignore, replace (with nothing, shorter, longer, several words, the word itself)
+// or keep the word.
+class RandomScan {
+  public:
+    explicit RandomScan(unsigned seed) : rng_(seed) {}
+
+    std::string Text() {
+        static const std::string kAlphabet =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ      ..,,;:!?'\"()-0123456789\r\n"
+            "\x80\xe9\xff";
+        std::string text;
+        size_t length = rng_() % 200;
+        for (size_t i = 0; i < length; ++i) text += kAlphabet[rng_() % kAlphabet.size()];
+        return text;
+    }
+
+    // The engine's answer for `word`; counts in `replaced` the answers that change the text.
+    scripted::Answer Answer(const std::string& word, int& replaced) {
+        static const char* const kReplacements[] = {"",          "x", "same", "longerreplacement",
+                                                    "two words", "Q"};
+        switch (rng_() % 8) {
+            case 0:
+                return {-3, ""};
+            case 1:
+                return {2, "ignored"};
+            case 2:
+            case 3: {
+                std::string r = kReplacements[rng_() % 6];
+                if (r == "same") r = word;
+                if (r != word) ++replaced;
+                return {0, r};
+            }
+            default:
+                return {0, word};
+        }
+    }
+
+    // True when every byte of `word` is an ASCII letter: all that the scan may send.
+    static bool IsLetters(const std::string& word) {
+        for (char ch : word) {
+            auto c = static_cast<unsigned char>(ch);
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+        }
+        return true;
+    }
+
+  private:
+    std::mt19937 rng_;
+};
 
 }  // namespace scan_scenarios

@@ -122,41 +122,15 @@ TEST_F(ScanTest, EditorAnsweringZeroForWordBreaksStillReachesEveryWord) {
 // Random texts and random engine answers: the scan ends, sends only words of letters, applies
 // exactly the replacements it was given, and every step undoes.
 TEST_F(ScanTest, RandomTextsAndAnswers) {
-    std::mt19937 rng(20261218);
-    const std::string alphabet =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ      ..,,;:!?'\"()-0123456789\r\n"
-        "\x80\xe9\xff";
-    const char* replacements[] = {"", "x", "same", "longerreplacement", "two words", "Q"};
+    scan_scenarios::RandomScan random(20261218);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        std::string text;
-        size_t length = rng() % 200;
-        for (size_t i = 0; i < length; ++i)
-            text += alphabet[rng() % alphabet.size()];
-        std::string expected;  // rebuilt from what the engine was asked and answered
+        std::string text = random.Text();
         scripted::Reset();
         int replaced = 0;
         scripted::CurrentScript().answer = [&](const std::string& word) -> Answer {
-            for (char ch : word)
-                EXPECT_TRUE(isalpha(static_cast<unsigned char>(ch)) && static_cast<unsigned char>(ch) < 0x80)
-                    << "word " << word;
-            switch (rng() % 8) {
-                case 0:
-                    return {-3, ""};
-                case 1:
-                    return {2, "ignored"};
-                case 2:
-                case 3: {
-                    std::string r = replacements[rng() % 6];
-                    if (r == "same")
-                        r = word;
-                    if (r != word)
-                        ++replaced;
-                    return {0, r};
-                }
-                default:
-                    return {0, word};
-            }
+            EXPECT_TRUE(scan_scenarios::RandomScan::IsLetters(word)) << "word " << word;
+            return random.Answer(word, replaced);
         };
         SetText(text);
         Scan();
