@@ -8,7 +8,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
-.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench fuzz clean demo
+.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench fuzz clean demo \
+        dist screenshots
 
 all: build
 
@@ -47,6 +48,15 @@ test-wine: win32
 	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
 test: test-native test-asan cross-check test-wine
+
+# The release archive $(WIN32_BUILD)/dist/TOLVEN32-<version>.zip: the three modules and the
+# install text (scripts/dist).
+dist: win32
+	@bash scripts/dist $(WIN32_BUILD)
+
+# The README's pictures in docs/: tolvhost.exe under Wine on a virtual display (scripts/screenshots).
+screenshots: win32
+	@bash scripts/screenshots $(WIN32_BUILD)
 
 # The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
 # terminal, `tolven list` on it).
