@@ -41,6 +41,8 @@ CbtDriver::~CbtDriver() {
 LRESULT CALLBACK CbtDriver::HookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && gDriver != nullptr)
         gDriver->Activated(reinterpret_cast<HWND>(wParam));
+    if (code == HCBT_DESTROYWND && gDriver != nullptr)
+        gDriver->Destroyed(reinterpret_cast<HWND>(wParam));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -53,6 +55,14 @@ void CbtDriver::Activated(HWND window) {
     pending_.push_back({window, seen_.size() - 1, scripted ? next_++ : 0});
     // The steps run from the dialog's own message loop, after activation has finished.
     SetTimer(window, kStepTimer, 1, TimerProc);
+}
+
+void CbtDriver::Destroyed(HWND window) {
+    // A later window may get the same handle; it is a new dialog then.
+    handled_.erase(std::remove(handled_.begin(), handled_.end(), window), handled_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [window](const Pending& p) { return p.dialog == window; }),
+                   pending_.end());
 }
 
 void CALLBACK CbtDriver::TimerProc(HWND dialog, UINT, UINT_PTR id, DWORD) {

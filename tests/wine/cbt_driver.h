@@ -60,6 +60,7 @@ class CbtDriver {
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerProc(HWND dialog, UINT msg, UINT_PTR id, DWORD time);
     void Activated(HWND window);
+    void Destroyed(HWND window);
     void RunSteps(HWND dialog);
 
     HHOOK hook_ = nullptr;
