@@ -1,11 +1,74 @@
-// check_command.cpp: placeholder until the terminal presenter lands.
+// check_command.cpp: `tolven check [-o OUT] [FILE]`: the plug-in's spell check on the message in
+// a compose window, with the engine's dialogs in the terminal. When the check ends (at the end
+// of the text, or by Cancel, which keeps the changes made so far) the corrected text replaces
+// FILE if it changed, or goes to OUT; an interruption or the end of the terminal's input
+// abandons the check and writes nothing.
+#include <winapi/terminal_presenter.h>
+
 #include "commands.h"
-#include "failure.h"
+#include "compose_window.h"
+#include "message_file.h"
+#include "startup.h"
+#include "terminal.h"
+#include "watched_presenter.h"
+
 namespace tolven {
-int RunCheck(const Options&) {
-    throw Failure("check: not yet");
+namespace {
+
+std::string Refusal(const std::string& file) {
+    std::string listed = file == kStandardStream ? "tolven list" : "tolven list " + file;
+    return "check asks about each misspelled word in a terminal, and there is none here; `" +
+           listed + "` prints the misspelled words without asking";
 }
-int RunSettings(const Options&) {
-    throw Failure("settings: not yet");
+
+}  // namespace
+
+int RunCheck(const Options& options) {
+    const std::string file = options.files.empty() ? kStandardStream : options.files.front();
+    const bool toStream = file == kStandardStream && !options.output;
+    const std::string untouched =
+        toStream ? "nothing was written" : DisplayName(file) + " is left as it was";
+
+    std::string text = ReadMessage(file);
+    Terminal terminal(Refusal(file));
+    InterruptNote note(untouched);
+    Host host = StartHost(options, true);
+    ComposeWindow compose("tolven check " + DisplayName(file));
+    compose.SetText(text);
+
+    winapi::TerminalPresenter screen(terminal.fd(), terminal.fd());
+    WatchedPresenter presenter(screen);
+    LONG result;
+    {
+        winapi::ScopedPresenter installed(presenter);
+        result = host.session->RunSpellCheck();
+    }
+    if (result != EMSR_OK)
+        throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText()));
+    if (presenter.inputEnded()) throw Failure("the terminal gave no more input; " + untouched);
+
+    std::string corrected = compose.Text();
+    const bool changed = corrected != text;
+    std::string summary;
+    {
+        SignalsHeld held;
+        if (options.output || toStream) {
+            std::string out = options.output ? *options.output : std::string(kStandardStream);
+            WriteMessage(out, corrected);
+            summary =
+                out == kStandardStream
+                    ? ""
+                    : (changed ? "corrected text written to " : "text written unchanged to ") + out;
+        } else if (changed) {
+            ReplaceFile(file, corrected);
+            summary = file + " saved with your changes";
+        } else {
+            summary = "no changes; " + file + " is left as it was";
+        }
+        note.Change("the check had ended and its result was written");
+    }
+    if (!summary.empty()) terminal.Say("tolven: " + summary);
+    return kExitOk;
 }
+
 }  // namespace tolven

@@ -1,8 +1,8 @@
-// word_spans.h: the words of a line as the plug-in's scan finds them in the editor: a span
-// starts at the beginning of the text or where the editor's word-break rule puts the next word
-// (wordbreak.h); it is checked when it begins with a letter (A-Z, a-z), and the word is its
-// run of letters; a run longer than kLongestWord is passed over, as the scan does. So `list`,
-// `check` and `pipe` see the same words.
+// word_spans.h: the words of a line for `tolven pipe`, found the way the plug-in's scan finds
+// them in the editor: a span starts where the editor's word-break rule (wordbreak.h) puts a
+// word; it is checked when it begins with a letter (A-Z, a-z), and the word is its run of
+// letters; a run longer than kLongestWord is passed over. One difference: the first word is
+// found by the same rule too, so a word right after a leading quote or blank is checked.
 #pragma once
 
 #include <wordbreak.h>
@@ -25,6 +25,8 @@ void ForEachWord(std::string_view text, Visit&& visit) {
         return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
     };
     std::size_t start = 0;
+    while (start < text.size() && !IsWordBreakWordByte(static_cast<unsigned char>(text[start])))
+        ++start;
     while (start < text.size()) {
         std::size_t end = start;
         while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) ++end;

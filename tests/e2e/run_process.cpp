@@ -22,6 +22,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        setsid();  // no controlling terminal: the program sees none, as under CI
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);

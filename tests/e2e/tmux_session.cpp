@@ -1,11 +1,17 @@
-// tmux_session.cpp: the tmux commands behind TmuxSession, run through RunProcess.
+// tmux_session.cpp: the tmux commands behind TmuxSession, run through RunProcess. The program
+// starts only once the pane's output is piped to the log: the pane runs a shell that waits for
+// one line, runs the program and writes its exit status to a file (tmux's own record of a dead
+// pane's status is not always filled in). The shell catches the terminal's signals with an
+// empty trap, so it outlives the program while the program gets them with their default action.
 #include "tmux_session.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <stdexcept>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "run_process.h"
@@ -13,12 +19,31 @@
 namespace e2e {
 namespace {
 
-const char* TmuxPath() {
-    return "/usr/bin/tmux";
-}
-
 bool Elapsed(std::chrono::steady_clock::time_point start, int seconds) {
     return std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds);
+}
+
+// The text without terminal control sequences (CSI ... final byte, OSC ... BEL) and CRs.
+std::string Plain(const std::string& raw) {
+    std::string out;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
+            i += 2;
+            while (i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7e)) ++i;
+            continue;
+        }
+        if (c == '\x1b' && i + 1 < raw.size() && raw[i + 1] == ']') {
+            while (i < raw.size() && raw[i] != '\a') ++i;
+            continue;
+        }
+        if (c == '\x1b') {
+            ++i;
+            continue;
+        }
+        if (c != '\r') out += c;
+    }
+    return out;
 }
 
 }  // namespace
@@ -26,7 +51,12 @@ bool Elapsed(std::chrono::steady_clock::time_point start, int seconds) {
 TmuxSession::TmuxSession(const std::vector<std::string>& argv,
                          const std::map<std::string, std::string>& env, int width, int height) {
     static std::atomic<int> counter{0};
-    socket_ = "tolven-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
+    socket_ = "tolven-e2e-" + id;
+    log_ = (std::filesystem::temp_directory_path() / ("tolven-e2e-pane-" + id + ".log")).string();
+    status_ = log_ + ".status";
+    std::ofstream(log_).close();
+
     std::vector<std::string> args{
         "new-session",         "-d", "-s", "main", "-x", std::to_string(width), "-y",
         std::to_string(height)};
@@ -34,17 +64,25 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
         args.push_back("-e");
         args.push_back(name + "=" + value);
     }
+    args.insert(args.end(), {"/bin/sh", "-c",
+                             "trap : INT HUP TERM; read _; \"$0\" \"$@\"; echo $? > '" + status_ +
+                                 ".part'; mv '" + status_ + ".part' '" + status_ + "'"});
     args.insert(args.end(), argv.begin(), argv.end());
     args.insert(args.end(), {";", "set-option", "-g", "remain-on-exit", "on"});
+    args.insert(args.end(), {";", "pipe-pane", "-t", "main", "-o", "cat >> '" + log_ + "'"});
     Tmux(args);
+    Keys({"Enter"});
 }
 
 TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove(log_, ignored);
+    std::filesystem::remove(status_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv{TmuxPath(), "-L", socket_, "-f", "/dev/null"};
+    std::vector<std::string> argv{"/usr/bin/tmux", "-L", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProcess(argv, "", {{"TMUX", ""}}).out;
 }
@@ -59,39 +97,44 @@ void TmuxSession::Type(const std::string& text) {
     Tmux({"send-keys", "-t", "main", "-l", text});
 }
 
-std::string TmuxSession::Screen() const {
-    return Tmux({"capture-pane", "-p", "-t", "main"});
+std::string TmuxSession::Output() const {
+    std::ifstream in(log_, std::ios::binary);
+    std::ostringstream raw;
+    raw << in.rdbuf();
+    return Plain(raw.str());
 }
 
 bool TmuxSession::WaitFor(const std::string& text, int seconds) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        lastScreen = Screen();
+        lastScreen = Output();
         if (lastScreen.find(text) != std::string::npos) return true;
         if (Elapsed(start, seconds)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
 int TmuxSession::WaitForExit(int seconds) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        // "1 STATUS SIGNAL" once the program has ended; one of the two is empty.
-        std::string state = Tmux({"display-message", "-p", "-t", "main",
-                                  "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"});
-        if (state.rfind("1:", 0) == 0) {
-            lastScreen = Screen();
-            size_t colon = state.find(':', 2);
-            std::string status = state.substr(2, colon - 2);
-            std::string signal = colon == std::string::npos ? "" : state.substr(colon + 1);
-            if (!status.empty()) return std::stoi(status);
-            return signal.empty() || signal == "\n" ? 128 : 128 + std::stoi(signal);
+        std::ifstream status(status_);
+        int code = -1;
+        if (status >> code) {
+            // The pane's last output may still be on its way to the log: let the pipe drain.
+            lastScreen = Output();
+            for (int i = 0; i < 40; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::string again = Output();
+                if (again == lastScreen) break;
+                lastScreen = again;
+            }
+            return code;
         }
         if (Elapsed(start, seconds)) {
-            lastScreen = Screen();
+            lastScreen = Output();
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

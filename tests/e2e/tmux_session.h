@@ -1,6 +1,7 @@
 // tmux_session.h: a program run in a real terminal: a detached tmux session on a server of the
 // test's own (its own socket, no user configuration), keys sent as a person types them, and
-// the screen read back. The pane stays after the program ends, so its exit status can be read.
+// everything the program wrote to the terminal read back from a log of the pane, and its exit
+// status once it has ended.
 #pragma once
 
 #include <map>
@@ -22,13 +23,13 @@ class TmuxSession {
     void Keys(const std::vector<std::string>& keys);
     // Text typed literally.
     void Type(const std::string& text);
-    // The screen as text, one line per row.
-    std::string Screen() const;
-    // Waits until the screen shows `text`; false (with the screen in `lastScreen`) when it did
+    // Everything the program has written to the terminal so far, escape sequences removed.
+    std::string Output() const;
+    // Waits until the output holds `text`; false (with the output in `lastScreen`) when it did
     // not within `seconds`.
     bool WaitFor(const std::string& text, int seconds = 30);
     // Waits for the program to end; its exit status (128 + signal when a signal ended it), or
-    // -1 when it did not end within `seconds`.
+    // -1 when it did not end within `seconds`. Leaves the output in `lastScreen`.
     int WaitForExit(int seconds = 30);
     // Closes the terminal (the window goes, as when the user closes it).
     void CloseTerminal();
@@ -38,6 +39,8 @@ class TmuxSession {
   private:
     std::string Tmux(const std::vector<std::string>& args) const;
     std::string socket_;
+    std::string log_;
+    std::string status_;
 };
 
 }  // namespace e2e

@@ -1,0 +1,229 @@
+// check_test.cpp: `tolven check` in a real terminal (tmux): the keys a user presses in the
+// engine's dialog and what becomes of the file: a change with a suggestion, Change All, Add,
+// Cancel in the middle (changes so far kept and saved), Ctrl-C and a closed terminal (file
+// untouched), -o; and the refusals that need no terminal.
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "tmux_session.h"
+#include "workspace.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kDialog = "Not in dictionary:";
+
+class CheckTest : public Workspace {
+  protected:
+    std::unique_ptr<TmuxSession> Check(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv{TolvenProgram(), "check"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return std::make_unique<TmuxSession>(argv, Env());
+    }
+    // Waits for the dialog about `word`, then answers with one line.
+    static void Answer(TmuxSession& t, const std::string& word, const std::string& line) {
+        ASSERT_TRUE(t.WaitFor(std::string(kDialog) + "   " + word)) << t.lastScreen;
+        t.Type(line);
+        t.Keys({"Enter"});
+    }
+    // Dialogs seen so far: a new one is drawn for each word.
+    static size_t Dialogs(const TmuxSession& t) {
+        std::string screen = t.Output();
+        size_t n = 0;
+        for (size_t p = screen.find(kDialog); p != std::string::npos;
+             p = screen.find(kDialog, p + 1))
+            ++n;
+        return n;
+    }
+    std::vector<std::string> LeftoverFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root_))
+            if (entry.path().filename().string().find(".tolven-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(CheckTest, ChangeTakesTheFirstSuggestionAndKeepsEveryOtherByte) {
+    const std::string text = "Price \xe2\x82\xac 20, teh mesage\r\nline two \xfc \xdf.\r\n";
+    std::filesystem::path file = Write("m.txt", text);
+    chmod(file.c_str(), 0640);
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "c");
+    Answer(*t, "mesage", "i");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_EQ(Read(file), "Price \xe2\x82\xac 20, the mesage\r\nline two \xfc \xdf.\r\n");
+    struct stat st {};
+    stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(t->lastScreen.find("saved with your changes"), std::string::npos) << t->lastScreen;
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+TEST_F(CheckTest, APickedSuggestionGoesIntoTheText) {
+    std::filesystem::path file = Write("m.txt", "a mesage here\n");
+    auto t = Check({file.string()});
+    ASSERT_TRUE(t->WaitFor(". massage")) << t->lastScreen;
+    std::string screen = t->Output();
+    size_t at = screen.find(". massage");
+    size_t lineStart = screen.rfind('\n', at) + 1;
+    std::string number = screen.substr(lineStart, at - lineStart);
+    number.erase(0, number.find_first_not_of(" >"));
+    t->Type(number);
+    t->Keys({"Enter"});
+    t->Type("c");
+    t->Keys({"Enter"});
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_EQ(Read(file), "a massage here\n");
+}
+
+TEST_F(CheckTest, ChangeAllChangesTheLaterOnesWithoutAsking) {
+    std::filesystem::path file = Write("m.txt", "teh cat and teh dog and teh end\n");
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "h");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_EQ(Dialogs(*t), 1u) << t->lastScreen;
+    EXPECT_EQ(Read(file), "the cat and the dog and the end\n");
+}
+
+TEST_F(CheckTest, AddPutsTheWordInTheCustomDictionaryForNextTime) {
+    std::filesystem::path file = Write("m.txt", "Zorblax wrote teh note\n");
+    auto t = Check({file.string()});
+    Answer(*t, "Zorblax", "a");
+    Answer(*t, "teh", "i");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorblax"), std::string::npos);
+    ProcessResult next = Tolven({"list", "--words", file.string()});
+    EXPECT_EQ(next.out, "teh\n");
+    EXPECT_EQ(Read(file), "Zorblax wrote teh note\n") << "Add and Ignore change nothing";
+}
+
+TEST_F(CheckTest, CancelInTheMiddleKeepsAndSavesTheChangesSoFar) {
+    std::filesystem::path file = Write("m.txt", "teh one, mesage two, recieve three\n");
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "c");
+    Answer(*t, "mesage", "esc");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_EQ(Dialogs(*t), 2u) << "no dialog after Cancel";
+    EXPECT_EQ(Read(file), "the one, mesage two, recieve three\n");
+}
+
+TEST_F(CheckTest, CtrlCLeavesTheFileAsItWas) {
+    const std::string text = "teh one, mesage two\n";
+    std::filesystem::path file = Write("m.txt", text);
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "c");
+    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
+    t->Keys({"C-c"});
+    EXPECT_EQ(t->WaitForExit(), 130) << t->lastScreen;
+    EXPECT_NE(t->lastScreen.find("interrupted; " + file.string() + " is left as it was"),
+              std::string::npos)
+        << t->lastScreen;
+    EXPECT_EQ(Read(file), text);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+TEST_F(CheckTest, AClosedTerminalLeavesTheFileAsItWas) {
+    const std::string text = "teh one, mesage two\n";
+    std::filesystem::path file = Write("m.txt", text);
+    {
+        auto t = Check({file.string()});
+        Answer(*t, "teh", "c");
+        ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
+        t->CloseTerminal();
+    }
+    EXPECT_EQ(Read(file), text);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+TEST_F(CheckTest, TheEndOfTheTerminalsInputLeavesTheFileAsItWas) {
+    const std::string text = "teh one, mesage two\n";
+    std::filesystem::path file = Write("m.txt", text);
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "c");
+    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
+    t->Keys({"C-d"});
+    EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
+    EXPECT_NE(t->lastScreen.find("is left as it was"), std::string::npos) << t->lastScreen;
+    EXPECT_EQ(Read(file), text);
+}
+
+TEST_F(CheckTest, AFileWithNothingChangedIsNotRewritten) {
+    std::filesystem::path file = Write("m.txt", "teh\n");
+    struct stat before {};
+    stat(file.c_str(), &before);
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "i");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    struct stat after {};
+    stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(t->lastScreen.find("no changes"), std::string::npos) << t->lastScreen;
+}
+
+TEST_F(CheckTest, OutputGoesElsewhereAndTheFileStays) {
+    const std::string text = "teh end\n";
+    std::filesystem::path file = Write("m.txt", text);
+    std::filesystem::path out = root_ / "out.txt";
+    {
+        auto t = Check({"-o", out.string(), file.string()});
+        Answer(*t, "teh", "c");
+        EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    }
+    EXPECT_EQ(Read(out), "the end\n");
+    EXPECT_EQ(Read(file), text);
+
+    std::filesystem::path stdoutFile = root_ / "stdout.txt";
+    TmuxSession t({"/bin/sh", "-c",
+                   "exec '" + TolvenProgram() + "' check -o - '" + file.string() + "' > '" +
+                       stdoutFile.string() + "'"},
+                  Env());
+    Answer(t, "teh", "c");
+    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+    EXPECT_EQ(Read(stdoutFile), "the end\n");
+    EXPECT_EQ(Read(file), text);
+}
+
+TEST_F(CheckTest, ReadsStandardInputAndWritesStandardOutput) {
+    std::filesystem::path in = Write("in.txt", "teh end\r\n");
+    std::filesystem::path out = root_ / "out.txt";
+    TmuxSession t(
+        {"/bin/sh", "-c",
+         "exec '" + TolvenProgram() + "' check < '" + in.string() + "' > '" + out.string() + "'"},
+        Env());
+    Answer(t, "teh", "c");
+    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+    EXPECT_EQ(Read(out), "the end\r\n");
+}
+
+TEST_F(CheckTest, WithoutATerminalItRefusesAndNamesList) {
+    std::filesystem::path file = Write("m.txt", "teh\n");
+    ProcessResult r = Tolven({"check", file.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("tolven list " + file.string()), std::string::npos) << r.err;
+    EXPECT_EQ(Read(file), "teh\n");
+}
+
+TEST_F(CheckTest, RefusesWhatIsNoTextFile) {
+    std::filesystem::create_directories(root_ / "folder");
+    struct Case {
+        std::filesystem::path path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {root_ / "missing.txt", "No such file or directory"},
+        {root_ / "folder", "is a directory"},
+        {Write("nul.txt", std::string("te\0h", 4)), "NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        auto t = Check({c.path.string()});
+        EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
+        EXPECT_NE(t->lastScreen.find(c.message), std::string::npos) << t->lastScreen;
+    }
+    EXPECT_EQ(Read(root_ / "nul.txt"), std::string("te\0h", 4));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,196 @@
+// pipe_test.cpp: `tolven pipe` (and `tolven -a`) against the ispell pipe protocol, with a client
+// that sends a line and waits for its answer as editors do: the banner, the answer forms and
+// their offsets, terse mode, the data-line escape, accepting and adding words, and the settings
+// file and custom dictionary that it shares with the plug-in.
+#include <algorithm>
+#include <fstream>
+
+#include "pipe_client.h"
+#include "workspace.h"
+
+namespace e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PipeTest : public Workspace {
+  protected:
+    PipeClient Start(const std::string& command = "pipe") const {
+        return PipeClient({TolvenProgram(), command}, Env());
+    }
+};
+
+// "& WORD N OFFSET: S1, S2" split into its head ("& WORD N OFFSET") and suggestions.
+struct Near {
+    std::string head;
+    Lines suggestions;
+};
+Near Parse(const std::string& line) {
+    Near near;
+    size_t colon = line.find(": ");
+    near.head = line.substr(0, colon);
+    for (size_t p = colon + 2; colon != std::string::npos && p < line.size();) {
+        size_t comma = line.find(", ", p);
+        near.suggestions.push_back(line.substr(p, comma - p));
+        p = comma == std::string::npos ? line.size() : comma + 2;
+    }
+    return near;
+}
+
+TEST_F(PipeTest, SpeaksIspellFromTheBannerOn) {
+    for (const char* command : {"pipe", "-a"}) {
+        SCOPED_TRACE(command);
+        PipeClient pipe = Start(command);
+        EXPECT_EQ(
+            pipe.banner().rfind("@(#) International Ispell Version 3.1.20 (but really Tolven", 0),
+            0u)
+            << pipe.banner();
+        EXPECT_EQ(pipe.Ask("hello world"), (Lines{"*", "*"}));
+        EXPECT_EQ(pipe.Finish(), 0);
+    }
+}
+
+TEST_F(PipeTest, AnswersEachWordOfADataLine) {
+    PipeClient pipe = Start();
+    struct Case {
+        const char* line;
+        Lines heads;  // "*" or the part of a miss before its suggestions
+    };
+    const Case cases[] = {
+        {"the cat sat", {"*", "*", "*"}},
+        {"teh cat", {"& teh", "*"}},
+        {"  cat  teh", {"*", "& teh"}},
+        {"", {}},
+        {"123 -- ...", {}},
+        {"isn't it", {"*", "*"}},
+        {"^teh", {"& teh"}},
+        {"^*teh", {"& teh"}},
+        {"^!", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines answer = pipe.Ask(c.line);
+        ASSERT_EQ(answer.size(), c.heads.size());
+        for (size_t i = 0; i < answer.size(); ++i)
+            EXPECT_EQ(answer[i].substr(0, c.heads[i].size()), c.heads[i]);
+    }
+}
+
+TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
+    PipeClient pipe = Start();
+    struct Case {
+        const char* line;
+        const char* word;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"teh", "teh", 0},
+        {"is teh", "teh", 3},
+        {"^teh", "teh", 1},  // the escape counts, as ispell counts it
+        {"\xe2\x82\xac teh", "teh", 4},
+        {"\"teh", "teh", 1},
+        {"(mesage)", "mesage", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines answer = pipe.Ask(c.line);
+        answer.erase(std::remove(answer.begin(), answer.end(), "*"), answer.end());
+        ASSERT_EQ(answer.size(), 1u);
+        Near near = Parse(answer[0]);
+        EXPECT_EQ(near.head, "& " + std::string(c.word) + " " +
+                                 std::to_string(near.suggestions.size()) + " " +
+                                 std::to_string(c.offset));
+        EXPECT_FALSE(near.suggestions.empty());
+    }
+    Near teh = Parse(pipe.Ask("teh")[0]);
+    EXPECT_EQ(teh.suggestions.front(), "the");
+}
+
+TEST_F(PipeTest, AWordWithoutSuggestionsGetsTheHashForm) {
+    PipeClient pipe = Start();
+    EXPECT_EQ(pipe.Ask("a qxjzqxjzqxjzk b"), (Lines{"*", "# qxjzqxjzqxjzk 2", "*"}));
+}
+
+TEST_F(PipeTest, TerseModeLeavesOutCorrectWords) {
+    PipeClient pipe = Start();
+    pipe.Tell("!");
+    Lines terse = pipe.Ask("the teh cat");
+    ASSERT_EQ(terse.size(), 1u);
+    EXPECT_EQ(terse[0].rfind("& teh ", 0), 0u);
+    EXPECT_EQ(pipe.Ask("all fine"), Lines{});
+    pipe.Tell("%");
+    EXPECT_EQ(pipe.Ask("all fine"), (Lines{"*", "*"}));
+}
+
+TEST_F(PipeTest, LineEndsWithCarriageReturnAnswerTheSame) {
+    PipeClient pipe = Start();
+    EXPECT_EQ(pipe.Ask("the cat", "\r\n"), (Lines{"*", "*"}));
+    Lines answer = pipe.Ask("teh", "\r\n");
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(Parse(answer[0]).head.rfind("& teh ", 0), 0u);
+}
+
+TEST_F(PipeTest, AcceptHoldsForTheSessionOnly) {
+    {
+        PipeClient pipe = Start();
+        pipe.Tell("@Zorblax");
+        pipe.Tell("#");
+        EXPECT_EQ(pipe.Ask("Zorblax"), Lines{"*"});
+    }
+    PipeClient next = Start();
+    EXPECT_NE(next.Ask("Zorblax"), Lines{"*"});
+    std::ifstream custom(DataDir() / "custom.vtc");
+    std::string contents((std::istreambuf_iterator<char>(custom)), {});
+    EXPECT_EQ(contents.find("Zorblax"), std::string::npos);
+}
+
+TEST_F(PipeTest, AddGoesToTheCustomDictionaryThatThePlugInUses) {
+    {
+        PipeClient pipe = Start();
+        pipe.Tell("*Zorblax");
+        pipe.Tell("&QUUXLY");
+        EXPECT_EQ(pipe.Ask("Zorblax quuxly"), (Lines{"*", "*"}));
+    }
+    std::string custom = Read(DataDir() / "custom.vtc");
+    EXPECT_NE(custom.find("Zorblax"), std::string::npos) << custom;
+    EXPECT_NE(custom.find("quuxly"), std::string::npos) << custom;
+
+    PipeClient next = Start();
+    EXPECT_EQ(next.Ask("Zorblax quuxly"), (Lines{"*", "*"}));
+    EXPECT_EQ(Tolven({"list"}, "Zorblax and quuxly\n").status, 0);
+}
+
+TEST_F(PipeTest, UsesTheDictionariesNamedInTheSettingsFile) {
+    std::filesystem::create_directories(DataDir());
+    std::filesystem::path custom = root_ / "mine" / "words.txt";
+    Write("mine/words.txt", "Frobnitz\n");
+    Write("data/tolven/TOLVEN32.INI", "[Config]\r\nCustomDictPath=" + custom.string() + "\r\n");
+    PipeClient pipe = Start();
+    EXPECT_EQ(pipe.Ask("Frobnitz"), Lines{"*"});
+    pipe.Tell("*Blorptastic");
+    pipe.Finish();
+    EXPECT_NE(Read(custom).find("Blorptastic"), std::string::npos);
+    EXPECT_EQ(Read(DataDir() / "custom.vtc").find("Blorptastic"), std::string::npos);
+}
+
+TEST_F(PipeTest, AMissingDictionaryIsAnErrorBeforeTheBanner) {
+    std::filesystem::create_directories(DataDir());
+    Write("data/tolven/TOLVEN32.INI", "[Config]\nStandardDictPath=C:\\NOWHERE\\X.VTD\n");
+    ProcessResult r = Tolven({"pipe"}, "teh\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Dictionary Not Found: C:\\NOWHERE\\X.VTD"), std::string::npos) << r.err;
+}
+
+TEST_F(PipeTest, AnswersAWholeStreamAtOnce) {
+    ProcessResult r = Tolven({"pipe"}, "!\nthe teh\n*Zorblax\nZorblax\n");
+    EXPECT_EQ(r.status, 0);
+    size_t banner = r.out.find('\n');
+    ASSERT_NE(banner, std::string::npos);
+    std::string rest = r.out.substr(banner + 1);
+    EXPECT_EQ(rest.rfind("& teh ", 0), 0u) << rest;
+    EXPECT_EQ(rest.substr(rest.find("\n\n")), "\n\n\n");
+}
+
+}  // namespace
+}  // namespace e2e
