@@ -5,6 +5,9 @@
 #include <commdlg.h>
 #include <richedit.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "editor_subclass.h"
 #include "menu_bar.h"
 #include "text_file.h"
@@ -29,6 +32,32 @@ bool RegisterComposeClass(WNDPROC proc) {
         return RegisterClassA(&wc) != 0;
     }();
     return registered;
+}
+
+// Where EM_STREAMIN reads from.
+struct StreamSource {
+    const std::string* text;
+    size_t at;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* got) {
+    auto* source = reinterpret_cast<StreamSource*>(cookie);
+    size_t n =
+        std::min(static_cast<size_t>(size < 0 ? 0 : size), source->text->size() - source->at);
+    std::memcpy(buffer, source->text->data() + source->at, n);
+    source->at += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+// Puts `text` into `editor` as plain text: EM_STREAMIN with SF_TEXT, since WM_SETTEXT would
+// take a text that begins with "{\rtf" for rich text and lose its bytes.
+void StreamInText(HWND editor, const std::string& text) {
+    StreamSource source{&text, 0};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadStream;
+    SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
 }
 
 std::string BaseName(const std::string& path) {
@@ -87,7 +116,7 @@ bool ComposeWindow::Open(const std::string& path, std::string& error) {
     lineEnd_ = DetectLineEnd(text);
     // The editor gets Windows line ends, as a mail client's message has them.
     std::string editorText = WithLineEnds(text, LineEnd::kCrLf);
-    SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(editorText.c_str()));
+    StreamInText(editor_, editorText);
     SendMessageA(editor_, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageA(editor_, EM_SETMODIFY, FALSE, 0);
     SendMessageA(editor_, EM_SETSEL, 0, 0);
