@@ -17,6 +17,16 @@ const std::map<std::string_view, Command>& CommandNames() {
     return names;
 }
 
+// ispell's options that editors pass along with -a: flags, and options with a value (which may
+// also be attached: "-damerican").
+bool IsIspellFlag(std::string_view arg) {
+    return arg == "-m" || arg == "-B" || arg == "-C" || arg == "-S" || arg == "-P" || arg == "-x";
+}
+bool IsIspellValueOption(std::string_view arg) {
+    return arg.size() >= 2 && arg[0] == '-' &&
+           std::string_view("dpwWTi").find(arg[1]) != std::string_view::npos;
+}
+
 // Splits "--name=value" into its two parts; `value` stays empty without "=".
 std::string_view OptionName(std::string_view arg, std::optional<std::string>& value) {
     size_t eq = arg.find('=');
@@ -60,9 +70,16 @@ class Parser {
                 helpAsked_ = true;
             } else if (name == "--version" || name == "-V") {
                 versionAsked_ = true;
+            } else if ((name == "-v" || name == "-vv") && !commandSeen) {
+                ispellVersionAsked_ = true;
             } else if (name == "-a" && !commandSeen) {
                 SetCommand(Command::Pipe);
                 commandSeen = true;
+                ispellOptions_ = true;
+            } else if (ispellOptions_ && IsIspellFlag(name)) {
+                // accepted, as ispell's; nothing to change
+            } else if (ispellOptions_ && IsIspellValueOption(name)) {
+                if (name.size() == 2) Value(name, inlineValue);
             } else if ((name == "-o" || name == "--output") && options_.command == Command::Check) {
                 options_.output = Value(name, inlineValue);
             } else if (name == "--words" && options_.command == Command::List) {
@@ -76,6 +93,8 @@ class Parser {
             options_.command = Command::Help;
         else if (versionAsked_)
             options_.command = Command::Version;
+        else if (ispellVersionAsked_)
+            options_.command = Command::IspellVersion;
         CheckFiles();
         return options_;
     }
@@ -110,6 +129,8 @@ class Parser {
     Options options_;
     bool helpAsked_ = false;
     bool versionAsked_ = false;
+    bool ispellVersionAsked_ = false;
+    bool ispellOptions_ = false;  // after -a
 };
 
 }  // namespace

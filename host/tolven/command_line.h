@@ -11,7 +11,7 @@
 
 namespace tolven {
 
-enum class Command { Help, Version, Check, List, Pipe, Settings };
+enum class Command { Help, Version, IspellVersion, Check, List, Pipe, Settings };
 
 struct Options {
     Command command = Command::Help;
@@ -27,7 +27,10 @@ class UsageError : public Failure {
 };
 
 // Parses argv[1..argc-1]. Global options (--config-dir, --help, --version) may stand before or
-// after the subcommand; "--" ends the options; "-a" is the ispell name of `pipe`.
+// after the subcommand; "--" ends the options. For editors that run tolven as they run ispell:
+// "-a" is `pipe`, and takes the ispell options they add (-m, -B, -C, -S, -P, -x; -d NAME,
+// -p FILE, -w CHARS, -W N, -T TYPE, -i ENCODING), none of which changes the answers; "-v" and
+// "-vv" ask for the ispell version line.
 Options ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace tolven

@@ -13,5 +13,6 @@ int RunPipe(const Options& options);
 int RunSettings(const Options& options);
 int RunHelp(const Options& options);
 int RunVersion(const Options& options);
+int RunIspellVersion(const Options& options);
 
 }  // namespace tolven

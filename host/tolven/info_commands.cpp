@@ -45,7 +45,9 @@ Commands:
                             alone, one a line). Standard input without FILE. Exit status 0: no
                             misspelling, 1: some, 2: a file could not be checked.
   pipe, -a                  the ispell pipe protocol on standard input and output, for editors
-                            and mail programs (Emacs, Vim plug-ins).
+                            and mail programs (Emacs, Vim plug-ins); after -a, ispell's options
+                            that editors add (-m, -B, -d NAME, -p FILE, ...) are accepted and
+                            change nothing. -v and -vv print the ispell version line.
   settings                  the plug-in's Settings dialog: the dictionaries, the engine's options.
 
 Options:

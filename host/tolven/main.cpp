@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
                 return RunHelp(options);
             case Command::Version:
                 return RunVersion(options);
+            case Command::IspellVersion:
+                return RunIspellVersion(options);
             case Command::Check:
                 return RunCheck(options);
             case Command::List:

@@ -35,4 +35,9 @@ int RunPipe(const Options& options) {
     return kExitOk;
 }
 
+int RunIspellVersion(const Options&) {
+    std::cout << IspellProtocol::Banner() << "\n";
+    return kExitOk;
+}
+
 }  // namespace tolven

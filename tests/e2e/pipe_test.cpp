@@ -50,6 +50,25 @@ TEST_F(PipeTest, SpeaksIspellFromTheBannerOn) {
     }
 }
 
+TEST_F(PipeTest, TakesTheIspellOptionsThatEditorsPass) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"-a", "-m", "-B"},
+        {"-a", "-d", "american", "-p", "/dev/null"},
+        {"-a", "-damerican", "-C", "-S"}};
+    for (const auto& args : commands) {
+        std::vector<std::string> argv{TolvenProgram()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        PipeClient pipe(argv, Env());
+        EXPECT_EQ(pipe.Ask("the cat"), (Lines{"*", "*"}));
+    }
+    for (const char* v : {"-v", "-vv"}) {
+        ProcessResult r = Tolven({v});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("@(#) International Ispell Version 3.1.20 (but really Tolven", 0),
+                  0u);
+    }
+}
+
 TEST_F(PipeTest, AnswersEachWordOfADataLine) {
     PipeClient pipe = Start();
     struct Case {
