@@ -38,14 +38,15 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
     if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 || h.version != vtd::kVersion ||
-        h.headerSize != vtd::kHeaderSize || h.fileSize != size || h.hashBits > vtd::kMaxHashBits ||
-        h.trieNodes == 0 || h.trieEdges + 1ull != h.trieNodes || h.poolSize == 0)
+        h.headerSize != vtd::kHeaderSize || h.fileSize != size)
         return false;
-    const uint64_t slots = 1ull << h.hashBits;
-    if (!Within(h.slotsOffset, slots * 8, size) || !Within(h.poolOffset, h.poolSize, size) ||
-        !Within(h.firstOffset, (h.trieNodes + 1ull) * 4, size) ||
-        !Within(h.edgesOffset, h.trieEdges, size) || h.slotsOffset % 4 || h.firstOffset % 4 ||
-        h.wordCount >= slots || h.maxProbe >= slots)
+    if (h.slotCount == 0 || h.slotCount > vtd::kMaxSlots || h.wordCount >= h.slotCount ||
+        h.maxProbe >= h.slotCount || h.poolSize == 0 || h.poolSize > vtd::kMaxPool ||
+        h.trieNodes == 0 || h.reserved != 0)
+        return false;
+    if (!Within(h.slotsOffset, h.slotCount * 4ull, size) || !Within(h.poolOffset, h.poolSize, size) ||
+        !Within(h.skipsOffset, h.trieNodes * 2ull, size) ||
+        !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (vtd::Checksum(data, size, vtd::kChecksumFieldOffset) != h.checksum)
@@ -55,22 +56,38 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
     header_ = h;
     slots_ = data + h.slotsOffset;
     pool_ = data + h.poolOffset;
-    first_ = data + h.firstOffset;
-    edges_ = data + h.edgesOffset;
-    slotMask_ = static_cast<uint32_t>(slots - 1);
+    skips_ = data + h.skipsOffset;
+    labels_ = data + h.labelsOffset;
+    far_ = data + h.farOffset;
     return true;
+}
+
+uint32_t Dictionary::FarSkip(uint32_t node) const {
+    // Binary search of the far-skip table, ordered by node; a node not in it has no subtree.
+    uint32_t lo = 0, hi = header_.farSkips;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        const uint32_t at = Load32(far_ + static_cast<size_t>(mid) * 8);
+        if (at == node)
+            return Load32(far_ + static_cast<size_t>(mid) * 8 + 4);
+        if (at < node)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return node + 1;
 }
 
 Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const {
     Match m;
-    ForEachFolded(word, [&](std::string_view entry, uint8_t flags) {
+    ForEachFolded(word, [&](std::string_view entry, uint8_t tier) {
         if (!ignoreCase && !CaseAccepts(entry, word))
             return false;
-        const uint8_t tier = flags & vtd::kFlagTierMask;
-        if (!m.found || tier < m.tier)
+        const bool suggestible = tier != vtd::kNoSuggestTier;
+        if (!m.found || (suggestible && (!m.suggestible || tier < m.tier)))
             m.tier = tier;
         m.found = true;
-        m.suggestible |= !(flags & vtd::kFlagNoSuggest);
+        m.suggestible |= suggestible;
         return false;
     });
     return m;
@@ -83,21 +100,6 @@ int Dictionary::SuggestTier(std::string_view folded) const {
             best = tier;
     });
     return best;
-}
-
-uint32_t Dictionary::EdgesBegin(uint32_t node) const {
-    if (!base_ || node >= header_.trieNodes)
-        return 0;
-    uint32_t b = Load32(first_ + static_cast<size_t>(node) * 4);
-    return b <= header_.trieEdges ? b : header_.trieEdges;
-}
-
-uint32_t Dictionary::EdgesEnd(uint32_t node) const {
-    if (!base_ || node >= header_.trieNodes)
-        return 0;
-    uint32_t e = Load32(first_ + (static_cast<size_t>(node) + 1) * 4);
-    e = e <= header_.trieEdges ? e : header_.trieEdges;
-    return e < EdgesBegin(node) ? EdgesBegin(node) : e;
 }
 
 }  // namespace vspell

@@ -11,6 +11,12 @@
 
 namespace vspell {
 
+inline uint32_t Load32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 class Dictionary {
 public:
     // What a lookup found.
@@ -39,64 +45,64 @@ public:
     template <class Fn>
     void ForEachSuggestible(std::string_view folded, Fn&& fn) const;
 
-    // The trie: node 0 is the root; the edges of node n are [EdgesBegin(n), EdgesEnd(n)); edge e
-    // leads to node e + 1. Out-of-range nodes have no edges.
-    uint32_t EdgesBegin(uint32_t node) const;
-    uint32_t EdgesEnd(uint32_t node) const;
-    char EdgeChar(uint32_t edge) const { return static_cast<char>(edges_[edge] & 0x7f); }
-    bool EdgeTerminal(uint32_t edge) const { return edges_[edge] & 0x80; }
+    // The trie, numbered depth-first: node 0 is the root; the subtree of node n is the nodes
+    // n + 1 .. SubtreeEnd(n) - 1, its first child n + 1, each next sibling at the previous
+    // one's SubtreeEnd. SubtreeEnd is always past `node` and within the trie, whatever the file
+    // holds; nodes out of range have an empty subtree.
+    uint32_t SubtreeEnd(uint32_t node) const {
+        if (node >= header_.trieNodes)
+            return node + 1;
+        uint32_t relative = static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node)]) |
+                            static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node) + 1]) << 8;
+        uint64_t end = relative == vtd::kFarSkip ? FarSkip(node) : uint64_t{node} + relative;
+        return end <= node ? node + 1 : (end > header_.trieNodes ? header_.trieNodes : static_cast<uint32_t>(end));
+    }
+    char Label(uint32_t node) const { return static_cast<char>(labels_[node] & 0x7f); }
+    bool Terminal(uint32_t node) const { return labels_[node] & 0x80; }
 
 private:
     template <class Fn>
     void ForEachFolded(std::string_view word, Fn&& fn) const;
     bool Validate(const unsigned char* data, size_t size);
+    uint32_t FarSkip(uint32_t node) const;
 
     MappedFile file_;
     const unsigned char* base_ = nullptr;
     vtd::Header header_{};
     const unsigned char* slots_ = nullptr;
     const unsigned char* pool_ = nullptr;
-    const unsigned char* first_ = nullptr;
-    const unsigned char* edges_ = nullptr;
-    uint32_t slotMask_ = 0;
+    const unsigned char* skips_ = nullptr;
+    const unsigned char* labels_ = nullptr;
+    const unsigned char* far_ = nullptr;
 };
-
-inline uint32_t Load32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 template <class Fn>
 void Dictionary::ForEachFolded(std::string_view word, Fn&& fn) const {
     if (!base_ || word.empty() || word.size() > vtd::kMaxWordLength)
         return;
-    const uint64_t h = vtd::FoldedHash(word.data(), word.size());
-    const uint32_t tag = static_cast<uint32_t>(h >> 32);
-    uint32_t slot = static_cast<uint32_t>(h) & slotMask_;
-    for (uint32_t probes = 0; probes <= header_.maxProbe; ++probes, slot = (slot + 1) & slotMask_) {
-        const unsigned char* s = slots_ + static_cast<size_t>(slot) * 8;
-        const uint32_t offset = Load32(s);
-        if (offset == 0)
+    const uint32_t count = header_.slotCount;
+    uint32_t slot = vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), count);
+    for (uint32_t probes = 0; probes <= header_.maxProbe; ++probes) {
+        const uint32_t v = Load32(slots_ + static_cast<size_t>(slot) * 4);
+        if (v == 0)
             return;
-        if (Load32(s + 4) != tag || offset + 2ull + word.size() > header_.poolSize)
-            continue;
-        const unsigned char* rec = pool_ + offset;
-        if (rec[0] != word.size())
-            continue;
-        const char* entry = reinterpret_cast<const char*>(rec + 2);
-        size_t i = 0;
-        while (i < word.size() && vtd::FoldChar(entry[i]) == vtd::FoldChar(word[i])) ++i;
-        if (i == word.size() && fn(std::string_view(entry, word.size()), rec[1]))
-            return;
+        const uint32_t offset = vtd::SlotOffset(v);
+        if (vtd::SlotLength(v) == word.size() && offset + word.size() <= header_.poolSize) {
+            const char* entry = reinterpret_cast<const char*>(pool_ + offset);
+            size_t i = 0;
+            while (i < word.size() && vtd::FoldChar(entry[i]) == vtd::FoldChar(word[i])) ++i;
+            if (i == word.size() && fn(std::string_view(entry, word.size()), vtd::SlotTier(v)))
+                return;
+        }
+        slot = slot + 1 == count ? 0 : slot + 1;
     }
 }
 
 template <class Fn>
 void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
-    ForEachFolded(folded, [&](std::string_view entry, uint8_t flags) {
-        if (!(flags & vtd::kFlagNoSuggest))
-            fn(entry, static_cast<uint8_t>(flags & vtd::kFlagTierMask));
+    ForEachFolded(folded, [&](std::string_view entry, uint8_t tier) {
+        if (tier != vtd::kNoSuggestTier)
+            fn(entry, tier);
         return false;
     });
 }

@@ -19,6 +19,7 @@ constexpr int kMaxDepth = vtd::kMaxWordLength;
 constexpr int kTierPenalty = 16;              // per frequency tier
 constexpr int kFirstLetterPenalty = 35;       // a slip in the first letter is rarer
 constexpr int kSplitBase = 150;               // the cost of a missing space
+constexpr int kSplitMaxTier = 4;              // split parts are common words (SCOWL 50 or less)
 constexpr int kCaseChangePenalty = 20;        // a lower-case word offered as a proper name
 constexpr int kWeightedLimit = 300;           // weighted cost beyond which nothing is offered
 constexpr size_t kCustomScan = 5000;          // custom words compared one by one, at most
@@ -105,16 +106,23 @@ void Note(Candidates& found, std::string_view folded, int cost) {
 constexpr int kMaxEdits = 3;
 constexpr int kLongWord = 8;  // words this long may be three plain edits away
 
-// Plain edits allowed below a first letter `c` of the dictionary word. Words whose first
-// letter is neither of the typed word's first two, nor one that sounds like the typed first
-// letter, get one edit at most: such slips are rare, and their branches hold most of the trie.
-int BranchBudget(char c, std::string_view typed) {
+// Plain edits allowed below the dictionary word's first `depth` letters, the last of them `c`,
+// the budget of the letters before being `above`. Words whose first letter is neither of the
+// typed word's first two, nor one that sounds like the typed first letter, get one edit at
+// most: such slips are rare, and their branches hold most of the trie. Three edits are looked
+// for in long words whose first letter, and second or third, are the typed word's.
+int BranchBudget(int depth, char c, int above, std::string_view typed) {
     const size_t n = typed.size();
-    if (n >= 1 && c == typed[0])
-        return n >= kLongWord ? 3 : 2;
-    if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])))
+    if (depth == 1) {
+        if (n >= 1 && c == typed[0])
+            return n >= kLongWord ? 3 : 2;
+        if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])))
+            return 2;
+        return 1;
+    }
+    if (depth == 2 && above == 3 && c != typed[1] && c != typed[2])
         return 2;
-    return 1;
+    return above;
 }
 
 void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::string>& found) {
@@ -128,29 +136,29 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
     rows[0].fill(kFar);
     for (int j = 0; j <= std::min(n, kMaxEdits); ++j) rows[0][j + kPad] = static_cast<uint8_t>(j);
     struct Frame {
-        uint32_t edge, end;
+        uint32_t next, end;  // the next child to visit, and the end of the parent's subtree
     };
     std::array<Frame, kMaxDepth + 1> stack;
     std::array<char, kMaxDepth + 1> path;
     int depth = 0;
-    int budget = 2;  // of the current first-letter branch
-    // A tree has each node once: a damaged file whose edges lead back cannot make more work.
-    uint64_t visits = dict.TrieNodes();
-    stack[0] = {dict.EdgesBegin(0), dict.EdgesEnd(0)};
+    std::array<int, kMaxDepth + 1> budgets;  // budgets[i]: plain edits allowed at depth i
+    budgets[0] = kMaxEdits;
+    // Each node is visited at most once (SubtreeEnd always moves on), whatever the file holds.
+    stack[0] = {1, dict.SubtreeEnd(0)};
     while (depth >= 0) {
         Frame& f = stack[depth];
-        if (f.edge >= f.end) {
+        if (f.next >= f.end) {
             --depth;
             continue;
         }
-        if (visits-- == 0)
-            break;
-        const uint32_t e = f.edge++;
-        const char c = dict.EdgeChar(e);
+        const uint32_t e = f.next;
+        const uint32_t subtreeEnd = std::min(dict.SubtreeEnd(e), f.end);
+        f.next = subtreeEnd;
+        const char c = dict.Label(e);
         path[depth] = c;
         const int i = depth + 1;
-        if (i == 1)
-            budget = BranchBudget(c, typed);
+        const int budget = i <= 2 ? BranchBudget(i, c, budgets[i - 1], typed) : budgets[i - 1];
+        budgets[i] = budget;
         const char cPrev = i >= 2 ? path[depth - 1] : 0;
         uint8_t* row = rows[i].data() + kPad;  // row[j] = cell(i, j)
         const uint8_t* up = rows[i - 1].data() + kPad;
@@ -176,13 +184,25 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
         }
         if (best > budget)
             continue;
-        if (dict.EdgeTerminal(e) && jHi == n && row[n] <= budget)
+        if (dict.Terminal(e) && jHi == n && row[n] <= budget)
             found.emplace_back(path.data(), i);
-        if (i < kMaxDepth) {
-            const uint32_t node = e + 1;
-            stack[++depth] = {dict.EdgesBegin(node), dict.EdgesEnd(node)};
-        }
+        if (i < kMaxDepth && e + 1 < subtreeEnd)
+            stack[++depth] = {e + 1, subtreeEnd};
     }
+}
+
+// Whether `part` may stand as a word of a split: words of three letters or more, and the short
+// words that run into their neighbours in real text ("inthe", "ofthe", "alot").
+bool SplitPart(std::string_view part) {
+    static const char* const kShort[] = {"a",  "i",  "an", "as", "at", "be", "by", "do", "go",
+                                         "he", "if", "in", "is", "it", "me", "my", "no", "of",
+                                         "on", "or", "so", "to", "up", "us", "we"};
+    if (part.size() >= 3)
+        return true;
+    for (const char* w : kShort)
+        if (part == w)
+            return true;
+    return false;
 }
 
 int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
@@ -266,11 +286,10 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     if (options.splitWords && folded.size() >= 3 && dict.IsOpen()) {
         for (size_t i = 1; i < folded.size(); ++i) {
             std::string_view left(folded.data(), i), right(folded.data() + i, folded.size() - i);
-            if ((left.size() == 1 && left != "a" && left != "i") ||
-                (right.size() == 1 && right != "a"))
+            if (!SplitPart(left) || !SplitPart(right))
                 continue;
             int tl = dict.SuggestTier(left), tr = dict.SuggestTier(right);
-            if (tl < 0 || tr < 0)
+            if (tl < 0 || tr < 0 || std::max(tl, tr) > kSplitMaxTier)
                 continue;
             std::string text(word.substr(0, i));
             text += ' ';

@@ -1,5 +1,5 @@
 // vtd_builder.cpp: the .VTD writer: deduplicates the words, lays out the record pool and the
-// open-addressing slot table, builds the breadth-first trie of the suggestible words' folded
+// open-addressing slot table, builds the depth-first trie of the suggestible words' folded
 // forms, and seals the file with its checksum.
 #include "vtd_builder.h"
 
@@ -67,40 +67,38 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     }
 
     const uint32_t count = static_cast<uint32_t>(unique.size());
-    uint32_t hashBits = 4;
-    while ((1ull << hashBits) * 5 < static_cast<uint64_t>(count) * 8) ++hashBits;
-    const uint32_t slotCount = 1u << hashBits;
+    // About three slots for every two words.
+    const uint32_t slotCount = std::max<uint32_t>(8, count + count / 2 + 1);
 
     std::vector<unsigned char> out(vtd::kHeaderSize, 0);
     const uint32_t slotsOffset = static_cast<uint32_t>(out.size());
-    out.resize(out.size() + static_cast<size_t>(slotCount) * 8, 0);
+    std::vector<uint32_t> slots(slotCount, 0);
 
     // Pool and slots.
-    const uint32_t poolOffset = static_cast<uint32_t>(out.size());
-    out.push_back(0);  // offset 0 means an empty slot
+    std::string pool(1, '\0');  // offset 0 is never a word's
     uint32_t maxProbe = 0;
     for (const auto& [word, e] : unique) {
-        const uint32_t recordOffset = static_cast<uint32_t>(out.size()) - poolOffset;
-        uint8_t flags = static_cast<uint8_t>(std::min<int>(e.tier, vtd::kFlagTierMask));
-        if (e.noSuggest)
-            flags |= vtd::kFlagNoSuggest;
-        out.push_back(static_cast<unsigned char>(word.size()));
-        out.push_back(flags);
-        out.insert(out.end(), word.begin(), word.end());
-        const uint64_t h = vtd::FoldedHash(word.data(), word.size());
-        uint32_t slot = static_cast<uint32_t>(h) & (slotCount - 1);
-        for (uint32_t probe = 0;; ++probe) {
-            maxProbe = std::max(maxProbe, probe);
-            size_t at = slotsOffset + static_cast<size_t>(slot) * 8;
-            if (out[at] == 0 && out[at + 1] == 0 && out[at + 2] == 0 && out[at + 3] == 0) {
-                Put32(out, at, recordOffset);
-                Put32(out, at + 4, static_cast<uint32_t>(h >> 32));
+        const uint32_t offset = static_cast<uint32_t>(pool.size());
+        pool += word;
+        const uint32_t tier = e.noSuggest ? vtd::kNoSuggestTier : std::min<uint32_t>(e.tier, 9);
+        uint32_t slot = vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), slotCount);
+        for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1) {
+            if (slots[slot] == 0) {
+                slots[slot] = vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), tier);
+                maxProbe = std::max(maxProbe, probe);
                 break;
             }
-            slot = (slot + 1) & (slotCount - 1);
         }
     }
-    const uint32_t poolSize = static_cast<uint32_t>(out.size()) - poolOffset;
+    if (pool.size() > vtd::kMaxPool)
+        return {};
+    for (uint32_t v : slots) {
+        out.resize(out.size() + 4);
+        Put32(out, out.size() - 4, v);
+    }
+    const uint32_t poolOffset = static_cast<uint32_t>(out.size());
+    const uint32_t poolSize = static_cast<uint32_t>(pool.size());
+    out.insert(out.end(), pool.begin(), pool.end());
     Align4(out);
 
     // Trie of the folded suggestible words.
@@ -126,26 +124,52 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         }
         nodes[n].terminal = true;
     }
-    std::vector<uint32_t> order{0};  // breadth-first
-    std::vector<uint32_t> first;
-    std::vector<unsigned char> edges;
-    for (size_t i = 0; i < order.size(); ++i) {
-        first.push_back(static_cast<uint32_t>(edges.size()));
-        for (auto [c, child] : nodes[order[i]].children) {
-            edges.push_back(static_cast<unsigned char>((c & 0x7f) | (nodes[child].terminal ? 0x80 : 0)));
-            order.push_back(child);
+    // Depth-first numbering: each node is followed by its subtree.
+    std::vector<uint32_t> skips;
+    std::vector<unsigned char> labels;
+    struct Pending {
+        uint32_t tree;      // index in nodes
+        uint32_t numbered;  // its depth-first number
+        size_t child;       // next child to number
+    };
+    std::vector<Pending> stack{{0, 0, 0}};
+    skips.push_back(0);
+    labels.push_back(0);
+    while (!stack.empty()) {
+        Pending& p = stack.back();
+        const auto& children = nodes[p.tree].children;
+        if (p.child == children.size()) {
+            skips[p.numbered] = static_cast<uint32_t>(skips.size());
+            stack.pop_back();
+            continue;
         }
+        auto [c, child] = children[p.child++];
+        const uint32_t number = static_cast<uint32_t>(skips.size());
+        skips.push_back(0);
+        labels.push_back(static_cast<unsigned char>((c & 0x7f) | (nodes[child].terminal ? 0x80 : 0)));
+        stack.push_back({child, number, 0});
     }
-    first.push_back(static_cast<uint32_t>(edges.size()));
-    const uint32_t trieNodes = static_cast<uint32_t>(order.size());
-    const uint32_t firstOffset = static_cast<uint32_t>(out.size());
-    for (uint32_t f : first) {
-        out.resize(out.size() + 4);
-        Put32(out, out.size() - 4, f);
+    const uint32_t trieNodes = static_cast<uint32_t>(skips.size());
+    std::vector<std::pair<uint32_t, uint32_t>> far;
+    const uint32_t skipsOffset = static_cast<uint32_t>(out.size());
+    for (uint32_t node = 0; node < trieNodes; ++node) {
+        uint32_t relative = skips[node] - node;
+        if (relative >= vtd::kFarSkip) {
+            far.emplace_back(node, skips[node]);
+            relative = vtd::kFarSkip;
+        }
+        out.push_back(static_cast<unsigned char>(relative));
+        out.push_back(static_cast<unsigned char>(relative >> 8));
     }
-    const uint32_t edgesOffset = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), edges.begin(), edges.end());
+    const uint32_t labelsOffset = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), labels.begin(), labels.end());
     Align4(out);
+    const uint32_t farOffset = static_cast<uint32_t>(out.size());
+    for (auto [node, end] : far) {
+        out.resize(out.size() + 8);
+        Put32(out, out.size() - 8, node);
+        Put32(out, out.size() - 4, end);
+    }
 
     vtd::Header h{};
     std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
@@ -153,14 +177,15 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     h.headerSize = vtd::kHeaderSize;
     h.fileSize = static_cast<uint32_t>(out.size());
     h.wordCount = count;
-    h.hashBits = hashBits;
+    h.slotCount = slotCount;
     h.slotsOffset = slotsOffset;
     h.poolOffset = poolOffset;
     h.poolSize = poolSize;
     h.trieNodes = trieNodes;
-    h.firstOffset = firstOffset;
-    h.edgesOffset = edgesOffset;
-    h.trieEdges = static_cast<uint32_t>(edges.size());
+    h.skipsOffset = skipsOffset;
+    h.labelsOffset = labelsOffset;
+    h.farOffset = farOffset;
+    h.farSkips = static_cast<uint32_t>(far.size());
     h.maxProbe = maxProbe;
     std::memcpy(out.data(), &h, sizeof h);
     h.checksum = vtd::Checksum(out.data(), out.size(), vtd::kChecksumFieldOffset);

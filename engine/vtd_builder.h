@@ -19,6 +19,7 @@ struct BuildEntry {
 // letters and apostrophes are left out; a word listed twice keeps its lowest tier and is
 // suggestible if any listing is. For a word with an apostrophe the part before it is accepted
 // too ("isn" of "isn't"), without being offered as a suggestion.
+// Empty when the words do not fit the format (more than vtd::kMaxPool bytes of them).
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
 
 }  // namespace vspell

@@ -10,44 +10,69 @@
 namespace vspell::vtd {
 
 // File layout, in order:
-//   Header            64 bytes, below.
-//   slots             (1 << hashBits) pairs of u32: {record offset in pool, 0 = empty;
-//                     the high 32 bits of the word's folded hash}. Linear probing; every
-//                     entry whose folded (lower-case) form is the same lies in one probe run,
-//                     none more than maxProbe slots past its home slot.
-//   pool              records, each: u8 length, u8 flags (kFlag*), then the word's bytes
-//                     with its own letter case. Offset 0 holds a pad byte, so 0 means empty.
-//   trie first-edge   (trieNodes + 1) u32: the edges of node i are first[i] .. first[i+1]-1.
-//   trie edges        trieEdges bytes: bits 0-6 the folded character, bit 7 set when the
-//                     path to the edge's target spells a whole suggestible word. Edge e leads
-//                     to node e + 1 (nodes are numbered breadth-first; node 0 is the root).
-// The checksum is kChecksum over the whole file with the header's checksum field read as 0.
+//   Header            kHeaderSize bytes, below.
+//   slots             slotCount u32, each 0 (empty) or a word: bits 0-21 the offset of its
+//                     bytes in the pool, bits 22-27 its length, bits 28-31 its tier (0 the
+//                     most common .. 9; kNoSuggestTier: accepted, never offered, as "isn" of
+//                     "isn't"). A word's home slot is its folded hash reduced to slotCount;
+//                     linear probing, so every entry whose folded (lower-case) form is the same
+//                     lies in one probe run, none more than maxProbe slots past its home slot.
+//   pool              the words' bytes with their own letter case, one after another. Offset
+//                     0 holds a pad byte, so that no word starts there.
+//   trie skips        trieNodes u16: the trie of the suggestible words' folded forms, its nodes
+//                     numbered depth-first (node 0 the root), so that a node's subtree is the
+//                     run of nodes after it up to its end, exclusive: its first child, if any,
+//                     is node i + 1 and each next sibling starts at the previous one's end. The
+//                     u16 is end - i, or kFarSkip when that does not fit: then the end is in
+//                     the far-skip table.
+//   trie labels       trieNodes bytes: bits 0-6 the folded character on the way into the node,
+//                     bit 7 set when the path to the node spells a whole suggestible word.
+//   far skips         farSkips pairs of u32 {node, end}, by node.
+// The checksum is Checksum over the whole file with the header's checksum field read as 0.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
 inline constexpr uint32_t kVersion = 1;
-inline constexpr uint32_t kHeaderSize = 64;
-inline constexpr uint32_t kMaxWordLength = 64;  // longer words are not stored
-inline constexpr uint32_t kMaxHashBits = 24;
+inline constexpr uint32_t kHeaderSize = 72;
+inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
+inline constexpr uint32_t kMaxSlots = 1u << 24;
+inline constexpr uint32_t kMaxPool = 1u << 22;
 
-// Record flags.
-inline constexpr uint8_t kFlagTierMask = 0x0f;  // frequency tier 0 (most common) .. 9
-inline constexpr uint8_t kFlagNoSuggest = 0x10;  // accepted, never offered (e.g. "isn" of "isn't")
+// Slot fields.
+inline constexpr uint32_t kOffsetMask = (1u << 22) - 1;
+inline constexpr int kLengthShift = 22;
+inline constexpr int kTierShift = 28;
+inline constexpr uint8_t kNoSuggestTier = 15;
+inline constexpr uint16_t kFarSkip = 0xffff;
+
+inline constexpr uint32_t MakeSlot(uint32_t offset, uint32_t length, uint32_t tier) {
+    return offset | (length << kLengthShift) | (tier << kTierShift);
+}
+inline constexpr uint32_t SlotOffset(uint32_t slot) { return slot & kOffsetMask; }
+inline constexpr uint32_t SlotLength(uint32_t slot) { return (slot >> kLengthShift) & 63; }
+inline constexpr uint8_t SlotTier(uint32_t slot) { return static_cast<uint8_t>(slot >> kTierShift); }
+
+// The home slot of a hash among `slots`.
+inline uint32_t HomeSlot(uint64_t hash, uint32_t slots) {
+    return static_cast<uint32_t>(((hash >> 32) * slots) >> 32);
+}
 
 struct Header {
     char magic[8];
     uint32_t version;
-    uint32_t headerSize;   // kHeaderSize
-    uint32_t fileSize;     // the whole file, header included
-    uint32_t checksum;     // of the file with this field as 0
-    uint32_t wordCount;    // records in the pool
-    uint32_t hashBits;     // slots = 1 << hashBits
+    uint32_t headerSize;    // kHeaderSize
+    uint32_t fileSize;      // the whole file, header included
+    uint32_t checksum;      // of the file with this field as 0
+    uint32_t wordCount;     // words in the slots
+    uint32_t slotCount;     // more than wordCount, at most kMaxSlots
+    uint32_t maxProbe;      // the longest probe run of any word: lookups stop after it
     uint32_t slotsOffset;
     uint32_t poolOffset;
-    uint32_t poolSize;
-    uint32_t trieNodes;
-    uint32_t firstOffset;  // trie first-edge array
-    uint32_t edgesOffset;  // trie edge bytes
-    uint32_t trieEdges;    // = trieNodes - 1 (a tree)
-    uint32_t maxProbe;     // the longest probe run of any word: lookups stop after it
+    uint32_t poolSize;      // at most kMaxPool
+    uint32_t trieNodes;     // the root included
+    uint32_t skipsOffset;   // trie skips
+    uint32_t labelsOffset;  // trie labels
+    uint32_t farOffset;     // far skips
+    uint32_t farSkips;
+    uint32_t reserved;      // 0
 };
 static_assert(sizeof(Header) == kHeaderSize);
 
@@ -55,17 +80,46 @@ inline constexpr char FoldChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// 64-bit hash of the lower-case form of `word` (FNV-1a over folded bytes, then mixed).
-inline uint64_t FoldedHash(const char* word, size_t len) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (size_t i = 0; i < len; ++i) {
-        h ^= static_cast<unsigned char>(FoldChar(word[i]));
-        h *= 0x100000001b3ull;
-    }
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ull;
+// Eight bytes of a word, zero-padded past `len`, little-endian.
+inline uint64_t LoadChunk(const char* p, size_t len) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, len < 8 ? len : 8);
+    return v;
+}
+
+// The eight bytes of `v` with every ASCII capital made lower case, all at once.
+inline uint64_t FoldChunk(uint64_t v) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t low = v & (0x7f * kOnes);
+    const uint64_t atLeastA = low + (0x80 - 'A') * kOnes;   // high bit: byte >= 'A'
+    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    const uint64_t upper = atLeastA & ~pastZ & ~v & (0x80 * kOnes);
+    return v | (upper >> 2);  // 0x20 on each capital
+}
+
+inline uint64_t MixChunk(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0x9fb21c651e98df25ull;
+    return h ^ (h >> 29);
+}
+
+inline uint64_t FinishHash(uint64_t h) {
     h ^= h >> 32;
-    return h;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 31);
+}
+
+// 64-bit hash of the lower-case form of `word`, eight bytes at a time.
+inline uint64_t FoldedHash(const char* word, size_t len) {
+    uint64_t h = 0xcbf29ce484222325ull ^ len;
+    for (size_t i = 0; i < len; i += 8) h = MixChunk(h, FoldChunk(LoadChunk(word + i, len - i)));
+    return FinishHash(h);
+}
+
+// 64-bit hash of `word` exactly as written.
+inline uint64_t ExactHash(const char* word, size_t len) {
+    uint64_t h = 0x84222325cbf29ce4ull ^ len;
+    for (size_t i = 0; i < len; i += 8) h = MixChunk(h, LoadChunk(word + i, len - i));
+    return FinishHash(h);
 }
 
 // Checksum of `size` bytes, four 64-bit lanes; `skip` (a 4-byte field offset) reads as zero.

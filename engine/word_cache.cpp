@@ -1,6 +1,8 @@
 // word_cache.cpp: the two-way set-associative verdict cache.
 #include "word_cache.h"
 
+#include "vtd_format.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,9 +15,7 @@ void WordCache::Resize(size_t entries) {
 void WordCache::Clear() { std::fill(entries_.begin(), entries_.end(), Entry{}); }
 
 size_t WordCache::SetOf(std::string_view word) const {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    h ^= h >> 32;
+    const uint64_t h = vtd::ExactHash(word.data(), word.size());
     const uint64_t sets = entries_.size() / 2;
     return static_cast<size_t>(((h & 0xffffffffull) * sets) >> 32);
 }

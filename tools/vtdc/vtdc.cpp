@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         }
 
     std::vector<unsigned char> bytes = vspell::BuildVtd(std::move(entries));
+    if (bytes.empty()) {
+        std::cerr << "vtdc: too many words for one .VTD file\n";
+        return 1;
+    }
     std::string tmp = out + ".tmp";
     {
         std::ofstream file(tmp, std::ios::binary | std::ios::trunc);

@@ -68,11 +68,11 @@ TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
     std::string path;
     // Depth-first walk of the trie.
     std::function<void(uint32_t)> walk = [&](uint32_t node) {
-        for (uint32_t e = dict.EdgesBegin(node); e < dict.EdgesEnd(node); ++e) {
-            path.push_back(dict.EdgeChar(e));
-            if (dict.EdgeTerminal(e))
+        for (uint32_t child = node + 1; child < dict.SubtreeEnd(node); child = dict.SubtreeEnd(child)) {
+            path.push_back(dict.Label(child));
+            if (dict.Terminal(child))
                 words.push_back(path);
-            walk(e + 1);
+            walk(child);
             path.pop_back();
         }
     };
@@ -126,11 +126,16 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
         {"header size", withField(offsetof(vspell::vtd::Header, headerSize), 32)},
         {"file size", withField(offsetof(vspell::vtd::Header, fileSize), 1u << 30)},
         {"checksum", withField(offsetof(vspell::vtd::Header, checksum), 0)},
-        {"hash bits 31", withField(offsetof(vspell::vtd::Header, hashBits), 31)},
+        {"no slots", withField(offsetof(vspell::vtd::Header, slotCount), 0)},
+        {"slots beyond the limit", withField(offsetof(vspell::vtd::Header, slotCount), 1u << 30)},
+        {"as many words as slots", withField(offsetof(vspell::vtd::Header, wordCount), 1u << 20)},
+        {"probes beyond the slots", withField(offsetof(vspell::vtd::Header, maxProbe), 1u << 20)},
+        {"far skips past the end", withField(offsetof(vspell::vtd::Header, farSkips), 1u << 28)},
         {"slots past the end", withField(offsetof(vspell::vtd::Header, slotsOffset), 0xfffffff0u)},
         {"pool past the end", withField(offsetof(vspell::vtd::Header, poolSize), 0x7fffffffu)},
         {"trie nodes", withField(offsetof(vspell::vtd::Header, trieNodes), 0x40000000u)},
         {"no trie", withField(offsetof(vspell::vtd::Header, trieNodes), 0)},
+        {"labels past the end", withField(offsetof(vspell::vtd::Header, labelsOffset), 0xffffff00u)},
         {"a slot byte", flipped(vspell::vtd::kHeaderSize + 3)},
         {"a word byte", flipped(goodBytes.size() / 2)},
         {"the last byte", flipped(goodBytes.size() - 1)},
