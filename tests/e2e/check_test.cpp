@@ -61,6 +61,17 @@ TEST_F(CheckTest, ChangeTakesTheFirstSuggestionAndKeepsEveryOtherByte) {
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
+TEST_F(CheckTest, AFileReachedThroughALinkIsReplacedAndTheLinkStays) {
+    std::filesystem::path target = Write("real/m.txt", "teh end\n");
+    std::filesystem::path link = root_ / "link.txt";
+    std::filesystem::create_symlink(target, link);
+    auto t = Check({link.string()});
+    Answer(*t, "teh", "c");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(target), "the end\n");
+}
+
 TEST_F(CheckTest, APickedSuggestionGoesIntoTheText) {
     std::filesystem::path file = Write("m.txt", "a mesage here\n");
     auto t = Check({file.string()});

@@ -15,7 +15,7 @@
 namespace e2e {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, const std::string& cwd) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
@@ -32,6 +32,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -16,8 +16,9 @@ struct ProcessResult {
 
 // Runs `argv` (argv[0] is the program's path) with `input` on standard input and the current
 // environment changed by `env` (an empty value removes the variable), in a session of its own
-// without a controlling terminal.
+// without a controlling terminal; in `cwd` when given.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = "",
-                         const std::map<std::string, std::string>& env = {});
+                         const std::map<std::string, std::string>& env = {},
+                         const std::string& cwd = "");
 
 }  // namespace e2e

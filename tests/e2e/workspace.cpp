@@ -51,7 +51,7 @@ ProcessResult Workspace::Tolven(const std::vector<std::string>& args,
                                 const std::string& input) const {
     std::vector<std::string> argv{TolvenProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunProcess(argv, input, Env());
+    return RunProcess(argv, input, Env(), root_.string());
 }
 
 }  // namespace e2e

@@ -30,7 +30,8 @@ class Workspace : public ::testing::Test {
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
     static std::string Read(const std::filesystem::path& path);
 
-    // tolven with these arguments (and standard input) in the workspace's environment.
+    // tolven with these arguments (and standard input) in the workspace's environment, run in
+    // the workspace.
     ProcessResult Tolven(const std::vector<std::string>& args, const std::string& input = "") const;
 
     std::filesystem::path root_;

@@ -1,0 +1,101 @@
+// cli_test.cpp: the command line and the data directory: --help names the plug-in's command by
+// the text the plug-in gives, --version shows what the plug-in says of itself, malformed
+// command lines are refused, and the data directory is found by the XDG rules and prepared with
+// the link to the standard dictionary.
+#include <unistd.h>
+
+#include "workspace.h"
+
+namespace e2e {
+namespace {
+
+class CommandLineTest : public Workspace {};
+
+TEST_F(CommandLineTest, HelpNamesTheCommandByThePlugInsItemText) {
+    for (const char* arg : {"--help", "-h", "help"}) {
+        SCOPED_TRACE(arg);
+        ProcessResult r = Tolven({arg});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("the plug-in's \"Spell Check\" on FILE"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("--config-dir DIR"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(DataDir())) << "asking for help creates nothing";
+}
+
+TEST_F(CommandLineTest, VersionShowsThePlugInsDescription) {
+    ProcessResult r = Tolven({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Velmora Spell Check, v1.0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("interface version 3"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineTest, RefusesMalformedCommandLines) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"spell"},        {"check", "a.txt", "b.txt"}, {"list", "--output", "x"},
+        {"check", "-o"},  {"pipe", "extra"},           {"settings", "x"},
+        {"--config-dir"}, {"list", "--frobnicate"},    {"--words", "list"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front());
+        ProcessResult r = Tolven(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("Try 'tolven --help'."), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(CommandLineTest, GlobalOptionsMayFollowTheCommand) {
+    std::filesystem::path dir = root_ / "cfg";
+    EXPECT_EQ(Tolven({"list", "--config-dir", dir.string()}, "fine\n").status, 0);
+    EXPECT_EQ(Tolven({"list", "--config-dir=" + dir.string()}, "fine\n").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "TOLVEN32.INI"));
+    Write("-o.txt", "a mesage\n");
+    ProcessResult r = Tolven({"list", "--words", "--", "-o.txt"});
+    EXPECT_EQ(r.out, "mesage\n") << "after --, a name that begins with '-' is a file";
+}
+
+class DataDirectoryTest : public Workspace {};
+
+TEST_F(DataDirectoryTest, FollowsTheXdgRules) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> env;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", {}, root_ / "data" / "tolven"},
+        {"HOME alone", {{"XDG_DATA_HOME", ""}}, root_ / "home" / ".local" / "share" / "tolven"},
+        {"relative XDG_DATA_HOME is ignored",
+         {{"XDG_DATA_HOME", "relative/dir"}},
+         root_ / "home" / ".local" / "share" / "tolven"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto env = Env();
+        for (const auto& [k, v] : c.env) env[k] = v;
+        ProcessResult r = RunProcess({TolvenProgram(), "list"}, "a mesage\n", env);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(c.expected / "custom.vtc")) << c.expected;
+        EXPECT_TRUE(std::filesystem::exists(c.expected / "plugins" / "AMERICAN.VTD"));
+        std::filesystem::remove_all(c.expected);
+    }
+}
+
+TEST_F(DataDirectoryTest, RenewsAStaleDictionaryLinkAndKeepsAFileOfTheUsers) {
+    std::filesystem::path plugins = DataDir() / "plugins";
+    std::filesystem::create_directories(plugins);
+    std::filesystem::create_symlink(root_ / "old-build" / "AMERICAN.VTD", plugins / "AMERICAN.VTD");
+    EXPECT_EQ(Tolven({"list"}, "a mesage\n").status, 1);
+    EXPECT_EQ(std::filesystem::read_symlink(plugins / "AMERICAN.VTD"),
+              std::filesystem::path(TolvenProgram()).parent_path() / "AMERICAN.VTD");
+
+    std::filesystem::remove(plugins / "AMERICAN.VTD");
+    Write("data/tolven/plugins/AMERICAN.VTD", "not a dictionary");
+    ProcessResult r = Tolven({"list"}, "a mesage\n");
+    EXPECT_EQ(r.status, 2) << "the user's file is used, and it is no dictionary";
+    EXPECT_NE(r.err.find("Dictionary Not Found"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(plugins / "AMERICAN.VTD"), "not a dictionary");
+}
+
+}  // namespace
+}  // namespace e2e
