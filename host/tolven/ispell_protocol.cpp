@@ -18,6 +18,27 @@ std::string Lowered(std::string_view word) {
     return lower;
 }
 
+// Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80                   ? 1
+                        : (c >= 0xC2 && c <= 0xDF) ? 2
+                        : (c >= 0xE0 && c <= 0xEF) ? 3
+                        : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                   : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        unsigned char next = n > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next > 0x9F) ||
+            (c == 0xF0 && next < 0x90) || (c == 0xF4 && next > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 // The argument of a control line: the rest of the line, without surrounding blanks.
 std::string Argument(std::string_view line) {
     std::string_view rest = line.substr(1);
@@ -68,9 +89,17 @@ void IspellProtocol::Answer(std::string_view line, std::string& out) {
 }
 
 void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out) {
+    const bool utf8 = IsUtf8(line);
+    std::size_t counted = 0, characters = 0;  // characters in line[0, counted)
+    auto characterOffset = [&](std::size_t byteOffset) {
+        if (!utf8) return byteOffset;
+        for (; counted < byteOffset; ++counted)
+            if ((static_cast<unsigned char>(line[counted]) & 0xC0) != 0x80) ++characters;
+        return characters;
+    };
     ForEachWord(line.substr(skip), [&](std::size_t offset, std::string_view span) {
         std::string word(span);
-        std::string at = std::to_string(offset + skip);
+        std::string at = std::to_string(characterOffset(offset + skip));
         if (speller_.IsCorrect(word)) {
             if (!terse_) out += "*\n";
             return;

@@ -2,7 +2,9 @@
 // speak, over any speller. After the banner, each input line is a control line or a data
 // line; each word of a data line gets "*" (correct; nothing in terse mode), "& WORD N OFFSET:
 // S1, S2, ..." or "# WORD OFFSET", and the line's answer ends with an empty line. Offsets count
-// bytes from 0 in the line as received (a leading '^' included), as ispell's do.
+// characters from 0 in the line as received (a leading '^' included), as ispell's do: in a line
+// that is valid UTF-8 a character is a UTF-8 sequence (as Aspell and Hunspell count in UTF-8
+// mode, and as Emacs expects), in any other line a byte (8-bit text).
 #pragma once
 
 #include <string>

@@ -105,8 +105,10 @@ TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
     const Case cases[] = {
         {"teh", "teh", 0},
         {"is teh", "teh", 3},
-        {"^teh", "teh", 1},  // the escape counts, as ispell counts it
-        {"\xe2\x82\xac teh", "teh", 4},
+        {"^teh", "teh", 1},              // the escape counts, as ispell counts it
+        {"\xe2\x82\xac teh", "teh", 2},  // UTF-8: characters, as Emacs counts
+        {"^\xc3\xa9\xc3\xa9 teh", "teh", 4},
+        {"\xe9\xe9 teh \xc3", "teh", 3},  // no UTF-8: bytes are the characters
         {"\"teh", "teh", 1},
         {"(mesage)", "mesage", 1},
     };
