@@ -1,9 +1,9 @@
 // wine_e2e_test.cpp: the Wine half of the end-to-end check. tolvhost's compose window, with the
 // real TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD copied into a plug-in folder of the prefix,
 // opens the scenario's message from a file into a real RICHEDIT, runs "Spell Check" from its
-// Special menu with the engine's dialog answered through the WH_CBT hook, and saves; the file,
-// the settings file and the custom dictionary must be exactly what the native half gets. Then
-// tolvhost.exe itself, run as a process with --check-and-save.
+// Special menu with the engine's dialog answered through the WH_CBT hook, and saves; and so does
+// tolvhost.exe itself with --check-and-save, its thread hooked with e2e_hook.dll. The file, the
+// settings file and the custom dictionary must be exactly what the native half gets.
 #include <windows.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "answer_scripts.h"
 #include "cbt_driver.h"
 #include "compose_window.h"
 #include "gtest/gtest.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using wine_test::CbtDriver;
-using wine_test::DialogScript;
 using wine_test::DialogStep;
 
 constexpr const char* kModules[] = {"TOLVEN32.dll", "VSPELL32.dll", "AMERICAN.VTD"};
@@ -70,67 +70,153 @@ class HostFolders : public ::testing::Test {
     fs::path root;
 };
 
-struct LineEndCase {
+// What one opening of the engine's dialog showed: its caption and the word.
+struct Seen {
+    std::string caption;
+    std::string word;
+    bool operator==(const Seen&) const = default;
+};
+
+std::string WindowText(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// tolvhost.exe run as a process, its thread hooked before it starts with e2e_hook.dll (which
+// answers the engine's dialogs by `answers`); gives its exit code, or -1 when it had to be
+// stopped, and what the answered dialogs showed.
+int RunTolvhost(const std::string& arguments, const std::vector<e2e::FileAnswer>& answers = {},
+                std::vector<Seen>* seen = nullptr) {
+    const std::string stem = "tolvhost-e2e-" + std::to_string(GetCurrentProcessId());
+    const fs::path answersFile = fs::temp_directory_path() / (stem + "-answers.txt");
+    const fs::path seenFile = fs::temp_directory_path() / (stem + "-seen.txt");
+    e2e::WriteAnswers(answersFile.string(), answers);
+    fs::remove(seenFile);
+    SetEnvironmentVariableA(e2e::kAnswersVariable, answersFile.string().c_str());
+    SetEnvironmentVariableA(e2e::kSeenVariable, seenFile.string().c_str());
+
+    HMODULE hookModule = LoadLibraryA((ProgramDir() / "e2e_hook.dll").string().c_str());
+    auto hookProc = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(hookModule, "AnswerHook")));
+    std::string command = "\"" + (ProgramDir() / "tolvhost.exe").string() + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (hookProc == nullptr ||
+        !CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &process)) {
+        ADD_FAILURE() << "e2e_hook.dll or tolvhost.exe, error " << GetLastError();
+        return -2;
+    }
+    HHOOK hook = SetWindowsHookExA(WH_CBT, hookProc, hookModule, process.dwThreadId);
+    EXPECT_NE(hook, nullptr) << "the hook on tolvhost's thread, error " << GetLastError();
+    ResumeThread(process.hThread);
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, static_cast<UINT>(-1));
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    FreeLibrary(hookModule);
+
+    if (seen != nullptr) {
+        std::istringstream lines(FileBytes(seenFile));
+        for (std::string line; std::getline(lines, line);) {
+            size_t tab = line.find('\t');
+            seen->push_back(
+                {line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+        }
+    }
+    fs::remove(answersFile);
+    fs::remove(seenFile);
+    return static_cast<int>(code);
+}
+
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+enum class Runner {
+    kComposeWindow,  // in this program: tolvhost's compose window, the commands from its menu
+    kProgram,        // tolvhost.exe --check-and-save
+};
+
+struct ScenarioCase {
     const char* name;
+    Runner runner;
     bool crlf;
 };
 
-class TolvhostEndToEnd : public HostFolders, public ::testing::WithParamInterface<LineEndCase> {};
+class TolvhostEndToEnd : public HostFolders, public ::testing::WithParamInterface<ScenarioCase> {
+  protected:
+    // Spell Check from the Special menu, then File > Save, with the hook answering the dialogs.
+    std::vector<Seen> RunInComposeWindow() {
+        tolvhost::ComposeWindow compose(plugins().string(), false);
+        EXPECT_TRUE(compose.PluginLoaded()) << compose.PluginError();
+        std::string error;
+        EXPECT_TRUE(compose.Open(letter().string(), error)) << error;
+        ShowWindow(compose.Window(), SW_SHOW);
+        char className[64] = {};
+        GetClassNameA(compose.Editor(), className, sizeof className);
+        EXPECT_STREQ(className, "RICHEDIT");
+        HMENU special = GetSubMenu(GetMenu(compose.Window()), 1);
+        char itemText[64] = {};
+        GetMenuStringA(special, tolvhost::kCmdSpecialFirst, itemText, sizeof itemText,
+                       MF_BYCOMMAND);
+        EXPECT_STREQ(itemText, "Spell Check");
 
-TEST_P(TolvhostEndToEnd, SpellCheckFromTheMenuGivesTheNativeResults) {
+        std::vector<Seen> seen;
+        auto record = [&seen](HWND dialog) {
+            seen.push_back({WindowText(dialog), WindowText(GetDlgItem(dialog, kWordTextID))});
+        };
+        {
+            CbtDriver driver(e2e::AnswerScripts(e2e::ScenarioAnswers(), record));
+            EXPECT_TRUE(driver.Installed());
+            SendMessageA(compose.Window(), WM_COMMAND, tolvhost::kCmdSpecialFirst, 0);
+            EXPECT_EQ(driver.Seen().size(), std::size(e2e::kAnswers)) << "dialogs opened";
+        }
+        // The control holds Windows line ends; the file gets its own back.
+        EXPECT_EQ(compose.EditorText(), e2e::WithCrLf(e2e::kCorrected));
+        SendMessageA(compose.Window(), WM_COMMAND, tolvhost::kCmdSave, 0);
+        return seen;
+    }
+};
+
+TEST_P(TolvhostEndToEnd, SpellCheckGivesTheNativeResults) {
     const bool crlf = GetParam().crlf;
     auto lineEnds = [crlf](std::string_view text) {
         return crlf ? e2e::WithCrLf(text) : std::string(text);
     };
     WriteBytes(letter(), lineEnds(e2e::kMessage));
 
-    tolvhost::ComposeWindow compose(plugins().string(), false);
-    ASSERT_TRUE(compose.PluginLoaded()) << compose.PluginError();
-    std::string error;
-    ASSERT_TRUE(compose.Open(letter().string(), error)) << error;
-    ShowWindow(compose.Window(), SW_SHOW);
-
-    char className[64] = {};
-    GetClassNameA(compose.Editor(), className, sizeof className);
-    EXPECT_STREQ(className, "RICHEDIT");
-    HMENU special = GetSubMenu(GetMenu(compose.Window()), 1);
-    char itemText[64] = {};
-    GetMenuStringA(special, tolvhost::kCmdSpecialFirst, itemText, sizeof itemText, MF_BYCOMMAND);
-    EXPECT_STREQ(itemText, "Spell Check");
-
-    std::vector<DialogScript> scripts;
-    for (const e2e::Answer& answer : e2e::kAnswers) {
-        DialogScript script{DialogStep::Read(kWordTextID)};
-        if (answer.changeTo != nullptr)
-            script.push_back(DialogStep::SetText(kChangeToEditID, answer.changeTo));
-        script.push_back(DialogStep::Click(answer.button));
-        scripts.push_back(script);
+    std::vector<Seen> seen;
+    if (GetParam().runner == Runner::kComposeWindow) {
+        seen = RunInComposeWindow();
+    } else {
+        EXPECT_EQ(
+            RunTolvhost(Quoted(letter()) + " --plugins " + Quoted(plugins()) + " --check-and-save",
+                        e2e::ScenarioAnswers(), &seen),
+            tolvhost::kExitChecked);
     }
-    {
-        CbtDriver driver(scripts);
-        ASSERT_TRUE(driver.Installed());
-        SendMessageA(compose.Window(), WM_COMMAND, tolvhost::kCmdSpecialFirst, 0);
-        ASSERT_EQ(driver.Seen().size(), std::size(e2e::kAnswers));
-        for (size_t i = 0; i < std::size(e2e::kAnswers); ++i) {
-            SCOPED_TRACE(i);
-            const wine_test::DialogSeen& seen = driver.Seen()[i];
-            EXPECT_EQ(seen.caption, e2e::kDialogCaption);
-            EXPECT_TRUE(seen.scripted);
-            ASSERT_EQ(seen.reads.size(), 1u);
-            EXPECT_EQ(seen.reads[0], e2e::kAnswers[i].word);
-        }
-    }
-    // The control holds Windows line ends; the file gets its own back.
-    EXPECT_EQ(compose.EditorText(), e2e::WithCrLf(e2e::kCorrected));
-    SendMessageA(compose.Window(), WM_COMMAND, tolvhost::kCmdSave, 0);
+    std::vector<Seen> expected;
+    for (const e2e::Answer& answer : e2e::kAnswers)
+        expected.push_back({std::string(e2e::kDialogCaption), answer.word});
+    EXPECT_EQ(seen, expected);
     EXPECT_EQ(FileBytes(letter()), lineEnds(e2e::kCorrected));
     EXPECT_EQ(FileBytes(mail() / "TOLVEN32.INI"), e2e::kSettingsFile);
     EXPECT_EQ(FileBytes(mail() / "custom.vtc"), e2e::kCustomDictionary);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, TolvhostEndToEnd,
-                         ::testing::Values(LineEndCase{"Lf", false}, LineEndCase{"CrLf", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TolvhostEndToEnd,
+    ::testing::Values(ScenarioCase{"ComposeWindowLf", Runner::kComposeWindow, false},
+                      ScenarioCase{"ComposeWindowCrLf", Runner::kComposeWindow, true},
+                      ScenarioCase{"ProgramLf", Runner::kProgram, false},
+                      ScenarioCase{"ProgramCrLf", Runner::kProgram, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // "Plug-in Settings..." opens the plug-in's Settings dialog over the compose window, showing
 // the default paths of this plug-in folder; OK stores them.
@@ -152,29 +238,6 @@ TEST_F(HostFolders, PluginSettingsFromTheMenuOpensTheSettingsDialog) {
     EXPECT_EQ(FileBytes(mail() / "TOLVEN32.INI"),
               "[Config]\r\nStandardDictPath=" + upper +
                   "\\AMERICAN.VTD\r\nCustomDictPath=" + mailDir + "custom.vtc\r\n");
-}
-
-// tolvhost.exe run as a process; gives its exit code, or -1 when it had to be stopped.
-int RunTolvhost(const std::string& arguments) {
-    std::string command = "\"" + (ProgramDir() / "tolvhost.exe").string() + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -2;
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else
-        TerminateProcess(process.hProcess, static_cast<UINT>(-1));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
-std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
 }
 
 // --check-and-save on messages that need no dialog: the check runs, writes the engine's
