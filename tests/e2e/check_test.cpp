@@ -72,6 +72,21 @@ TEST_F(CheckTest, AFileReachedThroughALinkIsReplacedAndTheLinkStays) {
     EXPECT_EQ(Read(target), "the end\n");
 }
 
+TEST_F(CheckTest, ATextThatCannotBeSavedIsKeptInTheDataDirectory) {
+    std::filesystem::path file = Write("gone/m.txt", "teh end\n");
+    auto t = Check({file.string()});
+    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   teh")) << t->lastScreen;
+    std::filesystem::remove_all(root_ / "gone");  // the folder goes while the check runs
+    t->Type("c");
+    t->Keys({"Enter"});
+    EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
+    std::filesystem::path kept = DataDir() / "unsaved" / "m.txt";
+    EXPECT_NE(t->lastScreen.find("the corrected text is kept in " + kept.string()),
+              std::string::npos)
+        << t->lastScreen;
+    EXPECT_EQ(Read(kept), "the end\n");
+}
+
 TEST_F(CheckTest, APickedSuggestionGoesIntoTheText) {
     std::filesystem::path file = Write("m.txt", "a mesage here\n");
     auto t = Check({file.string()});
