@@ -100,7 +100,7 @@ int EditCosts::Substitute(char typed, char meant) const {
 
 int EditCosts::Insert(char extra, char before, char after) const {
     if (typing && (extra == before || extra == after))
-        return 40;  // a doubled letter
+        return 50;  // a doubled letter
     if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
         return 75;
     if (soundAlike && IsVowel(extra))
@@ -110,7 +110,7 @@ int EditCosts::Insert(char extra, char before, char after) const {
 
 int EditCosts::Delete(char missing, char before, char typedNext) const {
     if (typing && (missing == before || missing == typedNext))
-        return 40;  // a doubled letter written once
+        return 30;  // a doubled letter written once
     if (soundAlike && (IsVowel(missing) || missing == 'h'))
         return 50;
     return 70;
@@ -125,7 +125,7 @@ int EditCosts::TwoForOne(char m1, char m2, char t) const {
         (m1 == 'c' && m2 == 'k' && t == 'c') || (m1 == 'g' && m2 == 'h' && t == 'f') ||
         (m1 == 's' && m2 == 'c' && t == 's') || (m1 == 'w' && m2 == 'h' && t == 'w') ||
         (m1 == 'q' && m2 == 'u' && t == 'k') || (m1 == 'x' && m2 == 'c' && t == 'x'))
-        return 60;
+        return 45;
     return -1;
 }
 
@@ -135,7 +135,7 @@ int EditCosts::OneForTwo(char m, char t1, char t2) const {
     if ((m == 'f' && t1 == 'p' && t2 == 'h') || (m == 'k' && t1 == 'c' && t2 == 'k') ||
         (m == 'x' && t1 == 'k' && t2 == 's') || (m == 's' && t1 == 's' && t2 == 'c') ||
         (m == 'c' && t1 == 's' && t2 == 'c'))
-        return 60;
+        return 45;
     return -1;
 }
 

@@ -17,8 +17,9 @@ namespace {
 constexpr int kMaxTyped = 40;                 // longer words get no edit search
 constexpr int kMaxDepth = vtd::kMaxWordLength;
 constexpr int kTierPenalty = 16;              // per frequency tier
-constexpr int kFirstLetterPenalty = 35;       // a slip in the first letter is rarer
-constexpr int kSplitBase = 150;               // the cost of a missing space
+constexpr int kFirstLetterPenalty = 20;       // a slip in the first letter is rarer
+constexpr int kSplitBase = 130;               // the cost of a missing space
+constexpr int kSplitTierPenalty = 20;         // per frequency tier of each part
 constexpr int kSplitMaxTier = 4;              // split parts are common words (SCOWL 50 or less)
 constexpr int kCaseChangePenalty = 20;        // a lower-case word offered as a proper name
 constexpr int kWeightedLimit = 300;           // weighted cost beyond which nothing is offered
@@ -104,7 +105,7 @@ void Note(Candidates& found, std::string_view folded, int cost) {
 // band keeps the work per node constant whatever the word's length, and the weighted cost
 // ranks the few words found.
 constexpr int kMaxEdits = 3;
-constexpr int kLongWord = 8;  // words this long may be three plain edits away
+constexpr int kLongWord = 7;  // words this long may be three plain edits away
 
 // Plain edits allowed below the dictionary word's first `depth` letters, the last of them `c`,
 // the budget of the letters before being `above`. Words whose first letter is neither of the
@@ -294,7 +295,7 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
             std::string text(word.substr(0, i));
             text += ' ';
             text.append(word.substr(i));
-            offer(text, kSplitBase + kTierPenalty * (tl + tr) / 2 + 10 * std::max(tl, tr));
+            offer(text, kSplitBase + kSplitTierPenalty * (tl + tr));
         }
     }
 
