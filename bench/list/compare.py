@@ -2,19 +2,23 @@
 """compare.py: `tolven list --words` against `hunspell -l` and `aspell list` on the same
 10 MB of mail-like text (make_mail.py), in one run. Prints, for each: the time and its ratio
 to tolven's, the throughput, the peak memory (maximum resident set of the child), and how many
-misspellings it reported (all and distinct). tolven runs with a fresh data directory of its own.
+misspellings it reported (all and distinct). tolven runs with a fresh data directory of its own,
+then once more with the engine's option "Suggest always" (VS_OPT_AUTO_SUGGEST in vspell.h) off,
+to show what the suggestions that each misspelled-word dialog computes when it opens cost.
 
 Usage: compare.py TOLVEN [--megabytes N] [--corpus FILE]
 """
 import argparse
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
+AUTO_SUGGEST = 0x0080  # VS_OPT_AUTO_SUGGEST
 
 
 def measure(argv, stdin_path, env=None):
@@ -58,6 +62,16 @@ def main():
         for name, argv, run_env in runs:
             seconds, peak_kb, lines = measure(argv, corpus, run_env)
             results.append((name, seconds, peak_kb, len(lines), len(set(lines))))
+
+        # The same settings, "Suggest always" off, in a data directory of their own.
+        ini = pathlib.Path(tmp, "data", "tolven", "TOLVEN32.INI").read_text()
+        options = int(re.search(r"^Spell Options=(\d+)", ini, re.M).group(1)) & ~AUTO_SUGGEST
+        quiet = pathlib.Path(tmp, "quiet")
+        quiet.mkdir()
+        (quiet / "TOLVEN32.INI").write_text(f"[Config]\nSpell Options={options}\n")
+        seconds, peak_kb, lines = measure(
+            [args.tolven, "--config-dir", str(quiet), "list", "--words", corpus], corpus, env)
+        results.append(("  without auto-suggest", seconds, peak_kb, len(lines), len(set(lines))))
 
     base = results[0][1]
     print(f"list benchmark: {size_mb:.1f} MB of mail-like text")
