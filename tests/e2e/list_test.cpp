@@ -133,12 +133,26 @@ TEST_F(ListTest, RefusesWhatIsNoTextFileAndGoesOnWithTheOthers) {
 }
 
 TEST_F(ListTest, RefusesAnUnreadableFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop reading";
     std::filesystem::path file = Write("secret.txt", "teh\n");
     chmod(file.c_str(), 0);
-    ProcessResult r = Tolven({"list", file.string()});
+    std::vector<std::string> argv{TolvenProgram()};
+    if (geteuid() == 0) {
+        // Permissions do not stop root: read as the unprivileged user "nobody" instead, with a
+        // data directory that user may write.
+        const char* setpriv = "/usr/bin/setpriv";
+        if (!std::filesystem::exists(setpriv))
+            GTEST_SKIP() << "running as root without setpriv: permissions do not stop reading";
+        std::filesystem::path data = root_ / "nobody";
+        std::filesystem::create_directories(data);
+        chmod(root_.c_str(), 0755);
+        chmod(data.c_str(), 0777);
+        argv = {setpriv,         "--reuid=65534", "--regid=65534", "--clear-groups",
+                TolvenProgram(), "--config-dir",  data.string()};
+    }
+    argv.insert(argv.end(), {"list", file.string()});
+    ProcessResult r = RunProcess(argv, "", Env(), root_.string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Permission denied"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(file.string() + ": Permission denied"), std::string::npos) << r.err;
 }
 
 TEST_F(ListTest, FirstRunPreparesTheDataDirectory) {
