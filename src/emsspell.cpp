@@ -206,36 +206,34 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
 /* ------------------------------------------------------------------------------------------ */
 /* The word scan                                                                               */
 
+/* The byte at nPos of the editor through a one-character query; -1 when the query copies no
+ * character (a position at or past the end of the text) or more than one. */
+static int GetEditControlChar(HWND hWnd, DWORD nPos)
+{
+    TEXTRANGE tr;
+    char buf[kCharBufferSize];
+
+    memset(buf, 0, sizeof(buf));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + 1);
+    tr.lpstrText = buf;
+    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1)
+        return -1;
+    return (unsigned char)buf[0];
+}
+
 /* 1 when the character at nPos of the editor is a letter; 0 for anything else, also when the
  * query copies no character or more than one. */
 int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos)
 {
-    TEXTRANGE tr;
-    char buf[kCharBufferSize];
-
-    memset(buf, 0, sizeof(buf));
-    tr.chrg.cpMin = (LONG)nPos;
-    tr.chrg.cpMax = (LONG)(nPos + 1);
-    tr.lpstrText = buf;
-    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) == 1 &&
-        IsLetterByte((unsigned char)buf[0]))
-        return 1;
-    return 0;
+    int c = GetEditControlChar(hWnd, nPos);
+    return c >= 0 && IsLetterByte((unsigned char)c) ? 1 : 0;
 }
 
-/* One byte of the editor through a character query; -1 when none is copied. */
-static int GetEditControlChar(void *pContext, unsigned long nPos)
+/* The word-break rule reads the editor through the same character query. */
+static int GetWordBreakChar(void *pContext, unsigned long nPos)
 {
-    TEXTRANGE tr;
-    char buf[kCharBufferSize];
-
-    memset(buf, 0, sizeof(buf));
-    tr.chrg.cpMin = (LONG)nPos;
-    tr.chrg.cpMax = (LONG)(nPos + 1);
-    tr.lpstrText = buf;
-    if (SendMessageA((HWND)pContext, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1)
-        return -1;
-    return (unsigned char)buf[0];
+    return GetEditControlChar((HWND)pContext, (DWORD)nPos);
 }
 
 /* The start of the next word right of nPos. The editor's own answer is taken unless it lies
@@ -246,7 +244,7 @@ static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
     if (nStart < nPos)
-        nStart = (DWORD)FindNextWordStart(GetEditControlChar, hWnd, nPos, nChars);
+        nStart = (DWORD)FindNextWordStart(GetWordBreakChar, hWnd, nPos, nChars);
     return nStart;
 }
 
