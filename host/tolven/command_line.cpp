@@ -66,6 +66,8 @@ class Parser {
             std::string_view name = OptionName(arg, inlineValue);
             if (name == "--config-dir") {
                 options_.configDir = Value(name, inlineValue);
+                if (options_.configDir->empty())
+                    throw UsageError("option '--config-dir' needs a directory");
             } else if (name == "--help" || name == "-h") {
                 helpAsked_ = true;
             } else if (name == "--version" || name == "-V") {

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr const char* kSection = "Config";
 constexpr DWORD kPathReadSize = 259;  // as the plug-in reads a path: at most 258 characters
-constexpr int kSuggestionsBufferSize = 16384;
+constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
 
 std::string ReadPath(const char* key, const char* fallback) {
     char path[kPathReadSize + 1] = {};
