@@ -31,9 +31,16 @@ TEST_F(CommandLineTest, VersionShowsThePlugInsDescription) {
 
 TEST_F(CommandLineTest, RefusesMalformedCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
-        {"spell"},        {"check", "a.txt", "b.txt"}, {"list", "--output", "x"},
-        {"check", "-o"},  {"pipe", "extra"},           {"settings", "x"},
-        {"--config-dir"}, {"list", "--frobnicate"},    {"--words", "list"},
+        {"spell"},
+        {"check", "a.txt", "b.txt"},
+        {"list", "--output", "x"},
+        {"check", "-o"},
+        {"pipe", "extra"},
+        {"settings", "x"},
+        {"--config-dir"},
+        {"list", "--frobnicate"},
+        {"--words", "list"},
+        {"--config-dir=", "list"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
