@@ -39,7 +39,9 @@ Commands:
               << item << R"( on FILE in the terminal: the engine asks
                             about each misspelled word; FILE is replaced when the text changed.
                             -o OUT writes the result to OUT instead ("-": standard output).
-                            Without FILE the message is read from standard input.
+                            Without FILE the message comes from standard input and the
+                            result goes to standard output. Cancel (Esc) ends the check and
+                            keeps the changes made so far; Ctrl-C leaves FILE as it was.
   list [--words] [FILE...]  the same check, answering Ignore to every word: prints
                             FILE:LINE:COLUMN: WORD for each misspelling (--words: the words
                             alone, one a line). Standard input without FILE. Exit status 0: no
