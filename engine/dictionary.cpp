@@ -49,7 +49,7 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
         !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    if (vtd::Checksum(data, size, vtd::kChecksumFieldOffset) != h.checksum)
+    if (vtd::Checksum(data, size) != h.checksum)
         return false;
 #endif
     base_ = data;

@@ -63,6 +63,7 @@ public:
 private:
     template <class Fn>
     void ForEachFolded(std::string_view word, Fn&& fn) const;
+    // Checks the header, the bounds of every section and the checksum.
     bool Validate(const unsigned char* data, size_t size);
     uint32_t FarSkip(uint32_t node) const;
 

@@ -188,7 +188,7 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     h.farSkips = static_cast<uint32_t>(far.size());
     h.maxProbe = maxProbe;
     std::memcpy(out.data(), &h, sizeof h);
-    h.checksum = vtd::Checksum(out.data(), out.size(), vtd::kChecksumFieldOffset);
+    h.checksum = vtd::Checksum(out.data(), out.size());
     std::memcpy(out.data(), &h, sizeof h);
     return out;
 }

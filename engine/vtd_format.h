@@ -75,6 +75,7 @@ struct Header {
     uint32_t reserved;      // 0
 };
 static_assert(sizeof(Header) == kHeaderSize);
+static_assert(offsetof(Header, checksum) == 20);
 
 inline constexpr char FoldChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
@@ -122,35 +123,35 @@ inline uint64_t ExactHash(const char* word, size_t len) {
     return FinishHash(h);
 }
 
-// Checksum of `size` bytes, four 64-bit lanes; `skip` (a 4-byte field offset) reads as zero.
-inline uint32_t Checksum(const unsigned char* data, size_t size, size_t skip) {
-    uint64_t lane[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
-                        0x27d4eb2f165667c5ull};
-    const uint64_t k = 0x9fb21c651e98df25ull;
-    auto word = [&](size_t at) {
-        uint64_t v;
-        std::memcpy(&v, data + at, 8);
-        if (skip >= at && skip < at + 8) {
-            uint64_t mask = 0xffffffffull << ((skip - at) * 8);
-            v &= ~mask;
+inline constexpr size_t kChecksumFieldOffset = 20;  // offsetof(Header, checksum)
+
+// The file checksum: eight Fletcher-style lanes (a sum of the 32-bit words and a sum of those
+// sums) over 32-byte blocks, which the compiler keeps in vector registers, then the last bytes
+// one at a time; the 4-byte field at kChecksumFieldOffset reads as zero.
+inline uint32_t Checksum(const unsigned char* data, size_t size) {
+    uint64_t sum[8] = {}, sumOfSums[8] = {};
+    const size_t blocks = size / 32;
+    for (size_t i = 0; i < blocks; ++i) {
+        uint32_t w[8];
+        std::memcpy(w, data + 32 * i, sizeof w);
+        if (i == 0)
+            w[kChecksumFieldOffset / 4] = 0;
+        for (int l = 0; l < 8; ++l) {
+            sum[l] += w[l];
+            sumOfSums[l] += sum[l];
         }
-        return v;
-    };
-    size_t i = 0;
-    for (; i + 32 <= size; i += 32)
-        for (int l = 0; l < 4; ++l) {
-            lane[l] = (lane[l] ^ word(i + 8 * l)) * k;
-            lane[l] ^= lane[l] >> 31;
-        }
-    uint64_t h = size;
-    for (; i < size; ++i) {
-        unsigned char b = (i >= skip && i < skip + 4) ? 0 : data[i];
-        h = (h ^ b) * 0x100000001b3ull;
     }
-    for (int l = 0; l < 4; ++l) h = (h ^ lane[l]) * k, h ^= h >> 29;
+    uint64_t h = 0xcbf29ce484222325ull ^ size;
+    for (size_t i = blocks * 32; i < size; ++i) {
+        const bool skipped = i >= kChecksumFieldOffset && i < kChecksumFieldOffset + 4;
+        h = (h ^ (skipped ? 0 : data[i])) * 0x100000001b3ull;
+    }
+    for (int l = 0; l < 8; ++l) {
+        h = (h ^ sum[l]) * 0x9fb21c651e98df25ull;
+        h = (h ^ sumOfSums[l]) * 0x9fb21c651e98df25ull;
+        h ^= h >> 29;
+    }
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
-
-inline constexpr size_t kChecksumFieldOffset = offsetof(Header, checksum);
 
 }  // namespace vspell::vtd

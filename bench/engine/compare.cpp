@@ -5,7 +5,9 @@
 //
 //   bench_engine --vtd bin/AMERICAN.VTD --text man.txt [--pairs dictionary.txt]
 //                [--words /usr/share/dict/american-english] [--sample N] [--jobs J]
-//                [--engines vspell,aspell,...]
+//                [--engines vspell,aspell,...] [--latency-sample N]
+// Accuracy comes from every pair, shared out among the workers; latency from N pairs (1000)
+// timed one after another in one process, so that the workers' contention does not count.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <vspell.h>
+
 #include "engines.h"
 
 namespace {
@@ -37,6 +41,7 @@ struct Config {
     std::string words = "/usr/share/dict/american-english";
     size_t sample = 0;  // 0: every pair
     int jobs = 1;
+    size_t latencySample = 1000;  // pairs timed one at a time in one process (0: time the workers)
     std::vector<std::string> engines;
     std::string probe;  // memory probe of one engine (child process)
     std::string misses; // file to list the pairs whose correction is not first
@@ -236,6 +241,23 @@ void RunSuggestions(bench::Engine& engine, const std::vector<Pair>& pairs, int j
     row.p99Ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
+// Latency alone, in this process with nothing else running: `count` pairs spread over the set.
+void MeasureLatency(bench::Engine& engine, const std::vector<Pair>& pairs, size_t count, Row& row) {
+    std::vector<double> ms;
+    count = std::min(count, pairs.size());
+    for (size_t k = 0; k < count; ++k) {
+        const Pair& p = pairs[k * pairs.size() / count];
+        auto t0 = Clock::now();
+        engine.Suggest(p.wrong);
+        ms.push_back(Seconds(t0, Clock::now()) * 1e3);
+    }
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    row.medianMs = ms[ms.size() / 2];
+    row.p99Ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
 std::string Fmt(double v, const char* f, const char* unit = "") {
     if (v < 0)
         return "—";
@@ -269,6 +291,7 @@ int main(int argc, char** argv) {
         else if (a == "--words") cfg.words = v;
         else if (a == "--sample") cfg.sample = std::stoul(v);
         else if (a == "--jobs") cfg.jobs = std::max(1, std::stoi(v));
+        else if (a == "--latency-sample") cfg.latencySample = std::stoul(v);
         else if (a == "--probe") cfg.probe = v;
         else if (a == "--misses") cfg.misses = v;
         else if (a == "--engines") {
@@ -287,8 +310,10 @@ int main(int argc, char** argv) {
     if (!cfg.text.empty())
         text = MakeText(cfg.text, 1000000, misspelled);
     std::vector<Pair> pairs = LoadPairs(cfg);
-    std::printf("text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d\n\n",
-                text.size(), misspelled, pairs.size(), cfg.jobs);
+    std::printf("text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d; latency "
+                "timed on %zu pairs one at a time\n\n",
+                text.size(), misspelled, pairs.size(), cfg.jobs,
+                std::min(cfg.latencySample, pairs.size()));
 
     std::vector<Row> rows;
     for (const auto& name : cfg.engines) {
@@ -329,6 +354,8 @@ int main(int argc, char** argv) {
         }
         if (engine->CanSuggest() && !pairs.empty()) {
             RunSuggestions(*engine, pairs, cfg.jobs, row, name == "vspell" ? cfg.misses : "");
+            if (cfg.latencySample > 0)
+                MeasureLatency(*engine, pairs, cfg.latencySample, row);
             row.peakMb = PeakMemoryMb(cfg, name);
         }
         std::fprintf(stderr, "%s done\n", row.name.c_str());
@@ -357,6 +384,7 @@ int main(int argc, char** argv) {
     const Row* aspell = find("Aspell");
     const Row* hunspell = find("Hunspell");
     const Row* hash = find("a flat hash");
+    const Row* nocache = find("VSPELL32 without");
     if (!me)
         return 0;
     std::printf("\nGoals (this engine against the peers of this run):\n");
@@ -375,6 +403,9 @@ int main(int argc, char** argv) {
         std::snprintf(buf, sizeof buf, "the hash is %.2fx faster", hash->checkWps / me->checkWps);
         goal("check within 2x of a flat hash", hash->checkWps <= 2 * me->checkWps, buf);
     }
+    if (nocache && nocache->checkWps > 0)
+        std::printf("- word cache (%u entries): %.2fx the words/s without it\n",
+                    static_cast<unsigned>(VS_DEFAULT_CACHE_SIZE), me->checkWps / nocache->checkWps);
     std::snprintf(buf, sizeof buf, "top-1 %.1f %%, top-5 %.1f %%", me->top1, me->top5);
     goal("top-1 >= 90 %, top-5 >= 98 %", me->top1 >= 90 && me->top5 >= 98, buf);
     std::snprintf(buf, sizeof buf, "median %.3f ms, p99 %.2f ms", me->medianMs, me->p99Ms);

@@ -19,7 +19,8 @@ public:
     virtual bool CanSuggest() const { return true; }
 };
 
-// The engines known by name: "vspell", "aspell", "nuspell", "hunspell", "hash"; null for a
+// The engines known by name: "vspell", "vspell-nocache" (checking only, with the word cache
+// off), "aspell", "nuspell", "hunspell", "hash"; null for a
 // name not built in. `vtdPath` is AMERICAN.VTD for vspell; `wordList` the list the hash loads.
 std::unique_ptr<Engine> MakeEngine(const std::string& name, const std::string& vtdPath,
                                    const std::string& wordList);

@@ -23,19 +23,24 @@ namespace {
 
 class VSpell : public Engine {
 public:
-    explicit VSpell(std::string path) : path_(std::move(path)) {}
+    VSpell(std::string path, bool cache) : path_(std::move(path)), cache_(cache) {}
     ~VSpell() override {
         if (h_)
             VSShutdown(h_);
     }
-    std::string Name() const override { return "VSPELL32 (this engine)"; }
+    std::string Name() const override {
+        return cache_ ? "VSPELL32 (this engine)" : "VSPELL32 without its word cache";
+    }
     bool Open() override {
         h_ = VSInit();
         // Every word goes to the dictionary: no option bit lets a word pass unseen.
         VSEnableSpellOptions(h_, VS_OPTIONS_DEFAULT & ~(VS_OPT_IGNORE_CAPS | VS_OPT_IGNORE_MIXED |
                                                         VS_OPT_IGNORE_SINGLE));
+        if (!cache_)
+            VSSetCacheSize(h_, 0);
         return VSOpenStandard(h_, path_.c_str(), 1) != 0;
     }
+    bool CanSuggest() const override { return cache_; }  // the same suggestions either way
     bool Check(const std::string& w) override { return VSIsWordCorrect(h_, w.c_str()) != 0; }
     std::vector<std::string> Suggest(const std::string& w) override {
         char buf[4096];
@@ -51,6 +56,7 @@ public:
 
 private:
     std::string path_;
+    bool cache_;
     SpellerHandle h_ = nullptr;
 };
 
@@ -171,7 +177,7 @@ private:
 }  // namespace
 
 std::vector<std::string> EngineNames() {
-    std::vector<std::string> names{"vspell"};
+    std::vector<std::string> names{"vspell", "vspell-nocache"};
 #ifdef HAVE_ASPELL
     names.push_back("aspell");
 #endif
@@ -187,8 +193,8 @@ std::vector<std::string> EngineNames() {
 
 std::unique_ptr<Engine> MakeEngine(const std::string& name, const std::string& vtdPath,
                                    const std::string& wordList) {
-    if (name == "vspell")
-        return std::make_unique<VSpell>(vtdPath);
+    if (name == "vspell" || name == "vspell-nocache")
+        return std::make_unique<VSpell>(vtdPath, name == "vspell");
     if (name == "hash")
         return std::make_unique<FlatHash>(wordList);
 #ifdef HAVE_HUNSPELL
