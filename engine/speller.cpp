@@ -25,8 +25,8 @@ bool Speller::OpenCustom(const char* path) {
 }
 
 void Speller::SetOptions(unsigned short options) {
-    if ((options ^ options_) & VS_OPT_IGNORE_CASE)
-        cache_.Clear();
+    if (options != options_)
+        cache_.Clear();  // the cache holds verdicts under the option bits
     options_ = options;
 }
 
@@ -41,29 +41,29 @@ void Speller::SetCacheSize(unsigned short size) {
 }
 
 bool Speller::IgnoredByOptions(std::string_view word) const {
+    if (!(options_ & (VS_OPT_IGNORE_SINGLE | VS_OPT_IGNORE_CAPS | VS_OPT_IGNORE_MIXED)))
+        return false;
     size_t letters = 0;
     for (char c : word) letters += IsLetter(c);
     if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1)
         return true;
-    Shape shape = ShapeOf(word);
-    if ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps)
-        return true;
-    if ((options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed)
-        return true;
-    return false;
+    const Shape shape = ShapeOf(word);
+    return ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) ||
+           ((options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed);
 }
 
-bool Speller::IsKnown(std::string_view word) {
+bool Speller::Accepts(std::string_view word) {
     if (auto hit = cache_.Get(word))
         return *hit;
     const bool ignoreCase = options_ & VS_OPT_IGNORE_CASE;
-    const bool known = standard_.Find(word, ignoreCase).found || custom_.Contains(word, ignoreCase);
-    cache_.Put(word, known);
-    return known;
+    const bool accepted = IgnoredByOptions(word) || standard_.Find(word, ignoreCase).found ||
+                          custom_.Contains(word, ignoreCase);
+    cache_.Put(word, accepted);
+    return accepted;
 }
 
 bool Speller::IsCorrect(std::string_view word) {
-    return IgnoredByOptions(word) || IsKnown(word) || ignored_.count(word) != 0;
+    return !word.empty() && (Accepts(word) || ignored_.count(word) != 0);
 }
 
 std::vector<std::string> Speller::Suggestions(std::string_view word) const {
@@ -90,7 +90,7 @@ short Speller::Check(const char* word, Prompter& prompter) {
     if (text_.empty())
         return code_ = VS_RESULT_NO_WORD;
     ++counts_.checked;
-    if (IgnoredByOptions(text_) || IsKnown(text_))
+    if (Accepts(text_))
         return code_ = VS_RESULT_TEXT;
     ++counts_.misspelled;
     if (ignored_.count(text_)) {

@@ -51,8 +51,9 @@ public:
 
     // Whether the word is correct: option bits, dictionaries, Ignore All.
     bool IsCorrect(std::string_view word);
-    // Whether a dictionary (standard or custom) has the word, under the case rule.
-    bool IsKnown(std::string_view word);
+    // Whether the option bits or a dictionary (standard or custom, under the case rule) accept
+    // the word; the verdict goes through the word cache.
+    bool Accepts(std::string_view word);
     std::vector<std::string> Suggestions(std::string_view word) const;
 
     // Checks one word; an unknown word without a Change All goes to `prompter`. The outcome is

@@ -84,7 +84,11 @@ inline constexpr char FoldChar(char c) {
 // Eight bytes of a word, zero-padded past `len`, little-endian.
 inline uint64_t LoadChunk(const char* p, size_t len) {
     uint64_t v = 0;
-    std::memcpy(&v, p, len < 8 ? len : 8);
+    if (len >= 8) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (size_t k = 0; k < len; ++k) v |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+    }
     return v;
 }
 

@@ -190,26 +190,26 @@ TEST_F(SpellerTest, TheCacheNeverChangesAVerdict) {
     const char* words[] = {"the", "teh", "The", "THE", "tHe", "Paris", "paris", "cat", "zat"};
     std::vector<bool> uncached;
     speller.SetCacheSize(0);
-    for (const char* w : words) uncached.push_back(speller.IsKnown(w));
+    for (const char* w : words) uncached.push_back(speller.Accepts(w));
     for (unsigned short size : {1, 2, 3, 64, 4096}) {
         speller.SetCacheSize(size);
         for (int pass = 0; pass < 3; ++pass)
             for (size_t i = 0; i < std::size(words); ++i)
-                EXPECT_EQ(speller.IsKnown(words[i]), uncached[i]) << words[i] << " cache " << size;
+                EXPECT_EQ(speller.Accepts(words[i]), uncached[i]) << words[i] << " cache " << size;
     }
-    EXPECT_FALSE(speller.IsKnown("zat"));
+    EXPECT_FALSE(speller.Accepts("zat"));
     speller.AddWord("zat");
-    EXPECT_TRUE(speller.IsKnown("zat"));
+    EXPECT_TRUE(speller.Accepts("zat"));
     speller.SetOptions(VS_OPT_IGNORE_CASE);
-    EXPECT_TRUE(speller.IsKnown("paris"));
+    EXPECT_TRUE(speller.Accepts("paris"));
     speller.SetOptions(0);
-    EXPECT_FALSE(speller.IsKnown("paris"));
+    EXPECT_FALSE(speller.Accepts("paris"));
 }
 
 TEST(Speller, WithoutDictionariesNothingIsKnown) {
     vspell::Speller speller;
     EXPECT_FALSE(speller.OpenStandard("/no/such/AMERICAN.VTD"));
-    EXPECT_FALSE(speller.IsKnown("the"));
+    EXPECT_FALSE(speller.Accepts("the"));
     EXPECT_TRUE(speller.Suggestions("teh").empty());
 }
 
