@@ -8,10 +8,12 @@
 namespace vspell {
 
 bool CustomDictionary::IsStorable(std::string_view w) {
-    if (w.empty() || w.size() > vtd::kMaxWordLength || !IsLetter(w[0]))
+    // Bytes from 0x80 up are letters of the user's 8-bit code page ("Zorbl\xe4x").
+    auto letter = [](char c) { return IsLetter(c) || static_cast<unsigned char>(c) >= 0x80; };
+    if (w.empty() || w.size() > vtd::kMaxWordLength || !letter(w[0]))
         return false;
     for (char c : w)
-        if (!IsLetter(c) && c != '\'')
+        if (!letter(c) && c != '\'')
             return false;
     return true;
 }

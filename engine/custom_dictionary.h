@@ -14,7 +14,8 @@ class CustomDictionary {
 public:
     // Reads the file at `path` and keeps the path for Add. A missing file is an empty list
     // (false is returned, the path is kept). Lines that are empty, longer than
-    // vtd::kMaxWordLength or hold a character that is no letter or apostrophe are skipped.
+    // vtd::kMaxWordLength, or hold a character that is neither a letter (A-Z, a-z, or a byte
+    // from 0x80 up, a letter of the 8-bit code page) nor an apostrophe are skipped.
     bool Open(const char* path);
     // Adds `word` for this instance at once and appends it to the file, flushed to the disk;
     // false when the word is not storable or the file could not be written (the word is then

@@ -30,6 +30,7 @@ TEST(CustomDictionary, ReadsLinesOfEitherEnding) {
         {"Tolven", true},  {"TOLVEN", true}, {"tolven", false}, {"qwerty", true},
         {"Qwerty", true},  {"Isn't", true},  {"Isn", true},     {"last", true},
         {"spaced", false}, {"x1y", false},   {"", false},       {"Tolven\r", false},
+        {"\xe9t\xe9", true},  // 8-bit letters
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(custom.Contains(cases[i].word), cases[i].known) << i << ": " << cases[i].word;
@@ -45,6 +46,9 @@ TEST(CustomDictionary, AMissingFileIsAnEmptyListThatAddCreates) {
     EXPECT_TRUE(custom.Add("Zorbly"));
     EXPECT_TRUE(custom.Contains("Zorbly"));
     EXPECT_EQ(ReadBytes(path), "Zorbly\r\n");
+    EXPECT_TRUE(custom.Add("Zorbl\xc3\xa4x"));  // a word of 8-bit (here UTF-8) letters
+    EXPECT_TRUE(custom.Contains("Zorbl\xc3\xa4x"));
+    EXPECT_EQ(ReadBytes(path), "Zorbly\r\nZorbl\xc3\xa4x\r\n");
 }
 
 TEST(CustomDictionary, AddAppendsWithoutRewriting) {
