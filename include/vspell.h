@@ -78,13 +78,16 @@ void VSAPI VSClearCounts(SpellerHandle hvs);
 /* Sets the caption of the misspelled-word dialog. */
 void VSAPI VSSetWordMisspelledTitle(SpellerHandle hvs, const char *title);
 /* Checks one word; a misspelled word goes to the user in the engine's dialog before the
- * call returns. The outcome is read with VSGetResultCode and VSGetText. */
+ * call returns (a word of an earlier Change All is replaced and one of Ignore All left without
+ * a dialog). Returns the result code, which VSGetResultCode gives too; VSGetText the text. */
 short VSAPI VSCheckText(SpellerHandle hvs, const char *word);
 short VSAPI VSGetResultCode(SpellerHandle hvs);
 /* The engine's text for the last word checked; never null; owned by the engine and valid
  * until the next call on the instance. */
 const char *VSAPI VSGetText(SpellerHandle hvs);
-/* Shows the engine's modal options dialog. */
+/* Shows the engine's modal options dialog, owned by the active window: a check box per option
+ * bit, the suggestions limit and the cache size. OK applies them to the instance, Cancel does
+ * not. Returns IDOK (1), IDCANCEL (2), or -1 when the dialog could not be shown. */
 short VSAPI VSPopupOptions(SpellerHandle hvs);
 /* Ends the instance; the handle is not used again. */
 void VSAPI VSShutdown(SpellerHandle hvs);
@@ -96,9 +99,10 @@ short VSAPI VSIsWordCorrect(SpellerHandle hvs, const char *word);
  * zero byte, the list by a second one; suggestions that do not fit are left out. Returns how
  * many were written (0 when none or when size < 2). */
 short VSAPI VSGetSuggestions(SpellerHandle hvs, const char *word, char *buffer, int size);
-/* Adds `word` to the custom dictionary, in memory and appended to its file at once. Nonzero:
- * written to the file (or already there); 0: not a word, or no file could be written (the
- * word is then still accepted by this instance). */
+/* Adds `word` to the custom dictionary, in memory and appended to its file at once (flushed
+ * to the disk; the file is never rewritten). A word is letters (A-Z, a-z, bytes from 0x80 up)
+ * and apostrophes, at most 63 bytes. Nonzero: written to the file (or already there); 0: not
+ * a word, or no file could be written (the word is then still accepted by this instance). */
 short VSAPI VSAddWord(SpellerHandle hvs, const char *word);
 /* Accepts `word` for the rest of the instance, as Ignore All does. */
 void VSAPI VSIgnoreAll(SpellerHandle hvs, const char *word);
