@@ -60,10 +60,10 @@ void IspellProtocol::Answer(std::string_view line, std::string& out) {
     }
     switch (line.front()) {
         case '*':
-            if (std::string word = Argument(line); !word.empty()) speller_.Add(word);
+            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word);
             return;
         case '&':
-            if (std::string word = Argument(line); !word.empty()) speller_.Add(Lowered(word));
+            if (std::string word = Argument(line); !word.empty()) AddOrAccept(Lowered(word));
             return;
         case '@':
             if (std::string word = Argument(line); !word.empty()) speller_.Accept(word);
@@ -86,6 +86,13 @@ void IspellProtocol::Answer(std::string_view line, std::string& out) {
             AnswerData(line, 0, out);
             return;
     }
+}
+
+// A word that the custom dictionary does not take (the engine's words are ASCII letters) is
+// accepted for the session, so the editor stops flagging it; the protocol has no way to say
+// more, and a message on the side would be read by some editors as an answer.
+void IspellProtocol::AddOrAccept(const std::string& word) {
+    if (!speller_.Add(word)) speller_.Accept(word);
 }
 
 void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out) {

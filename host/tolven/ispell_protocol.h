@@ -35,6 +35,7 @@ class IspellProtocol {
     // Answers one input line (without its line end, a CR before the LF removed by the caller)
     // by appending to `out`. Control lines answer nothing:
     //   *WORD  add WORD to the custom dictionary      &WORD  add it in small letters
+    //          (a word the custom dictionary cannot take is accepted for the session)
     //   @WORD  accept WORD for this session           #      save (Add already writes at once)
     //   !      terse mode on                           %      terse mode off
     //   +, -, ~...  TeX/nroff modes and file types: nothing to change for mail text
@@ -45,6 +46,7 @@ class IspellProtocol {
 
   private:
     void AnswerData(std::string_view line, std::size_t skip, std::string& out);
+    void AddOrAccept(const std::string& word);
 
     PipeSpeller& speller_;
     bool terse_ = false;

@@ -1,8 +1,9 @@
-// word_spans.h: the words of a line for `tolven pipe`, found the way the plug-in's scan finds
-// them in the editor: a span starts where the editor's word-break rule (wordbreak.h) puts a
-// word; it is checked when it begins with a letter (A-Z, a-z), and the word is its run of
-// letters; a run longer than kLongestWord is passed over. One difference: the first word is
-// found by the same rule too, so a word right after a leading quote or blank is checked.
+// word_spans.h: the words of a line for `tolven pipe`, as an editor means them: a word is a
+// run of the editor's word characters (wordbreak.h: letters, digits, bytes 0x80-0xFF, and an
+// apostrophe between two of them), whole, so "isn't" and UTF-8 words such as "café" go to the
+// engine as they stand. A run is checked when it holds an ASCII letter and no digit (a number,
+// "2nd" or "MP3" is no word to judge) and is at most kLongestWord bytes long, the longest word
+// the plug-in's scan hands to the engine.
 #pragma once
 
 #include <wordbreak.h>
@@ -14,11 +15,7 @@ namespace tolven {
 
 inline constexpr std::size_t kLongestWord = 511;
 
-inline bool IsLetter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Calls visit(offset, word) for each word of `text`, in order.
+// Calls visit(offset, word) for each word of `text` that is checked, in order.
 template <class Visit>
 void ForEachWord(std::string_view text, Visit&& visit) {
     auto charAt = [](void* context, unsigned long pos) -> int {
@@ -28,12 +25,18 @@ void ForEachWord(std::string_view text, Visit&& visit) {
     while (start < text.size() && !IsWordBreakWordByte(static_cast<unsigned char>(text[start])))
         ++start;
     while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) ++end;
-        if (end > start && end - start <= kLongestWord)
-            visit(start, text.substr(start, end - start));
-        if (end == start) end = start + 1;
-        start = FindNextWordStart(charAt, &text, end, text.size());
+        std::size_t next = FindNextWordStart(charAt, &text, start, text.size());
+        std::size_t end = next;
+        while (end > start && !IsWordBreakWordByte(static_cast<unsigned char>(text[end - 1])))
+            --end;
+        std::string_view word = text.substr(start, end - start);
+        bool letter = false, digit = false;
+        for (char c : word) {
+            letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            digit = digit || (c >= '0' && c <= '9');
+        }
+        if (letter && !digit && word.size() <= kLongestWord) visit(start, word);
+        start = next;
     }
 }
 

@@ -85,6 +85,9 @@ TEST_F(PipeTest, AnswersEachWordOfADataLine) {
         {"^teh", {"& teh"}},
         {"^*teh", {"& teh"}},
         {"^!", {}},
+        {"2nd MP3 and 42 teh", {"*", "& teh"}},    // words with digits are passed over
+        {"\xe2\x82\xac \xc3\xa9 teh", {"& teh"}},  // and runs without a letter
+        {"'quoted' teh", {"*", "& teh"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -130,6 +133,15 @@ TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
 TEST_F(PipeTest, AWordWithoutSuggestionsGetsTheHashForm) {
     PipeClient pipe = Start();
     EXPECT_EQ(pipe.Ask("a qxjzqxjzqxjzk b"), (Lines{"*", "# qxjzqxjzqxjzk 2", "*"}));
+}
+
+TEST_F(PipeTest, AWordBeyondAsciiGoesToTheEngineWhole) {
+    PipeClient pipe = Start();
+    Lines answer = pipe.Ask("Zorbl\xc3\xa4x");
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].find("Zorbl\xc3\xa4x 0"), 2u) << answer[0];
+    pipe.Tell("*Zorbl\xc3\xa4x");  // held for the session at least, if the file cannot take it
+    EXPECT_EQ(pipe.Ask("Zorbl\xc3\xa4x"), Lines{"*"});
 }
 
 TEST_F(PipeTest, TerseModeLeavesOutCorrectWords) {
