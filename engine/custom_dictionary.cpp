@@ -1,6 +1,8 @@
 // custom_dictionary.cpp: reading the custom word list, the in-memory table, and Add.
 #include "custom_dictionary.h"
 
+#include <algorithm>
+
 #include "casing.h"
 #include "file_io.h"
 #include "vtd_format.h"
@@ -22,8 +24,13 @@ bool CustomDictionary::Open(const char* path) {
     path_ = path ? path : "";
     text_.clear();
     words_.clear();
-    table_.assign(1024, 0);
     bool read = ReadWholeFile(path, text_);
+    // Room for every line at once, so that reading never rehashes.
+    const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    size_t slots = 1024;
+    while (slots * 3 < lines * 4 + 4) slots *= 2;
+    table_.assign(slots, 0);
+    words_.reserve(lines);
     size_t pos = 0;
     while (pos < text_.size()) {
         size_t end = text_.find('\n', pos);
@@ -55,6 +62,15 @@ bool CustomDictionary::Add(std::string_view word) {
     return known || AppendLineDurably(path_.c_str(), word);
 }
 
+namespace {
+
+// A table entry: the folded hash's high half beside 1 + the word's index; 0 is empty.
+uint64_t Entry(uint64_t hash, size_t index) { return (hash & ~0xffffffffull) | (index + 1); }
+uint32_t IndexOf(uint64_t entry) { return static_cast<uint32_t>(entry) - 1; }
+bool SameHash(uint64_t entry, uint64_t hash) { return (entry >> 32) == (hash >> 32); }
+
+}  // namespace
+
 void CustomDictionary::Insert(uint32_t offset, uint32_t length) {
     // The word itself, and for a word with an apostrophe also the part before it.
     std::string_view w(text_.data() + offset, length);
@@ -63,25 +79,26 @@ void CustomDictionary::Insert(uint32_t offset, uint32_t length) {
         Insert(offset, static_cast<uint32_t>(apostrophe));
     if ((words_.size() + 1) * 4 > table_.size() * 3)
         Grow();
-    const uint32_t mask = static_cast<uint32_t>(table_.size() - 1);
-    uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(w.data(), w.size())) & mask;
-    while (table_[slot] != 0) {
-        if (Word(table_[slot] - 1) == w)
+    const uint64_t hash = vtd::FoldedHash(w.data(), w.size());
+    const size_t mask = table_.size() - 1;
+    size_t slot = static_cast<size_t>(hash) & mask;
+    for (; table_[slot] != 0; slot = (slot + 1) & mask)
+        if (SameHash(table_[slot], hash) && Word(IndexOf(table_[slot])) == w)
             return;  // listed twice
-        slot = (slot + 1) & mask;
-    }
+    table_[slot] = Entry(hash, words_.size());
     words_.push_back({offset, length});
-    table_[slot] = static_cast<uint32_t>(words_.size());
 }
 
 void CustomDictionary::Grow() {
-    std::vector<uint32_t> bigger(table_.size() * 2, 0);
-    const uint32_t mask = static_cast<uint32_t>(bigger.size() - 1);
-    for (uint32_t i = 0; i < words_.size(); ++i) {
-        std::string_view w = Word(i);
-        uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(w.data(), w.size())) & mask;
+    std::vector<uint64_t> bigger(table_.size() * 2, 0);
+    const size_t mask = bigger.size() - 1;
+    for (uint64_t entry : table_) {
+        if (entry == 0)
+            continue;
+        std::string_view w = Word(IndexOf(entry));
+        size_t slot = static_cast<size_t>(vtd::FoldedHash(w.data(), w.size())) & mask;
         while (bigger[slot] != 0) slot = (slot + 1) & mask;
-        bigger[slot] = i + 1;
+        bigger[slot] = entry;
     }
     table_.swap(bigger);
 }
@@ -89,10 +106,12 @@ void CustomDictionary::Grow() {
 bool CustomDictionary::Contains(std::string_view word, bool ignoreCase) const {
     if (words_.empty() || word.empty() || word.size() > vtd::kMaxWordLength)
         return false;
-    const uint32_t mask = static_cast<uint32_t>(table_.size() - 1);
-    uint32_t slot = static_cast<uint32_t>(vtd::FoldedHash(word.data(), word.size())) & mask;
-    for (; table_[slot] != 0; slot = (slot + 1) & mask) {
-        std::string_view entry = Word(table_[slot] - 1);
+    const uint64_t hash = vtd::FoldedHash(word.data(), word.size());
+    const size_t mask = table_.size() - 1;
+    for (size_t slot = static_cast<size_t>(hash) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+        if (!SameHash(table_[slot], hash))
+            continue;
+        std::string_view entry = Word(IndexOf(table_[slot]));
         if (entry.size() != word.size())
             continue;
         size_t i = 0;

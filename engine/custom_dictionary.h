@@ -41,7 +41,7 @@ private:
     std::string path_;
     std::string text_;            // the file's bytes, then the words added since
     std::vector<Span> words_;     // every accepted form, in file order
-    std::vector<uint32_t> table_; // 1 + index into words_, 0 = empty; size a power of two
+    std::vector<uint64_t> table_;  // hash high half | 1 + index into words_; 0 empty; 2^k
 };
 
 }  // namespace vspell

@@ -90,6 +90,17 @@ Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const
         m.suggestible |= suggestible;
         return false;
     });
+    const size_t n = word.size();
+    if (!m.found && n > 2 && word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
+        // The apostrophe and the s follow the word's case: "DOG'S", not "DOG's" ("A's" aside).
+        const std::string_view base = word.substr(0, n - 2);
+        const bool capitals = ShapeOf(base) == Shape::AllCaps;
+        if (ignoreCase || capitals == (word[n - 1] == 'S') || base.size() == 1) {
+            Match b = Find(base, ignoreCase);
+            if (b.found && b.suggestible)
+                return b;
+        }
+    }
     return m;
 }
 

@@ -36,7 +36,8 @@ public:
     uint32_t WordCount() const { return IsOpen() ? header_.wordCount : 0; }
     uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
-    // Looks `word` up; with `ignoreCase` any entry equal but for case accepts it.
+    // Looks `word` up; with `ignoreCase` any entry equal but for case accepts it. A possessive
+    // ("dog's", "DOG'S") is found when its word is a suggestible entry.
     Match Find(std::string_view word, bool ignoreCase = false) const;
     // The lowest tier among the entries equal to `word` but for case, or -1 when none (and no
     // suggestible one) exists. Used to rank a candidate spelled in lower case.

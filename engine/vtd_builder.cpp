@@ -65,6 +65,18 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         if (apostrophe != std::string::npos && apostrophe > 0)
             keep({e.word.substr(0, apostrophe), e.tier, true});
     }
+    // A possessive whose word is a suggestible entry is left to the dictionary's rule (X's is
+    // accepted wherever X is): a quarter fewer entries, and no possessives among suggestions.
+    for (auto it = unique.begin(); it != unique.end();) {
+        const std::string& w = it->first;
+        auto base = unique.end();
+        if (w.size() > 2 && w[w.size() - 2] == '\'' && (w.back() == 's' || w.back() == 'S'))
+            base = unique.find(w.substr(0, w.size() - 2));
+        if (base != unique.end() && !base->second.noSuggest)
+            it = unique.erase(it);
+        else
+            ++it;
+    }
 
     const uint32_t count = static_cast<uint32_t>(unique.size());
     // About three slots for every two words.

@@ -18,7 +18,8 @@ struct BuildEntry {
 // Words that are empty, longer than vtd::kMaxWordLength or hold other characters than ASCII
 // letters and apostrophes are left out; a word listed twice keeps its lowest tier and is
 // suggestible if any listing is. For a word with an apostrophe the part before it is accepted
-// too ("isn" of "isn't"), without being offered as a suggestion.
+// too ("isn" of "isn't"), without being offered as a suggestion. A possessive ("dog's") whose
+// word is listed is not stored: the dictionary accepts X's wherever it accepts X.
 // Empty when the words do not fit the format (more than vtd::kMaxPool bytes of them).
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -141,30 +142,49 @@ long StatusKb(const char* key) {
     return -1;
 }
 
-// The child's part of the memory measure: open, suggest, report the high-water mark above the
-// resident size before opening, in kB.
+// The child's part of the memory measure, a process of its own that has allocated nothing
+// yet: reads the misspellings from `cfg.pairs` (one a line), opens the engine, suggests for
+// each, and reports the high-water mark above the resident size before opening, in kB.
 int Probe(const Config& cfg) {
-    std::vector<Pair> pairs = LoadPairs(cfg);
+    std::vector<std::string> words;
+    std::ifstream in(cfg.pairs);
+    for (std::string w; std::getline(in, w);) words.push_back(w);
     auto engine = bench::MakeEngine(cfg.probe, cfg.vtd, cfg.words);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {  // the high-water mark restarts
+        std::fputs("5", f);
+        std::fclose(f);
+    }
     long before = StatusKb("VmRSS:");
     if (!engine || !engine->Open())
         return 1;
-    for (size_t i = 0; i < pairs.size() && i < 300; ++i) engine->Suggest(pairs[i * (pairs.size() / 300 + 1) % pairs.size()].wrong);
+    for (const auto& w : words) engine->Suggest(w);
     long peak = StatusKb("VmHWM:");
     std::printf("%ld\n", peak - before);
     return 0;
 }
 
-double PeakMemoryMb(const Config& cfg, const std::string& name) {
-    std::string cmd = cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --pairs '" +
-                      cfg.pairs + "' --words '" + cfg.words + "' --sample 300";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
+// The peak memory of opening an engine and suggesting for 300 of the pairs, measured in a
+// child process so that nothing the benchmark itself holds or has freed counts.
+double PeakMemoryMb(const Config& cfg, const std::string& name, const std::vector<Pair>& pairs) {
+    char list[] = "/tmp/vspell-bench-XXXXXX";
+    int fd = mkstemp(list);
+    if (fd < 0)
         return -1;
+    {
+        std::ofstream out(list);
+        for (size_t k = 0; k < 300 && !pairs.empty(); ++k)
+            out << pairs[k * pairs.size() / 300].wrong << "\n";
+    }
+    close(fd);
+    std::string cmd = cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --pairs '" +
+                      list + "' --words '" + cfg.words + "'";
     long kb = -1;
-    if (std::fscanf(p, "%ld", &kb) != 1)
-        kb = -1;
-    pclose(p);
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        if (std::fscanf(p, "%ld", &kb) != 1)
+            kb = -1;
+        pclose(p);
+    }
+    unlink(list);
     return kb < 0 ? -1 : kb / 1024.0;
 }
 
@@ -356,7 +376,7 @@ int main(int argc, char** argv) {
             RunSuggestions(*engine, pairs, cfg.jobs, row, name == "vspell" ? cfg.misses : "");
             if (cfg.latencySample > 0)
                 MeasureLatency(*engine, pairs, cfg.latencySample, row);
-            row.peakMb = PeakMemoryMb(cfg, name);
+            row.peakMb = PeakMemoryMb(cfg, name, pairs);
         }
         std::fprintf(stderr, "%s done\n", row.name.c_str());
         rows.push_back(row);

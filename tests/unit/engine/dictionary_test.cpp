@@ -15,7 +15,7 @@ using engine_test::ScratchDir;
 std::vector<vspell::BuildEntry> SmallList() {
     return {{"the", 0},   {"Paris", 3},  {"iPod", 5},    {"NASA", 4}, {"isn't", 1},
             {"polish", 2}, {"Polish", 4}, {"color", 2},  {"a", 0},    {"zebra", 7},
-            {"bad word", 0}, {"", 0},     {"caf\xe9", 0}};
+            {"bad word", 0}, {"", 0},     {"caf\xe9", 0}, {"dog", 1},  {"dog's", 1}};
 }
 
 class DictionaryTest : public ::testing::Test {
@@ -40,6 +40,10 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         {"polish", true}, {"Polish", true}, {"POLISH", true}, {"isn't", true},
         {"isn", true},    {"Isn", true},    {"zebras", false}, {"", false},
         {"bad", false},   {"caf", false},   {"colour", false},
+        // Possessives: X's wherever X is accepted, the apostrophe and s in X's case.
+        {"dog's", true},  {"Dog's", true},  {"DOG'S", true},  {"DOG's", false},
+        {"Paris's", true}, {"PARIS'S", true}, {"paris's", false}, {"cat's", false},
+        {"isn's", false}, {"'s", false},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
@@ -60,7 +64,8 @@ TEST_F(DictionaryTest, KeepsTiersAndMarksApostropheParts) {
     EXPECT_TRUE(dict.Find("isn't").suggestible);
     EXPECT_EQ(dict.SuggestTier("isn"), -1);
     EXPECT_EQ(dict.SuggestTier("polish"), 2);  // the lower of "polish" and "Polish"
-    EXPECT_EQ(dict.WordCount(), 11u);  // 10 words and "isn"; "caf\xe9", "bad word" and "" left out
+    // 11 words and "isn"; "caf\xe9", "bad word" and "" left out, "dog's" left to the rule.
+    EXPECT_EQ(dict.WordCount(), 12u);
 }
 
 TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
@@ -77,7 +82,8 @@ TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
         }
     };
     walk(0);
-    std::vector<std::string> expected{"a", "color", "ipod", "isn't", "nasa", "paris", "polish", "the", "zebra"};
+    std::vector<std::string> expected{"a",     "color",  "dog", "ipod", "isn't",
+                                      "nasa",  "paris", "polish", "the", "zebra"};
     EXPECT_EQ(words, expected);
 }
 
