@@ -15,24 +15,30 @@ bool Speller::OpenStandard(const char* path) {
     if (!standard_.Open(path))
         return false;
     cache_.Clear();
+    suggestions_.clear();
     return true;
 }
 
 bool Speller::OpenCustom(const char* path) {
     bool read = custom_.Open(path);
     cache_.Clear();
+    suggestions_.clear();
     return read;
 }
 
 void Speller::SetOptions(unsigned short options) {
-    if (options != options_)
+    if (options != options_) {
         cache_.Clear();  // the cache holds verdicts under the option bits
+        suggestions_.clear();
+    }
     options_ = options;
 }
 
 void Speller::SetSuggestionsLimit(unsigned short limit) {
-    if (limit != 0)
+    if (limit != 0 && limit != limit_) {
         limit_ = std::min<unsigned short>(limit, VS_MAX_SUGGESTIONS_LIMIT);
+        suggestions_.clear();
+    }
 }
 
 void Speller::SetCacheSize(unsigned short size) {
@@ -67,6 +73,12 @@ bool Speller::IsCorrect(std::string_view word) {
 }
 
 std::vector<std::string> Speller::Suggestions(std::string_view word) const {
+    // A message repeats its misspellings: the list for a word is worked out once per instance
+    // (until a setting or a dictionary changes). The memo is bounded by starting afresh.
+    if (auto it = suggestions_.find(word); it != suggestions_.end())
+        return it->second;
+    if (suggestions_.size() >= kSuggestionMemoSize)
+        suggestions_.clear();
     SuggestOptions o;
     o.costs.typing = options_ & VS_OPT_SUGGEST_TYPING;
     o.costs.soundAlike = options_ & VS_OPT_SUGGEST_SOUND;
@@ -74,6 +86,7 @@ std::vector<std::string> Speller::Suggestions(std::string_view word) const {
     o.limit = limit_;
     std::vector<std::string> out;
     for (auto& s : Suggest(standard_, &custom_, word, o)) out.push_back(std::move(s.text));
+    suggestions_.emplace(std::string(word), out);
     return out;
 }
 
@@ -82,6 +95,7 @@ bool Speller::AddWord(std::string_view word) {
         return false;
     bool written = custom_.Add(word);
     cache_.Clear();
+    suggestions_.clear();
     return written;
 }
 

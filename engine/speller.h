@@ -84,6 +84,9 @@ private:
     std::string title_ = "Spelling";
     std::set<std::string, std::less<>> ignored_;      // Ignore All, exact spelling
     std::map<std::string, std::string, std::less<>> changes_;  // Change All
+    // Suggestion lists already worked out, by word; cleared when settings or dictionaries change.
+    static constexpr size_t kSuggestionMemoSize = 4096;
+    mutable std::map<std::string, std::vector<std::string>, std::less<>> suggestions_;
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
     struct Counts {
