@@ -214,3 +214,22 @@ TEST(Speller, WithoutDictionariesNothingIsKnown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The instance remembers the suggestions for a word; what it remembers must follow the words
+// added and the limit set since.
+TEST_F(SpellerTest, RememberedSuggestionsFollowAddedWordsAndTheLimit) {
+    auto has = [](const std::vector<std::string>& list, const std::string& word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    EXPECT_FALSE(has(speller.Suggestions("tolvn"), "tolven"));
+    ASSERT_TRUE(speller.AddWord("tolven"));
+    EXPECT_TRUE(has(speller.Suggestions("tolvn"), "tolven"));
+    speller.SetSuggestionsLimit(5);
+    EXPECT_GT(speller.Suggestions("bat").size(), 1u);
+    speller.SetSuggestionsLimit(1);
+    EXPECT_EQ(speller.Suggestions("bat").size(), 1u);
+}
+
+}  // namespace
