@@ -81,7 +81,7 @@ uint32_t Dictionary::FarSkip(uint32_t node) const {
 Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const {
     Match m;
     ForEachFolded(word, [&](std::string_view entry, uint8_t tier) {
-        if (!ignoreCase && !CaseAccepts(entry, word))
+        if (tier == vtd::kSuggestOnlyTier || (!ignoreCase && !CaseAccepts(entry, word)))
             return false;
         const bool suggestible = tier != vtd::kNoSuggestTier;
         if (!m.found || (suggestible && (!m.suggestible || tier < m.tier)))

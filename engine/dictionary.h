@@ -42,7 +42,8 @@ public:
     // The lowest tier among the entries equal to `word` but for case, or -1 when none (and no
     // suggestible one) exists. Used to rank a candidate spelled in lower case.
     int SuggestTier(std::string_view folded) const;
-    // Calls fn(entry) for every suggestible entry whose folded form is `folded`.
+    // Calls fn(entry, tier) for every suggestible entry whose folded form is `folded`, a
+    // suggestion-only entry with the tier it ranks as.
     template <class Fn>
     void ForEachSuggestible(std::string_view folded, Fn&& fn) const;
 
@@ -104,7 +105,7 @@ template <class Fn>
 void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
     ForEachFolded(folded, [&](std::string_view entry, uint8_t tier) {
         if (tier != vtd::kNoSuggestTier)
-            fn(entry, tier);
+            fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         return false;
     });
 }

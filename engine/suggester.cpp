@@ -109,15 +109,17 @@ constexpr int kLongWord = 7;  // words this long may be three plain edits away
 
 // Plain edits allowed below the dictionary word's first `depth` letters, the last of them `c`,
 // the budget of the letters before being `above`. Words whose first letter is neither of the
-// typed word's first two, nor one that sounds like the typed first letter, get one edit at
-// most: such slips are rare, and their branches hold most of the trie. Three edits are looked
-// for in long words whose first letter, and second or third, are the typed word's.
+// typed word's first two, nor one that sounds like the typed first letter (a vowel for a vowel:
+// "aggregious" for "egregious"), get one edit at most: such slips are rare, and their branches
+// hold most of the trie. Three edits are looked for in long words whose first letter, and
+// second or third, are the typed word's.
 int BranchBudget(int depth, char c, int above, std::string_view typed) {
     const size_t n = typed.size();
     if (depth == 1) {
         if (n >= 1 && c == typed[0])
             return n >= kLongWord ? 3 : 2;
-        if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])))
+        if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])) ||
+            (n >= 1 && IsVowel(c) && IsVowel(typed[0])))
             return 2;
         return 1;
     }

@@ -50,13 +50,16 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     std::map<std::string, BuildEntry> unique;
     auto keep = [&](const BuildEntry& e) {
         auto [it, fresh] = unique.try_emplace(e.word, e);
-        if (!fresh) {
+        if (!fresh && it->second.suggestOnly != e.suggestOnly) {
+            if (it->second.suggestOnly)  // a spelling to accept wins over one only to offer
+                it->second = e;
+        } else if (!fresh) {
             it->second.tier = std::min(it->second.tier, e.tier);
             it->second.noSuggest = it->second.noSuggest && e.noSuggest;
         }
     };
     for (auto& e : entries) {
-        if (!IsStorable(e.word))
+        if (!IsStorable(e.word) || (e.suggestOnly && e.word.find('\'') != std::string::npos))
             continue;
         keep(e);
         // A word scan stops at an apostrophe, so "isn't" arrives as "isn": the part before it
@@ -65,14 +68,15 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         if (apostrophe != std::string::npos && apostrophe > 0)
             keep({e.word.substr(0, apostrophe), e.tier, true});
     }
-    // A possessive whose word is a suggestible entry is left to the dictionary's rule (X's is
-    // accepted wherever X is): a quarter fewer entries, and no possessives among suggestions.
+    // A possessive whose word is an entry both accepted and offered is left to the dictionary's
+    // rule (X's is accepted wherever X is): a quarter fewer entries, and no possessives among
+    // suggestions.
     for (auto it = unique.begin(); it != unique.end();) {
         const std::string& w = it->first;
         auto base = unique.end();
         if (w.size() > 2 && w[w.size() - 2] == '\'' && (w.back() == 's' || w.back() == 'S'))
             base = unique.find(w.substr(0, w.size() - 2));
-        if (base != unique.end() && !base->second.noSuggest)
+        if (base != unique.end() && !base->second.noSuggest && !base->second.suggestOnly)
             it = unique.erase(it);
         else
             ++it;
@@ -92,7 +96,9 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     for (const auto& [word, e] : unique) {
         const uint32_t offset = static_cast<uint32_t>(pool.size());
         pool += word;
-        const uint32_t tier = e.noSuggest ? vtd::kNoSuggestTier : std::min<uint32_t>(e.tier, 9);
+        const uint32_t tier = e.noSuggest     ? vtd::kNoSuggestTier
+                              : e.suggestOnly ? vtd::kSuggestOnlyTier
+                                              : std::min<uint32_t>(e.tier, 9);
         uint32_t slot = vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), slotCount);
         for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1) {
             if (slots[slot] == 0) {

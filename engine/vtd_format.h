@@ -14,9 +14,10 @@ namespace vspell::vtd {
 //   slots             slotCount u32, each 0 (empty) or a word: bits 0-21 the offset of its
 //                     bytes in the pool, bits 22-27 its length, bits 28-31 its tier (0 the
 //                     most common .. 9; kNoSuggestTier: accepted, never offered, as "isn" of
-//                     "isn't"). A word's home slot is its folded hash reduced to slotCount;
-//                     linear probing, so every entry whose folded (lower-case) form is the same
-//                     lies in one probe run, none more than maxProbe slots past its home slot.
+//                     "isn't"; kSuggestOnlyTier: offered, never accepted). A word's home slot is
+//                     its folded hash reduced to slotCount; linear probing, so every entry whose
+//                     folded (lower-case) form is the same lies in one probe run, none more than
+//                     maxProbe slots past its home slot.
 //   pool              the words' bytes with their own letter case, one after another. Offset
 //                     0 holds a pad byte, so that no word starts there.
 //   trie skips        trieNodes u16: the trie of the suggestible words' folded forms, its nodes
@@ -30,7 +31,7 @@ namespace vspell::vtd {
 //   far skips         farSkips pairs of u32 {node, end}, by node.
 // The checksum is Checksum over the whole file with the header's checksum field read as 0.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
-inline constexpr uint32_t kVersion = 1;
+inline constexpr uint32_t kVersion = 2;  // 2: suggestion-only entries
 inline constexpr uint32_t kHeaderSize = 72;
 inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
 inline constexpr uint32_t kMaxSlots = 1u << 24;
@@ -41,6 +42,10 @@ inline constexpr uint32_t kOffsetMask = (1u << 22) - 1;
 inline constexpr int kLengthShift = 22;
 inline constexpr int kTierShift = 28;
 inline constexpr uint8_t kNoSuggestTier = 15;
+// A spelling offered as a suggestion but not accepted when checking (a variant the lists'
+// selection leaves out, "fulfil"); it ranks as tier kSuggestOnlyRank.
+inline constexpr uint8_t kSuggestOnlyTier = 14;
+inline constexpr uint8_t kSuggestOnlyRank = 6;
 inline constexpr uint16_t kFarSkip = 0xffff;
 
 inline constexpr uint32_t MakeSlot(uint32_t offset, uint32_t length, uint32_t tier) {

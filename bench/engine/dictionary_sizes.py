@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """dictionary_sizes.py BUILD: how AMERICAN.VTD's size class trades false flags for accepted
 misspellings. For each SCOWL size class it builds a dictionary with the build's vtdc and counts,
-through VSPELL32's own operations: words of clean English prose flagged (the licence texts that
+through VSPELL32's own operations, words of clean English prose flagged (the licence texts that
 Debian installs in /usr/share/common-licenses) and misspellings of codespell's list accepted as
-words. Nothing is kept but the printed table."""
+words; then the same for the build's AMERICAN.VTD itself (size 60 and its suggestion-only
+words). Nothing is kept but the printed table."""
 import ctypes
 import os
 import re
@@ -39,22 +40,29 @@ if os.path.exists(codespell):
 print(f"clean prose: {len(clean)} words; codespell misspellings: {len(misspelled)}")
 print("| SCOWL size | file | false flags on clean prose | misspellings accepted |")
 print("|---|---|---|---|")
+def measure(vtd, label):
+    h = lib.VSInit()
+    if not lib.VSOpenStandard(h, vtd.encode(), 1):
+        print(f"| {label} | does not open | | |")
+        return
+    # Every word of two letters or more goes to the dictionary.
+    lib.VSEnableSpellOptions(h, 0x0004)
+    flags = [w for w in clean if not lib.VSIsWordCorrect(h, w.encode())]
+    accepted = [w for w in misspelled if lib.VSIsWordCorrect(h, w.encode())]
+    lib.VSShutdown(h)
+    print(f"| {label} | {os.path.getsize(vtd) / 1e6:.1f} MB | {len(flags)} "
+          f"({100 * len(flags) / max(1, len(clean)):.2f} %) | {len(accepted)} "
+          f"({100 * len(accepted) / max(1, len(misspelled)):.2f} %): "
+          f"{' '.join(accepted[:8])}{' ...' if len(accepted) > 8 else ''} |")
+
+
 with tempfile.TemporaryDirectory() as tmp:
     for size in sizes:
         vtd = os.path.join(tmp, f"A{size}.VTD")
         subprocess.run([os.path.join(bin_dir, "vtdc"), "--scowl", "/usr/share/dict/scowl",
                         "--size", str(size), "--out", vtd], check=True)
-        h = lib.VSInit()
-        if not lib.VSOpenStandard(h, vtd.encode(), 1):
-            print(f"| {size} | does not open | | |")
-            continue
-        # Every word of two letters or more goes to the dictionary.
-        lib.VSEnableSpellOptions(h, 0x0004)
-        flags = [w for w in clean if not lib.VSIsWordCorrect(h, w.encode())]
-        accepted = [w for w in misspelled if lib.VSIsWordCorrect(h, w.encode())]
-        lib.VSShutdown(h)
-        mark = " (AMERICAN.VTD)" if size == 60 else ""
-        print(f"| {size}{mark} | {os.path.getsize(vtd) / 1e6:.1f} MB | {len(flags)} "
-              f"({100 * len(flags) / max(1, len(clean)):.2f} %) | {len(accepted)} "
-              f"({100 * len(accepted) / max(1, len(misspelled)):.2f} %): "
-              f"{' '.join(accepted[:8])}{' ...' if len(accepted) > 8 else ''} |")
+        measure(vtd, str(size))
+# The shipped file: size 60 with its suggestion-only words.
+american = os.path.join(bin_dir, "AMERICAN.VTD")
+if os.path.exists(american):
+    measure(american, "AMERICAN.VTD (60, suggestion-only words added)")

@@ -1,8 +1,11 @@
 // vtdc.cpp: the dictionary compiler. Reads word lists, one word per line, and writes a .VTD
 // dictionary: either Debian's SCOWL lists for American English up to a size class (each class a
-// frequency tier), or plain lists given with a tier of their own.
+// frequency tier), or plain lists given with a tier of their own; and lists of spellings only
+// offered as suggestions, never accepted (words of Debian's American list that the SCOWL
+// selection leaves out, "fulfil", "amongst": offered when they are what the writer meant,
+// without accepting the misspellings among them, "dependance", "useable").
 //
-//   vtdc --scowl /usr/share/dict/scowl --size 60 --out AMERICAN.VTD
+//   vtdc --scowl /usr/share/dict/scowl --size 60 [--suggest-only LIST] --out AMERICAN.VTD
 //   vtdc --list words.txt[:TIER] ... --out MY.VTD
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "vtd_builder.h"
+#include "vtd_format.h"
 
 namespace {
 
@@ -25,7 +29,8 @@ const char* kKinds[] = {"words", "upper", "proper-names", "contractions", "abbre
 
 // Reads one list; words with any byte outside ASCII are left out (the engine sees 8-bit text
 // with ASCII letters only). Returns false when the file cannot be read.
-bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEntry>& out) {
+bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEntry>& out,
+              bool suggestOnly = false) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -37,14 +42,15 @@ bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEn
         for (unsigned char c : line) ascii &= c < 0x80;
         if (!ascii)
             continue;
-        out.push_back({line, tier, false});  // the builder adds the part before an apostrophe
+        // The builder adds the part before an apostrophe.
+        out.push_back({line, tier, false, suggestOnly});
     }
     return true;
 }
 
 int Usage() {
-    std::cerr << "usage: vtdc --scowl DIR --size N --out FILE\n"
-                 "       vtdc --list FILE[:TIER] ... --out FILE\n";
+    std::cerr << "usage: vtdc --scowl DIR --size N [--suggest-only FILE ...] --out FILE\n"
+                 "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n";
     return 2;
 }
 
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     std::string scowl, out;
     int size = 60;
     std::vector<std::pair<std::string, int>> lists;
+    std::vector<std::string> suggestOnly;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc)
@@ -63,6 +70,8 @@ int main(int argc, char** argv) {
             scowl = v;
         } else if (a == "--size") {
             size = std::atoi(v.c_str());
+        } else if (a == "--suggest-only") {
+            suggestOnly.push_back(v);
         } else if (a == "--out") {
             out = v;
         } else if (a == "--list") {
@@ -98,6 +107,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& [path, tier] : lists)
         if (!ReadList(path, static_cast<uint8_t>(tier), entries)) {
+            std::cerr << "vtdc: cannot read " << path << "\n";
+            return 1;
+        }
+    for (const auto& path : suggestOnly)
+        if (!ReadList(path, vspell::vtd::kSuggestOnlyRank, entries, true)) {
             std::cerr << "vtdc: cannot read " << path << "\n";
             return 1;
         }

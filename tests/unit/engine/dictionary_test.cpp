@@ -87,6 +87,42 @@ TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
     EXPECT_EQ(words, expected);
 }
 
+TEST(DictionaryFile, SuggestionOnlyWordsAreOfferedNeverAccepted) {
+    ScratchDir dir;
+    const std::vector<vspell::BuildEntry> words = {
+        {"fulfill", 6},
+        {"fulfil", 9, false, true},
+        {"fulfill", 9, false, true},  // listed to be accepted as well: accepted
+        {"Amongst", 9, false, true},
+        {"can't", 0, false, true},  // no apostrophes among them
+        {"dog", 2, false, true},
+        {"dog's", 2},  // kept as it is; "dog" accepted as the part before its apostrophe
+    };
+    vspell::Dictionary dict;
+    ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(dir, words).c_str()));
+    struct Case {
+        const char* word;
+        bool found;
+        int suggestTier;  // SuggestTier of the word folded
+    } cases[] = {
+        {"fulfill", true, 6},
+        {"fulfil", false, vspell::vtd::kSuggestOnlyRank},
+        {"Fulfil", false, vspell::vtd::kSuggestOnlyRank},
+        {"Amongst", false, vspell::vtd::kSuggestOnlyRank},
+        {"can't", false, -1},
+        {"can", false, -1},
+        {"dog", true, -1},
+        {"dog's", true, 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string folded = cases[i].word;
+        for (char& c : folded) c = vspell::vtd::FoldChar(c);
+        EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
+        EXPECT_EQ(dict.Find(cases[i].word, true).found, cases[i].found) << i << ": ignoring case";
+        EXPECT_EQ(dict.SuggestTier(folded), cases[i].suggestTier) << i << ": " << cases[i].word;
+    }
+}
+
 TEST(DictionaryFile, OpeningAgainReplacesTheDictionary) {
     ScratchDir dir;
     vspell::Dictionary dict;
@@ -128,7 +164,9 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
         {"text file", "alpha\nbeta\ngamma\n"},
         {"PNG file", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\0')},
         {"magic changed", flipped(1)},
-        {"version 2", withField(offsetof(vspell::vtd::Header, version), 2)},
+        {"version 1", withField(offsetof(vspell::vtd::Header, version), 1)},
+        {"a later version",
+         withField(offsetof(vspell::vtd::Header, version), vspell::vtd::kVersion + 1)},
         {"header size", withField(offsetof(vspell::vtd::Header, headerSize), 32)},
         {"file size", withField(offsetof(vspell::vtd::Header, fileSize), 1u << 30)},
         {"checksum", withField(offsetof(vspell::vtd::Header, checksum), 0)},

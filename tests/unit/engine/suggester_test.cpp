@@ -55,6 +55,27 @@ TEST_F(SuggesterTest, EachStrategyFindsItsWord) {
         EXPECT_EQ(First(cases[i].typed), cases[i].expected) << i << ": " << cases[i].strategy;
 }
 
+TEST_F(SuggesterTest, OffersSuggestionOnlyWords) {
+    Use({{"among", 0}, {"amongst", 9, false, true}, {"fulfill", 6}, {"fulfil", 9, false, true}});
+    EXPECT_EQ(First("amonst"), "amongst");
+    EXPECT_EQ(First("fulfilll"), "fulfill");  // the accepted spelling first when it is as near
+    EXPECT_EQ(First("fullfil"), "fulfil");
+}
+
+TEST_F(SuggesterTest, AVowelMayStandForTheFirstVowel) {
+    Use({{"egregious", 3}, {"occurrences", 3}, {"unnecessary", 3}});
+    struct Case {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"aggregious", "egregious"},    // a first vowel and a doubled letter
+        {"accurences", "occurrences"},  // a first vowel and a letter written once
+        {"innecesary", "unnecessary"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(First(cases[i].typed), cases[i].expected) << i << ": " << cases[i].typed;
+}
+
 TEST_F(SuggesterTest, CommonWordsComeFirst) {
     Use({{"cat", 0}, {"cab", 8}, {"car", 3}});
     EXPECT_EQ(Texts(vspell::Suggest(dict, nullptr, "caz", options)),
