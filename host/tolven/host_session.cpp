@@ -5,67 +5,51 @@
 #include "failure.h"
 
 namespace tolven {
-namespace {
 
-constexpr const char* kPluginModule = "TOLVEN32.dll";
-
-}  // namespace
+using tolven_host::kPluginModule;
 
 HostSession::HostSession(const std::string& configDir)
-    : library_(kPluginModule),
-      version_(library_.Entry<decltype(version_)>("ems_plugin_version")),
-      init_(library_.Entry<decltype(init_)>("ems_plugin_init")),
-      specialInfo_(library_.Entry<decltype(specialInfo_)>("ems_special_info")),
-      specialHook_(library_.Entry<decltype(specialHook_)>("ems_special_hook")),
-      config_(library_.Entry<decltype(config_)>("ems_plugin_config")),
-      finish_(library_.Entry<decltype(finish_)>("ems_plugin_finish")),
-      free_(library_.Entry<decltype(free_)>("ems_free")),
-      configDir_(configDir) {
+    : library_(kPluginModule), configDir_(configDir) {
+    if (const char* missing = plugin_.Load(library_.handle()))
+        throw Failure(std::string(kPluginModule) + " does not export " + missing);
     short version = 0;
-    version_(&version);
+    plugin_.version(&version);
     if (version != kHostInterfaceVersion)
         throw Failure(std::string(kPluginModule) + " speaks plug-in interface version " +
                       std::to_string(version) + "; tolven speaks " +
                       std::to_string(kHostInterfaceVersion));
 
-    mailConfig_.size = static_cast<LONG>(sizeof mailConfig_);
-    mailConfig_.eudoraWnd = &mainWindow_;
-    mailConfig_.configDir = configDir_.data();
-    mailConfig_.userAddr.size = static_cast<LONG>(sizeof mailConfig_.userAddr);
+    mailConfig_ = tolven_host::MakeMailConfig(configDir_.data(), &mainWindow_);
 
     emsPluginInfo info{};
     info.size = static_cast<LONG>(sizeof info);
-    init_(&globals_, kHostInterfaceVersion, &mailConfig_, &info);
-    Block desc = Take(info.desc);
-    icon_ = Take(info.icon);
+    plugin_.init(&globals_, kHostInterfaceVersion, &mailConfig_, &info);
+    Block desc = plugin_.Take(info.desc);
+    icon_ = plugin_.Take(info.icon);
     if (info.desc) description_ = info.desc;
     pluginId_ = info.id;
     if (info.numSpecials < kSpellCheckItem)
         throw Failure(std::string(kPluginModule) + " offers no Special-menu item");
 
-    emsMenu menu{};
-    menu.size = static_cast<LONG>(sizeof menu);
-    menu.id = kSpellCheckItem;
-    if (specialInfo_(globals_, &menu) == EMSR_OK) {
-        Block item = Take(menu.desc);
+    emsMenu menu = tolven_host::MakeMenu(kSpellCheckItem);
+    if (plugin_.specialInfo(globals_, &menu) == EMSR_OK) {
+        Block item = plugin_.Take(menu.desc);
         if (menu.desc) itemName_ = menu.desc;
     }
 }
 
 HostSession::~HostSession() {
     icon_.reset();
-    finish_(globals_);
+    plugin_.finish(globals_);
 }
 
 LONG HostSession::RunSpellCheck() {
-    emsMenu menu{};
-    menu.size = static_cast<LONG>(sizeof menu);
-    menu.id = kSpellCheckItem;
-    return specialHook_(globals_, &menu);
+    emsMenu menu = tolven_host::MakeMenu(kSpellCheckItem);
+    return plugin_.specialHook(globals_, &menu);
 }
 
 void HostSession::Configure() {
-    config_(globals_, &mailConfig_);
+    plugin_.config(globals_, &mailConfig_);
 }
 
 }  // namespace tolven

@@ -6,6 +6,8 @@
 
 #include <ems-win.h>
 
+#include <plugin_entries.h>
+
 #include <memory>
 #include <string>
 
@@ -13,16 +15,9 @@
 
 namespace tolven {
 
-// The interface version this host speaks.
-inline constexpr short kHostInterfaceVersion = 3;
+using tolven_host::kHostInterfaceVersion;
 // The plug-in's one Special-menu item.
 inline constexpr LONG kSpellCheckItem = 1;
-
-// Gives a block that the plug-in handed over back through its ems_free.
-struct PluginBlockFree {
-    decltype(&ems_free) free = nullptr;
-    void operator()(void* block) const { free(block); }
-};
 
 class HostSession {
   public:
@@ -45,17 +40,10 @@ class HostSession {
     void Configure();
 
   private:
-    using Block = std::unique_ptr<void, PluginBlockFree>;
-    Block Take(void* block) const { return Block(block, PluginBlockFree{free_}); }
+    using Block = tolven_host::Block;
 
     Library library_;
-    decltype(&ems_plugin_version) version_;
-    decltype(&ems_plugin_init) init_;
-    decltype(&ems_special_info) specialInfo_;
-    decltype(&ems_special_hook) specialHook_;
-    decltype(&ems_plugin_config) config_;
-    decltype(&ems_plugin_finish) finish_;
-    decltype(&ems_free) free_;
+    tolven_host::PluginEntries plugin_;
 
     std::string configDir_;
     HWND mainWindow_ = nullptr;  // what eudoraWnd points to; the program has no main window

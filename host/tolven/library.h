@@ -26,6 +26,7 @@ class Library {
     }
 
     const std::string& name() const { return name_; }
+    HMODULE handle() const { return module_; }
 
   private:
     FARPROC Lookup(const char* symbol) const;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <ems-win.h>
+#include <plugin_entries.h>
 #include <windows.h>
 
 #include <memory>
@@ -16,10 +17,9 @@
 
 namespace tolvhost {
 
-// The interface version this host speaks.
-inline constexpr short kHostInterfaceVersion = 3;
+using tolven_host::kHostInterfaceVersion;
 // The module the client loads from its plug-in folder.
-inline constexpr const char* kPluginModule = "TOLVEN32.dll";
+using tolven_host::kPluginModule;
 
 // Why a plug-in could not be loaded or introduced; what() is a message for the user.
 struct PluginError : std::runtime_error {
@@ -28,14 +28,6 @@ struct PluginError : std::runtime_error {
 
 struct ModuleFree {
     void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-
-// A block handed over by the plug-in, given back through its ems_free.
-struct BlockFree {
-    decltype(&ems_free) free = nullptr;
-    void operator()(void* block) const {
-        if (free != nullptr) free(block);
-    }
 };
 
 class PluginHost {
@@ -60,25 +52,16 @@ class PluginHost {
     void Configure();
 
   private:
-    using Block = std::unique_ptr<void, BlockFree>;
+    using Block = tolven_host::Block;
     struct Item {
         Block desc;  // the text from ems_special_info, kept for the menu and the hook's record
         LONG id;
     };
 
-    template <class F>
-    F Entry(const char* name) const;
-    Block Take(void* block) const { return Block(block, BlockFree{free_}); }
 
     std::string folder_;
     std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module_;
-    decltype(&ems_plugin_version) version_ = nullptr;
-    decltype(&ems_plugin_init) init_ = nullptr;
-    decltype(&ems_special_info) specialInfo_ = nullptr;
-    decltype(&ems_special_hook) specialHook_ = nullptr;
-    decltype(&ems_plugin_config) config_ = nullptr;
-    decltype(&ems_plugin_finish) finish_ = nullptr;
-    decltype(&ems_free) free_ = nullptr;
+    tolven_host::PluginEntries plugin_;
 
     std::string configDir_;    // what configDir points to, for the plug-in's whole life
     void* globals_ = nullptr;  // the host's per-plug-in pointer
