@@ -239,32 +239,38 @@ void ComposeWindow::Command(UINT id) {
     }
 }
 
-void ComposeWindow::ChooseAndOpen() {
-    char file[MAX_PATH] = {};
+namespace {
+
+// Asks for a text file to open or to save as, starting from `initial`; false when cancelled.
+bool ChooseTextFile(HWND owner, bool save, const std::string& initial, char (&file)[MAX_PATH]) {
+    lstrcpynA(file, initial.c_str(), sizeof file);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = window_;
+    ofn.hwndOwner = owner;
     ofn.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
+    if (save) {
+        ofn.lpstrDefExt = "txt";
+        ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+        return GetSaveFileNameA(&ofn) != FALSE;
+    }
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&ofn)) return;
+    return GetOpenFileNameA(&ofn) != FALSE;
+}
+
+}  // namespace
+
+void ComposeWindow::ChooseAndOpen() {
+    char file[MAX_PATH];
+    if (!ChooseTextFile(window_, false, "", file)) return;
     std::string error;
     if (!Open(file, error)) ShowError(error);
 }
 
 void ComposeWindow::ChooseAndSave() {
-    char file[MAX_PATH] = {};
-    lstrcpynA(file, path_.c_str(), sizeof file);
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = window_;
-    ofn.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrDefExt = "txt";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameA(&ofn)) return;
+    char file[MAX_PATH];
+    if (!ChooseTextFile(window_, true, path_, file)) return;
     std::string error;
     if (!SaveAs(file, error)) ShowError(error);
 }
