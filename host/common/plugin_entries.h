@@ -8,6 +8,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <type_traits>
+
+#include "module_export.h"
 
 namespace tolven_host {
 
@@ -40,10 +43,8 @@ struct PluginEntries {
     const char* Load(HMODULE module) {
         const char* missing = nullptr;
         auto find = [&](auto& entry, const char* name) {
-            // Through void(*)(), which converts to every function type without a warning.
-            auto proc = reinterpret_cast<void (*)()>(GetProcAddress(module, name));
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(proc);
-            if (proc == nullptr && missing == nullptr) missing = name;
+            entry = ModuleExport<std::remove_reference_t<decltype(entry)>>(module, name);
+            if (entry == nullptr && missing == nullptr) missing = name;
         };
         find(version, "ems_plugin_version");
         find(init, "ems_plugin_init");

@@ -4,6 +4,8 @@
 // and custom.vtc in the data directory and the standard dictionary in its plugins folder.
 #pragma once
 
+#include <speller_config.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,17 +14,16 @@ namespace tolven {
 
 // The directory that the plug-in is handed as the host's plug-in directory.
 inline constexpr const char* kPluginDirectory = "C:\\PLUGINS";
-// The plug-in's files as it derives them from kPluginDirectory (its directory in capitals,
-// the settings directory cut before "PLUGINS"); `pipe` configures the engine from the same ones.
-inline constexpr const char* kSettingsFile = "C:\\TOLVEN32.INI";
-inline constexpr const char* kDefaultStandardDictionary = "C:\\PLUGINS\\AMERICAN.VTD";
-inline constexpr const char* kDefaultCustomDictionary = "C:\\custom.vtc";
+// The plug-in's directories as it derives them from kPluginDirectory (its directory in
+// capitals, the settings directory cut before "PLUGINS"); `pipe` configures the engine from the
+// same settings file and dictionaries.
+inline const tolven_host::PluginDirectories kPluginDirectories{"C:\\PLUGINS\\", "C:\\"};
 // The drive that stands for the data directory.
 inline constexpr char kDataDrive = 'C';
 // The folder under the data directory that is the plug-in directory, as it is created.
 inline constexpr const char* kPluginFolder = "plugins";
 // The dictionary built with the project, found beside the program.
-inline constexpr const char* kStandardDictionary = "AMERICAN.VTD";
+inline constexpr const char* kStandardDictionary = tolven_host::kStandardDictionaryName;
 
 struct DataDirectory {
     std::filesystem::path root;  // holds TOLVEN32.INI and custom.vtc

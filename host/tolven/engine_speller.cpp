@@ -1,11 +1,9 @@
-// engine_speller.cpp: loading VSPELL32, preparing its instance from TOLVEN32.INI with the
-// plug-in's keys and defaults, and the dialog-free operations.
+// engine_speller.cpp: loading VSPELL32, preparing its instance from TOLVEN32.INI as the plug-in
+// does (host/common/speller_config.h), and the dialog-free operations.
 #include "engine_speller.h"
 
 #include <winapi/paths.h>
 #include <windows.h>
-
-#include <cstdio>
 
 #include "data_directory.h"
 #include "failure.h"
@@ -14,15 +12,7 @@ namespace tolven {
 namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
-constexpr const char* kSection = "Config";
-constexpr DWORD kPathReadSize = 259;  // as the plug-in reads a path: at most 258 characters
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
-
-std::string ReadPath(const char* key, const char* fallback) {
-    char path[kPathReadSize + 1] = {};
-    GetPrivateProfileStringA(kSection, key, fallback, path, kPathReadSize, kSettingsFile);
-    return path;
-}
 
 }  // namespace
 
@@ -30,14 +20,15 @@ EngineSpeller::EngineSpeller()
     : library_(kEngineModule),
       init_(library_.Entry<decltype(init_)>("VSInit")),
       shutdown_(library_.Entry<decltype(shutdown_)>("VSShutdown")),
-      openStandard_(library_.Entry<decltype(openStandard_)>("VSOpenStandard")),
-      openCustom_(library_.Entry<decltype(openCustom_)>("VSOpenCustom")),
-      getOptions_(library_.Entry<decltype(getOptions_)>("VSGetSpellOptions")),
-      setOptions_(library_.Entry<decltype(setOptions_)>("VSEnableSpellOptions")),
-      getLimit_(library_.Entry<decltype(getLimit_)>("VSGetSuggestionsLimit")),
-      setLimit_(library_.Entry<decltype(setLimit_)>("VSSetSuggestionsLimit")),
-      getCache_(library_.Entry<decltype(getCache_)>("VSGetCacheSize")),
-      setCache_(library_.Entry<decltype(setCache_)>("VSSetCacheSize")),
+      config_{library_.Entry<decltype(&VSOpenStandard)>("VSOpenStandard"),
+              library_.Entry<decltype(&VSOpenCustom)>("VSOpenCustom"),
+              library_.Entry<decltype(&VSGetSpellOptions)>("VSGetSpellOptions"),
+              library_.Entry<decltype(&VSEnableSpellOptions)>("VSEnableSpellOptions"),
+              library_.Entry<decltype(&VSGetSuggestionsLimit)>("VSGetSuggestionsLimit"),
+              library_.Entry<decltype(&VSSetSuggestionsLimit)>("VSSetSuggestionsLimit"),
+              library_.Entry<decltype(&VSGetCacheSize)>("VSGetCacheSize"),
+              library_.Entry<decltype(&VSSetCacheSize)>("VSSetCacheSize"),
+              library_.Entry<decltype(&VSClearCounts)>("VSClearCounts")},
       isCorrect_(library_.Entry<decltype(isCorrect_)>("VSIsWordCorrect")),
       suggest_(library_.Entry<decltype(suggest_)>("VSGetSuggestions")),
       add_(library_.Entry<decltype(add_)>("VSAddWord")),
@@ -57,28 +48,14 @@ EngineSpeller::~EngineSpeller() {
 }
 
 void EngineSpeller::Configure() {
-    std::string standard = ReadPath("StandardDictPath", kDefaultStandardDictionary);
-    if (openStandard_(hvs_, standard.c_str(), 1) == 0 &&
-        openStandard_(hvs_, kStandardDictionary, 1) == 0) {
-        std::string host = winapi::ResolvePath(standard);
-        throw Failure("Dictionary Not Found: " + standard +
-                      (host.empty() || host == standard ? "" : " (" + host + ")"));
+    auto setup = tolven_host::ConfigureSpeller(config_, hvs_, kPluginDirectories,
+                                               tolven_host::MissingDictionary::kStop);
+    if (!setup.ready) {
+        const std::string& path = setup.standardPath;
+        std::string host = winapi::ResolvePath(path);
+        throw Failure("Dictionary Not Found: " + path +
+                      (host.empty() || host == path ? "" : " (" + host + ")"));
     }
-
-    std::string custom = ReadPath("CustomDictPath", kDefaultCustomDictionary);
-    if (FILE* file = fopen(custom.c_str(), "a"))  // created empty when absent, as the plug-in does
-        fclose(file);
-    openCustom_(hvs_, custom.c_str(), 1);
-
-    auto number = [](const char* key, unsigned short fallback) {
-        return static_cast<unsigned short>(
-            GetPrivateProfileIntA(kSection, key, fallback, kSettingsFile));
-    };
-    setOptions_(hvs_, number("Spell Options", getOptions_(hvs_)));
-    if (unsigned short limit = number("Suggestions Limit", getLimit_(hvs_)); limit != 0)
-        setLimit_(hvs_, limit);
-    if (unsigned short cache = number("Cache Size", getCache_(hvs_)); cache != 0)
-        setCache_(hvs_, cache);
 }
 
 bool EngineSpeller::IsCorrect(const std::string& word) {

@@ -4,6 +4,7 @@
 // engine's operations without a dialog behind the PipeSpeller interface.
 #pragma once
 
+#include <speller_config.h>
 #include <vspell.h>
 
 #include <string>
@@ -34,14 +35,7 @@ class EngineSpeller : public PipeSpeller {
     Library library_;
     decltype(&VSInit) init_;
     decltype(&VSShutdown) shutdown_;
-    decltype(&VSOpenStandard) openStandard_;
-    decltype(&VSOpenCustom) openCustom_;
-    decltype(&VSGetSpellOptions) getOptions_;
-    decltype(&VSEnableSpellOptions) setOptions_;
-    decltype(&VSGetSuggestionsLimit) getLimit_;
-    decltype(&VSSetSuggestionsLimit) setLimit_;
-    decltype(&VSGetCacheSize) getCache_;
-    decltype(&VSSetCacheSize) setCache_;
+    tolven_host::SpellerConfigCalls config_;
     decltype(&VSIsWordCorrect) isCorrect_;
     decltype(&VSGetSuggestions) suggest_;
     decltype(&VSAddWord) add_;

@@ -17,10 +17,8 @@ Library::~Library() {
     if (module_) FreeLibrary(module_);
 }
 
-FARPROC Library::Lookup(const char* symbol) const {
-    FARPROC proc = GetProcAddress(module_, symbol);
-    if (!proc) throw Failure(name_ + " does not export " + symbol);
-    return proc;
+void Library::ThrowMissing(const char* symbol) const {
+    throw Failure(name_ + " does not export " + symbol);
 }
 
 }  // namespace tolven

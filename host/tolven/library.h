@@ -3,6 +3,7 @@
 // reaches the plug-in and the engine only this way, never by linking to them.
 #pragma once
 
+#include <module_export.h>
 #include <windows.h>
 
 #include <string>
@@ -21,15 +22,16 @@ class Library {
     // The export `symbol` as a function of type F. Throws Failure when the module lacks it.
     template <class F>
     F Entry(const char* symbol) const {
-        // Through void(*)(), the type that converts to every function type without a warning.
-        return reinterpret_cast<F>(reinterpret_cast<void (*)()>(Lookup(symbol)));
+        F entry = tolven_host::ModuleExport<F>(module_, symbol);
+        if (entry == nullptr) ThrowMissing(symbol);
+        return entry;
     }
 
     const std::string& name() const { return name_; }
     HMODULE handle() const { return module_; }
 
   private:
-    FARPROC Lookup(const char* symbol) const;
+    [[noreturn]] void ThrowMissing(const char* symbol) const;
 
     std::string name_;
     HMODULE module_ = nullptr;

@@ -1,5 +1,6 @@
 // config_test.cpp: preparing a speller instance from the settings file, and writing the
 // instance's settings back; the scripted engine's log shows the operations and their values.
+#include "scenarios/speller_config_cases.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -27,25 +28,21 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(ConfigTest, NoSettingsFileUsesTheDefaultsAndTheEnginesOwnValues) {
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(log, (Words{"VSOpenStandard C:\\MAIL\\PLUGINS\\AMERICAN.VTD 1",
-                          "VSOpenCustom C:\\MAIL\\custom.vtc 1", "VSGetSpellOptions",
-                          "VSEnableSpellOptions 7", "VSGetSuggestionsLimit",
-                          "VSSetSuggestionsLimit 10", "VSGetCacheSize", "VSSetCacheSize 64",
-                          "VSClearCounts"}));
-    EXPECT_EQ(ReadFile(root / "Mail" / "custom.vtc"), "") << "created empty";
-    EXPECT_TRUE(presenter.MessageBoxes().empty());
+class ConfigCases : public ConfigTest,
+                    public ::testing::WithParamInterface<config_cases::Case> {};
+
+TEST_P(ConfigCases, GiveTheCasesCallsAndFiles) {
+    config_cases::Run(GetParam(), root, [this](SpellerHandle hvs, bool reportMissing) {
+        config_cases::Outcome outcome;
+        outcome.ready = ConfigSpellChecker(hvs, reportMissing ? 1 : 0) != 0;
+        for (const auto& box : presenter.MessageBoxes())
+            outcome.reported = outcome.reported ? "more than one message" : box.text;
+        return outcome;
+    });
 }
 
-TEST_F(ConfigTest, BareNameIsTriedWhenTheStoredPathFails) {
-    WriteIni("[Config]\r\nStandardDictPath=D:\\Gone\\X.VTD\r\n");
-    scripted::CurrentScript().openStandardResults = {0, 1};
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(Words(log.begin(), log.begin() + 2),
-              (Words{"VSOpenStandard D:\\Gone\\X.VTD 1", "VSOpenStandard AMERICAN.VTD 1"}));
-    EXPECT_TRUE(presenter.MessageBoxes().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Table, ConfigCases, ::testing::ValuesIn(config_cases::Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, BothAttemptsFailingIsReportedWithTheFirstPath) {
     scripted::CurrentScript().openStandardResults = {0, 0};
@@ -61,85 +58,6 @@ TEST_F(ConfigTest, BothAttemptsFailingIsReportedWithTheFirstPath) {
     EXPECT_EQ(box.caption, "Dictionary Not Found");
     EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(box.owner, owner);
-    EXPECT_EQ(log, (Words{"VSOpenStandard C:\\MAIL\\PLUGINS\\AMERICAN.VTD 1",
-                          "VSOpenStandard AMERICAN.VTD 1"}));
-    EXPECT_FALSE(fs::exists(root / "Mail" / "custom.vtc"));
-}
-
-TEST_F(ConfigTest, BothAttemptsFailingWithoutReportingGoesOn) {
-    scripted::CurrentScript().openStandardResults = {0, 0};
-    EXPECT_EQ(Configure(0), 1);
-    EXPECT_TRUE(presenter.MessageBoxes().empty());
-    EXPECT_TRUE(fs::exists(root / "Mail" / "custom.vtc"));
-    EXPECT_EQ(log.back(), "VSClearCounts");
-}
-
-TEST_F(ConfigTest, PresentEmptyPathIsUsedAsItStands) {
-    WriteIni("[Config]\r\nStandardDictPath=\r\n");
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(log[0], "VSOpenStandard  1");
-}
-
-TEST_F(ConfigTest, StoredPathsAreCutTo258Characters) {
-    std::string longPath = "C:\\" + std::string(297, 'p');
-    WriteIni("[Config]\r\nStandardDictPath=" + longPath + "\r\nCustomDictPath=" + longPath +
-             "\r\n");
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(log[0], "VSOpenStandard " + longPath.substr(0, 258) + " 1");
-    EXPECT_EQ(log[1], "VSOpenCustom " + longPath.substr(0, 258) + " 1");
-}
-
-struct NumberCase {
-    const char* stored;  // the text of the three numeric keys
-    Words calls;         // the setter calls that follow
-};
-
-class NumberTable : public ConfigTest, public ::testing::WithParamInterface<NumberCase> {};
-
-TEST_P(NumberTable, OnlyTheLow16BitsReachTheEngine) {
-    std::string v = GetParam().stored;
-    WriteIni("[Config]\r\nSpell Options=" + v + "\r\nSuggestions Limit=" + v + "\r\nCache Size=" +
-             v + "\r\n");
-    EXPECT_EQ(Configure(1), 1);
-    Words setters;
-    for (const auto& line : log)
-        if (line.rfind("VSEnable", 0) == 0 || line.rfind("VSSet", 0) == 0)
-            setters.push_back(line);
-    EXPECT_EQ(setters, GetParam().calls);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, NumberTable,
-    ::testing::Values(
-        NumberCase{"65537", {"VSEnableSpellOptions 1", "VSSetSuggestionsLimit 1", "VSSetCacheSize 1"}},
-        NumberCase{"65536", {"VSEnableSpellOptions 0"}},
-        NumberCase{"0", {"VSEnableSpellOptions 0"}},
-        NumberCase{"-1", {"VSEnableSpellOptions 65535", "VSSetSuggestionsLimit 65535",
-                          "VSSetCacheSize 65535"}},
-        NumberCase{"abc", {"VSEnableSpellOptions 0"}},
-        NumberCase{"12abc", {"VSEnableSpellOptions 12", "VSSetSuggestionsLimit 12", "VSSetCacheSize 12"}},
-        NumberCase{"99999999999999999999", {"VSEnableSpellOptions 65535", "VSSetSuggestionsLimit 65535",
-                                            "VSSetCacheSize 65535"}},
-        NumberCase{"", {"VSEnableSpellOptions 7", "VSSetSuggestionsLimit 10", "VSSetCacheSize 64"}}));
-
-TEST_F(ConfigTest, StoredCacheSizeNeverChangesTheLimit) {
-    WriteIni("[Config]\r\nCache Size=500\r\n");
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_NE(std::find(log.begin(), log.end(), "VSSetSuggestionsLimit 10"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "VSSetCacheSize 500"), log.end());
-}
-
-TEST_F(ConfigTest, ExistingCustomDictionaryKeepsItsContents) {
-    std::ofstream(root / "Mail" / "custom.vtc", std::ios::binary) << "tolven\r\nvelmora\n";
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(ReadFile(root / "Mail" / "custom.vtc"), "tolven\r\nvelmora\n");
-}
-
-TEST_F(ConfigTest, UnwritableCustomDictionaryIsNotReported) {
-    WriteIni("[Config]\r\nCustomDictPath=C:\\No\\Such\\Dir\\custom.vtc\r\n");
-    EXPECT_EQ(Configure(1), 1);
-    EXPECT_EQ(log[1], "VSOpenCustom C:\\No\\Such\\Dir\\custom.vtc 1");
-    EXPECT_TRUE(presenter.MessageBoxes().empty());
 }
 
 TEST_F(ConfigTest, WriteBackOfZerosWritesOnlyTheOptions) {

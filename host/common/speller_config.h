@@ -1,0 +1,110 @@
+// speller_config.h: a speller instance of a VSPELL32 that a host loaded itself, prepared from
+// the plug-in's settings file the way the plug-in prepares its own: the standard dictionary at
+// its stored (else default) path, then by its bare name; the custom dictionary created empty
+// when absent, then opened; the stored option bits, suggestions limit and cache size, each cut
+// to its low 16 bits, where a limit or cache size of 0 leaves the engine's own; the counts
+// cleared. The plug-in's table of configuration cases runs against this and the plug-in alike.
+#pragma once
+
+#include <vspell.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tolven_host {
+
+// The plug-in's files by name, and the section of the settings file.
+inline constexpr const char* kSettingsFileName = "TOLVEN32.INI";
+inline constexpr const char* kStandardDictionaryName = "AMERICAN.VTD";
+inline constexpr const char* kCustomDictionaryName = "custom.vtc";
+inline constexpr const char* kSettingsSection = "Config";
+// The buffer size a path is read with: at most 258 characters of a stored path are used.
+inline constexpr DWORD kPathReadSize = 259;
+
+// The plug-in's two directories as it derives them from the host's, each ending in a
+// backslash.
+struct PluginDirectories {
+    std::string plugins;  // the default place of the standard dictionary
+    std::string config;   // the place of the settings file, the default place of the custom one
+
+    std::string SettingsFile() const { return config + kSettingsFileName; }
+};
+
+// The engine operations that the configuration calls.
+struct SpellerConfigCalls {
+    decltype(&VSOpenStandard) openStandard = nullptr;
+    decltype(&VSOpenCustom) openCustom = nullptr;
+    decltype(&VSGetSpellOptions) getOptions = nullptr;
+    decltype(&VSEnableSpellOptions) setOptions = nullptr;
+    decltype(&VSGetSuggestionsLimit) getLimit = nullptr;
+    decltype(&VSSetSuggestionsLimit) setLimit = nullptr;
+    decltype(&VSGetCacheSize) getCache = nullptr;
+    decltype(&VSSetCacheSize) setCache = nullptr;
+    decltype(&VSClearCounts) clearCounts = nullptr;
+};
+
+// What the configuration does when neither attempt opens a standard dictionary.
+enum class MissingDictionary {
+    kStop,  // stop at once: no custom dictionary is created or opened, no number applied
+    kGoOn,  // go on without a standard dictionary
+};
+
+struct SpellerConfigResult {
+    bool ready = false;        // false only when MissingDictionary::kStop stopped it
+    std::string standardPath;  // the path of the first attempt: the one to name when missing
+};
+
+namespace speller_config_detail {
+
+// A dictionary path: the stored value of `key`, else `fallback`, cut as the plug-in cuts it.
+inline std::string ReadPath(const std::string& settings, const char* key,
+                            const std::string& fallback) {
+    char path[kPathReadSize + 1] = {};
+    GetPrivateProfileStringA(kSettingsSection, key, fallback.c_str(), path, kPathReadSize,
+                             settings.c_str());
+    return path;
+}
+
+// A number: the stored value of `key`, else `fallback`, cut to its low 16 bits.
+inline unsigned short ReadNumber(const std::string& settings, const char* key,
+                                 unsigned short fallback) {
+    return static_cast<unsigned short>(
+        GetPrivateProfileIntA(kSettingsSection, key, fallback, settings.c_str()));
+}
+
+}  // namespace speller_config_detail
+
+// Prepares `hvs`, just made by VSInit, from the settings file of `dirs`.
+inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, SpellerHandle hvs,
+                                            const PluginDirectories& dirs,
+                                            MissingDictionary onMissing) {
+    using speller_config_detail::ReadNumber;
+    using speller_config_detail::ReadPath;
+    const std::string settings = dirs.SettingsFile();
+    SpellerConfigResult result;
+    result.standardPath =
+        ReadPath(settings, "StandardDictPath", dirs.plugins + kStandardDictionaryName);
+    if (engine.openStandard(hvs, result.standardPath.c_str(), 1) == 0 &&
+        engine.openStandard(hvs, kStandardDictionaryName, 1) == 0 &&
+        onMissing == MissingDictionary::kStop)
+        return result;
+
+    std::string custom = ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);
+    if (FILE* file = fopen(custom.c_str(), "a"))  // an absent file is created empty
+        fclose(file);
+    engine.openCustom(hvs, custom.c_str(), 1);
+
+    engine.setOptions(hvs, ReadNumber(settings, "Spell Options", engine.getOptions(hvs)));
+    if (unsigned short limit = ReadNumber(settings, "Suggestions Limit", engine.getLimit(hvs));
+        limit != 0)
+        engine.setLimit(hvs, limit);
+    if (unsigned short cache = ReadNumber(settings, "Cache Size", engine.getCache(hvs));
+        cache != 0)
+        engine.setCache(hvs, cache);
+    engine.clearCounts(hvs);
+    result.ready = true;
+    return result;
+}
+
+}  // namespace tolven_host
