@@ -1,14 +1,14 @@
 # The project's commands. `make test` does everything on a fresh Debian 12 machine: it installs
 # what is missing (scripts/setup), builds the native target and its tests, runs them, then runs
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and compiles the
-# plug-in's sources with the Win32 cross compiler; then builds the win32 target (build-win32/)
-# and runs its tests under Wine in a headless prefix of its own.
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then builds the win32
+# target (build-win32/: every source of the plug-in and the engine through the Win32 cross
+# compiler) and runs its tests under Wine in a headless prefix of its own.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
-.PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench fuzz clean demo \
+.PHONY: all setup build test test-native test-asan win32 test-wine bench fuzz clean demo \
         dist screenshots
 
 all: build
@@ -36,9 +36,6 @@ test-asan: setup $(ASAN_BUILD)/build.ninja
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
-cross-check: setup
-	@bash scripts/cross-check
-
 $(WIN32_BUILD)/build.ninja:
 	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF >/dev/null
@@ -49,7 +46,7 @@ win32: setup $(WIN32_BUILD)/build.ninja
 test-wine: win32
 	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-native test-asan cross-check test-wine
+test: test-native test-asan test-wine
 
 # The release archive $(WIN32_BUILD)/dist/TOLVEN32-<version>.zip: the three modules and the
 # install text (scripts/dist).

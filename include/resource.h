@@ -1,5 +1,5 @@
 /* resource.h: every resource and control id of TOLVEN32.dll, grouped in ranges:
- * 1-99 dialogs, 100-199 controls of the Settings dialog, 130-139 icons. */
+ * 1-99 dialogs, 100-129 controls of the Settings dialog, 130-139 icons. */
 #ifndef RESOURCE_H
 #define RESOURCE_H
 

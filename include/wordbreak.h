@@ -1,7 +1,9 @@
-/* wordbreak.h: the word-break rule shared by the native editor model, the Win32 host's editor
- * subclass and the word scan's guard against an editor that answers EM_FINDWORDBREAK badly.
- * A word is a run of letters, digits and bytes 0x80-0xFF; an apostrophe between two such bytes
- * belongs to the word ("isn't" is one word). */
+/* wordbreak.h: the editor's word-break rule (EM_FINDWORDBREAK), shared by the native editor
+ * model, the Win32 host's editor subclass and the word scan's guard against an editor that
+ * answers EM_FINDWORDBREAK badly. A word is a run of letters, digits and bytes 0x80-0xFF; an
+ * apostrophe between two such bytes belongs to the word ("isn't" is one word). Which words are
+ * checked is another rule per caller: the plug-in's scan takes runs of letters, and `tolven
+ * pipe` the words of pipe_words.h beside this file. */
 #ifndef WORDBREAK_H
 #define WORDBREAK_H
 

@@ -250,7 +250,7 @@ static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 
 /* Walks the editor's text word by word: selects each span, has each word that begins with a
  * letter checked, puts the engine's differing text in the word's place as an undoable change,
- * and ends at the end of the text or when the engine returns -3. A run of letters too long
+ * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too long
  * for the word buffer is passed over: no dictionary word is that long. */
 void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
 {
@@ -278,9 +278,9 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
             if (IsLetterByte((unsigned char)buf[0])) {
                 VSCheckText(hvs, buf);
                 result = (LONG)VSGetResultCode(hvs);
-                if (result == -3)
+                if (result == VS_RESULT_STOP)
                     return;
-                if (result == 0) {
+                if (result == VS_RESULT_TEXT) {
                     newText = VSGetText(hvs);
                     if (strcmp(buf, newText) != 0) {
                         SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);

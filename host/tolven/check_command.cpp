@@ -64,7 +64,7 @@ int RunCheck(const Options& options) {
     std::string text = ReadMessage(file);
     Terminal terminal(Refusal(file));
     InterruptNote note(untouched);
-    Host host = StartHost(options, true);
+    Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven check " + DisplayName(file));
     compose.SetText(text);
 

@@ -32,6 +32,8 @@ class HostSession {
     const std::string& description() const { return description_; }
     const std::string& itemName() const { return itemName_; }
     LONG pluginId() const { return pluginId_; }
+    // The icon the plug-in handed over for its menu, or null.
+    HICON icon() const { return icon_ ? *static_cast<HICON*>(icon_.get()) : nullptr; }
 
     // Chooses the Special-menu item: ems_special_hook on the active window's editor. Gives the
     // plug-in's result: 0 when the command ran, 1 when it did not.

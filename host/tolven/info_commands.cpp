@@ -17,7 +17,7 @@ namespace {
 // shown; the reason goes to standard error).
 std::string ItemName(const Options& options) {
     try {
-        Host host = StartHost(options, false);
+        Host host = StartHost(options, DataDirectorySetup::kAsFound);
         return host.session->itemName();
     } catch (const Failure& failure) {
         std::cerr << "tolven: " << failure.what() << "\n";
@@ -66,7 +66,7 @@ differ.
 }
 
 int RunVersion(const Options& options) {
-    Host host = StartHost(options, false);
+    Host host = StartHost(options, DataDirectorySetup::kAsFound);
     std::cout << "tolven " TOLVEN_VERSION "\n"
               << "plug-in: " << host.session->description() << " (TOLVEN32.dll, id "
               << host.session->pluginId() << ", interface version " << kHostInterfaceVersion

@@ -2,7 +2,7 @@
 // line.
 #include "ispell_protocol.h"
 
-#include "word_spans.h"
+#include <pipe_words.h>
 
 #ifndef TOLVEN_VERSION
 #define TOLVEN_VERSION "0"

@@ -58,7 +58,7 @@ int RunList(const Options& options) {
     std::vector<std::string> files = options.files;
     if (files.empty()) files.push_back(kStandardStream);
 
-    Host host = StartHost(options, true);
+    Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven list");
     ListPresenter presenter(compose.editor());
     winapi::ScopedPresenter installed(presenter);

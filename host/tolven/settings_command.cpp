@@ -12,7 +12,7 @@ int RunSettings(const Options& options) {
     Terminal terminal(
         "settings shows the plug-in's Settings dialog in a terminal, and there is none here");
     InterruptNote note("the Settings dialog was left without OK");
-    Host host = StartHost(options, true);
+    Host host = StartHost(options, DataDirectorySetup::kPrepare);
     winapi::TerminalPresenter screen(terminal.fd(), terminal.fd());
     winapi::ScopedPresenter installed(screen);
     host.session->Configure();

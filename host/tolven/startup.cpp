@@ -6,10 +6,10 @@
 
 namespace tolven {
 
-Host StartHost(const Options& options, bool prepare) {
+Host StartHost(const Options& options, DataDirectorySetup setup) {
     Host host;
     host.data = SelectDataDirectory(options.configDir);
-    if (prepare) PrepareDataDirectory(host.data);
+    if (setup == DataDirectorySetup::kPrepare) PrepareDataDirectory(host.data);
     host.session = std::make_unique<HostSession>(kPluginDirectory);
     return host;
 }

@@ -16,9 +16,15 @@ struct Host {
     std::unique_ptr<HostSession> session;
 };
 
-// `prepare`: create the data directory and the dictionary link (a command that only asks the
-// plug-in about itself creates nothing). Throws Failure.
-Host StartHost(const Options& options, bool prepare);
+// What StartHost does to the data directory before the session opens.
+enum class DataDirectorySetup {
+    kPrepare,  // create it and the dictionary link when missing: a command that uses the files
+    kAsFound,  // create nothing: a command that only asks the plug-in about itself
+};
+
+// Chooses the data directory, sets it up as `setup` says, and opens the session. Throws
+// Failure.
+Host StartHost(const Options& options, DataDirectorySetup setup);
 
 // The message for a check that the plug-in did not run: the dictionary message it showed
 // (with the host path that the Windows path names), or a general one.

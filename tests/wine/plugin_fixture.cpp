@@ -1,6 +1,8 @@
 // plugin_fixture.cpp: loading the plug-in and making each test's host directory.
 #include "plugin_fixture.h"
 
+#include <module_export.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -24,10 +26,11 @@ std::string FileText(const std::string& path) {
 void PluginTest::SetUp() {
     module = LoadLibraryA((ProgramDir() + "TOLVEN32.dll").c_str());
     ASSERT_NE(module, nullptr) << "LoadLibraryA failed, error " << GetLastError();
-    init = Entry<decltype(&ems_plugin_init)>("ems_plugin_init");
-    config = Entry<decltype(&ems_plugin_config)>("ems_plugin_config");
-    specialHook = Entry<decltype(&ems_special_hook)>("ems_special_hook");
-    freeBlock = Entry<decltype(&ems_free)>("ems_free");
+    using tolven_host::ModuleExport;
+    init = ModuleExport<decltype(&ems_plugin_init)>(module, "ems_plugin_init");
+    config = ModuleExport<decltype(&ems_plugin_config)>(module, "ems_plugin_config");
+    specialHook = ModuleExport<decltype(&ems_special_hook)>(module, "ems_special_hook");
+    freeBlock = ModuleExport<decltype(&ems_free)>(module, "ems_free");
     ASSERT_TRUE(init && config && specialHook && freeBlock);
 
     char temp[MAX_PATH] = {};

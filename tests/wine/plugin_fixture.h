@@ -29,11 +29,6 @@ class PluginTest : public ::testing::Test {
     std::string IniPath() const { return hostDir + "TOLVEN32.INI"; }
     std::string IniValue(const char* key) const;
 
-    template <typename Fn>
-    Fn Entry(const char* name) {
-        return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    }
-
     HMODULE module = nullptr;
     std::string hostDir;    // ...\Eudora\ with a name of its own per test
     std::string configDir;  // hostDir + "Plugins\"

@@ -4,6 +4,7 @@
 // compile time by ems-win.h's static_asserts, which this file includes.
 #include <ems-win.h>
 #include <gtest/gtest.h>
+#include <plugin_entries.h>
 #include <windows.h>
 
 #include <cstring>
@@ -26,33 +27,19 @@ std::string ProgramDir() {
     return dir.substr(0, dir.find_last_of("\\/") + 1);
 }
 
-template <typename Fn>
-Fn Entry(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 class PluginLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         module = LoadLibraryA((ProgramDir() + "TOLVEN32.dll").c_str());
         ASSERT_NE(module, nullptr) << "LoadLibraryA failed, error " << GetLastError();
-        version = Entry<decltype(&ems_plugin_version)>(module, "ems_plugin_version");
-        init = Entry<decltype(&ems_plugin_init)>(module, "ems_plugin_init");
-        specialInfo = Entry<decltype(&ems_special_info)>(module, "ems_special_info");
-        finish = Entry<decltype(&ems_plugin_finish)>(module, "ems_plugin_finish");
-        freeBlock = Entry<decltype(&ems_free)>(module, "ems_free");
-        ASSERT_TRUE(version && init && specialInfo && finish && freeBlock);
+        ASSERT_EQ(plugin.Load(module), nullptr) << "an entry point is missing";
     }
     void TearDown() override {
         if (module != nullptr) FreeLibrary(module);
     }
 
     HMODULE module = nullptr;
-    decltype(&ems_plugin_version) version = nullptr;
-    decltype(&ems_plugin_init) init = nullptr;
-    decltype(&ems_special_info) specialInfo = nullptr;
-    decltype(&ems_plugin_finish) finish = nullptr;
-    decltype(&ems_free) freeBlock = nullptr;
+    tolven_host::PluginEntries plugin;
 };
 
 TEST_F(PluginLoadTest, EveryEntryPointIsFoundByNameAndByItsOrdinal) {
@@ -70,7 +57,7 @@ TEST_F(PluginLoadTest, EveryEntryPointIsFoundByNameAndByItsOrdinal) {
 
 TEST_F(PluginLoadTest, VersionWritesSixteenBitsOnly) {
     short words[3] = {0x1111, 0x2222, 0x3333};
-    EXPECT_EQ(version(&words[1]), 0);
+    EXPECT_EQ(plugin.version(&words[1]), 0);
     EXPECT_EQ(words[0], 0x1111);
     EXPECT_EQ(words[1], 3);
     EXPECT_EQ(words[2], 0x3333);
@@ -86,7 +73,7 @@ TEST_F(PluginLoadTest, InitFillsThePluginInfoAndHandsOverBlocks) {
     info.numTrans = 7;
     info.numAttachers = 5;
     void* globals = reinterpret_cast<void*>(0x5A5A);
-    ASSERT_EQ(init(&globals, 3, &config, &info), 0);
+    ASSERT_EQ(plugin.init(&globals, 3, &config, &info), 0);
     EXPECT_EQ(globals, reinterpret_cast<void*>(0x5A5A));
     EXPECT_EQ(info.size, 1234);
     EXPECT_EQ(info.numTrans, 0);
@@ -105,31 +92,31 @@ TEST_F(PluginLoadTest, InitFillsThePluginInfoAndHandsOverBlocks) {
         if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
         DeleteObject(iconInfo.hbmMask);
     }
-    EXPECT_EQ(freeBlock(info.desc), 0);
-    EXPECT_EQ(freeBlock(info.icon), 0);
-    EXPECT_EQ(freeBlock(nullptr), 0);
-    EXPECT_EQ(finish(globals), 0);
+    EXPECT_EQ(plugin.free(info.desc), 0);
+    EXPECT_EQ(plugin.free(info.icon), 0);
+    EXPECT_EQ(plugin.free(nullptr), 0);
+    EXPECT_EQ(plugin.finish(globals), 0);
 }
 
 TEST_F(PluginLoadTest, SpecialInfoNamesItemOneAndRefusesOthers) {
     emsMenu menu{};
     menu.size = 77;
     menu.id = 1;
-    ASSERT_EQ(specialInfo(nullptr, &menu), 0);
+    ASSERT_EQ(plugin.specialInfo(nullptr, &menu), 0);
     ASSERT_NE(menu.desc, nullptr);
     EXPECT_STREQ(menu.desc, "Spell Check");
     EXPECT_EQ(menu.size, 77);
     char* first = menu.desc;
-    ASSERT_EQ(specialInfo(nullptr, &menu), 0);
+    ASSERT_EQ(plugin.specialInfo(nullptr, &menu), 0);
     EXPECT_NE(menu.desc, first) << "each call hands over a new copy";
-    EXPECT_EQ(freeBlock(first), 0);
-    EXPECT_EQ(freeBlock(menu.desc), 0);
+    EXPECT_EQ(plugin.free(first), 0);
+    EXPECT_EQ(plugin.free(menu.desc), 0);
 
     for (LONG id : {0L, -1L, 2L}) {
         SCOPED_TRACE(id);
         char untouched[] = "untouched";
         emsMenu other{12, id, untouched};
-        EXPECT_EQ(specialInfo(nullptr, &other), 3);
+        EXPECT_EQ(plugin.specialInfo(nullptr, &other), 3);
         EXPECT_EQ(other.desc, untouched);
         EXPECT_EQ(other.id, id);
     }

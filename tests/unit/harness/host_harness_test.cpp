@@ -1,83 +1,28 @@
-// host_harness_test.cpp: a stand-in for the mail client. It loads the plug-in (built against
-// the scripted engine) through LoadLibraryA and GetProcAddress only, as the host does, runs
-// start-up, a whole check in a compose window and the configuration command, and gives back
-// every block it was handed through ems_free, counting them.
+// host_harness_test.cpp: the plug-in (built against the scripted engine) in the mail client's
+// place, loaded through LoadLibraryA and GetProcAddress only, as a host loads it: a whole host
+// session (start-up, a check in a compose window, the configuration command, the finish), and
+// every block the plug-in hands over given back through its ems_free, counted.
 #include <ems-win.h>
 #include <gtest/gtest.h>
+#include <plugin_entries.h>
 #include <winapi/paths.h>
 #include <winapi/scripted_presenter.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "host_session.h"
 #include "scripted_engine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename F>
-F Entry(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// The plug-in's entry points, looked up by name, and the blocks it handed over.
-class Host {
-public:
-    explicit Host(const std::string& path) : module_(LoadLibraryA(path.c_str())) {
-        if (!module_)
-            return;
-        version = Entry<decltype(version)>(module_, "ems_plugin_version");
-        init = Entry<decltype(init)>(module_, "ems_plugin_init");
-        specialInfo = Entry<decltype(specialInfo)>(module_, "ems_special_info");
-        specialHook = Entry<decltype(specialHook)>(module_, "ems_special_hook");
-        config = Entry<decltype(config)>(module_, "ems_plugin_config");
-        finish = Entry<decltype(finish)>(module_, "ems_plugin_finish");
-        free = Entry<decltype(free)>(module_, "ems_free");
-    }
-    ~Host() {
-        FreeAll();
-        if (module_)
-            FreeLibrary(module_);
-    }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    HMODULE module() const { return module_; }
-    void Received(void* block) {
-        if (block)
-            received_.insert(block);
-    }
-    // Gives back every block once; returns how many.
-    int FreeAll() {
-        int n = 0;
-        for (void* block : received_) {
-            EXPECT_EQ(free(block), 0);
-            ++n;
-        }
-        freed_ += n;
-        received_.clear();
-        return n;
-    }
-    int freed() const { return freed_; }
-
-    LONG(WINAPI* version)(short*) = nullptr;
-    LONG(WINAPI* init)(void**, short, emsMailConfigP, emsPluginInfoP) = nullptr;
-    LONG(WINAPI* specialInfo)(void*, emsMenuP) = nullptr;
-    LONG(WINAPI* specialHook)(void*, emsMenuP) = nullptr;
-    LONG(WINAPI* config)(void*, emsMailConfigP) = nullptr;
-    LONG(WINAPI* finish)(void*) = nullptr;
-    LONG(WINAPI* free)(void*) = nullptr;
-
-private:
-    HMODULE module_;
-    std::set<void*> received_;  // a set: a block handed over twice would show as one
-    int freed_ = 0;
-};
 
 const std::string kPlugin = std::string(TOLVEN_SCRIPTED_DIR) + "/TOLVEN32.dll";
 
@@ -99,37 +44,12 @@ protected:
 };
 
 TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
-    Host host(kPlugin);
-    ASSERT_NE(host.module(), nullptr);
-    ASSERT_TRUE(host.version && host.init && host.specialInfo && host.specialHook && host.config &&
-                host.finish && host.free);
-
-    short api = 0;
-    EXPECT_EQ(host.version(&api), 0);
-    EXPECT_EQ(api, 3);
-
-    char configDir[] = "C:\\Eudora\\Plugins";
-    emsMailConfig mailConfig{28, nullptr, configDir, {16, nullptr, nullptr, nullptr}};
-    emsPluginInfo info{28, 5, 2, 0, nullptr, 0, nullptr};
-    void* globals = nullptr;
-    EXPECT_EQ(host.init(&globals, 3, &mailConfig, &info), 0);
-    EXPECT_EQ(info.numSpecials, 1);
-    EXPECT_EQ(info.id, 99);
-    EXPECT_STREQ(info.desc, "Velmora Spell Check, v1.0");
-    ASSERT_NE(info.icon, nullptr);
-    EXPECT_NE(*info.icon, nullptr) << "icon 131 from the plug-in's own resources";
-    host.Received(info.desc);
-    host.Received(info.icon);
-
-    std::map<int, std::string> items;
-    for (LONG id = 1;; ++id) {
-        emsMenu menu{12, id, nullptr};
-        if (host.specialInfo(globals, &menu) != 0)
-            break;
-        items[id] = menu.desc;
-        host.Received(menu.desc);
-    }
-    EXPECT_EQ(items, (std::map<int, std::string>{{1, "Spell Check"}}));
+    std::optional<tolven::HostSession> session;
+    ASSERT_NO_THROW(session.emplace("C:\\Eudora\\Plugins"));
+    EXPECT_EQ(session->description(), "Velmora Spell Check, v1.0");
+    EXPECT_EQ(session->pluginId(), 99);
+    EXPECT_EQ(session->itemName(), "Spell Check");
+    EXPECT_NE(session->icon(), nullptr) << "icon 131 from the plug-in's own resources";
 
     // A compose window: a top-level window with a toolbar, a header field and the editor.
     WNDCLASSA wc{};
@@ -147,8 +67,7 @@ TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
     SetActiveWindow(compose);
     scripted::CurrentScript().answers = {{"teh", {0, "the"}}, {"tomorow", {0, "tomorrow"}}};
 
-    emsMenu spell{12, 1, nullptr};
-    EXPECT_EQ(host.specialHook(globals, &spell), 0);
+    EXPECT_EQ(session->RunSpellCheck(), 0);
     char text[128] = {};
     GetWindowTextA(editor, text, sizeof text);
     EXPECT_STREQ(text, "Dear Sam, the meeting is tomorrow.");
@@ -160,30 +79,65 @@ TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
     presenter.OnDialog("Spell Check Settings").Press(IDOK);
     {
         winapi::ScopedPresenter installed(presenter);
-        EXPECT_EQ(host.config(globals, &mailConfig), 0);
+        session->Configure();
     }
     ASSERT_EQ(presenter.Dialogs().size(), 1u);
     EXPECT_EQ(presenter.Dialogs()[0].request.owner, compose);
 
-    EXPECT_EQ(host.finish(globals), 0);
-    EXPECT_EQ(host.FreeAll(), 3) << "description, icon block and one item text";
-    EXPECT_EQ(host.free(nullptr), 0);
+    session.reset();  // ems_plugin_finish, then the library is unloaded
     SetActiveWindow(nullptr);
     DestroyWindow(compose);
 }
 
-TEST_F(HarnessTest, RepeatedStartUpHandsOverNewBlocks) {
-    Host host(kPlugin);
-    ASSERT_NE(host.module(), nullptr);
+// The plug-in's ems_free, and the blocks given back through it.
+decltype(&ems_free) gPluginFree = nullptr;
+std::set<void*> gFreed;  // a set: a block handed over twice would show as one
+int gFrees = 0;
+
+LONG WINAPI CountingFree(void* block) {
+    gFreed.insert(block);
+    ++gFrees;
+    return gPluginFree(block);
+}
+
+TEST_F(HarnessTest, EveryBlockHandedOverIsNewAndGivenBack) {
+    HMODULE module = LoadLibraryA(kPlugin.c_str());
+    ASSERT_NE(module, nullptr);
+    tolven_host::PluginEntries plugin;
+    ASSERT_EQ(plugin.Load(module), nullptr);
+    gPluginFree = plugin.free;
+    plugin.free = CountingFree;
+    gFreed.clear();
+    gFrees = 0;
+
     char configDir[] = "C:\\Eudora\\Plugins";
-    emsMailConfig mailConfig{28, nullptr, configDir, {}};
+    HWND mainWindow = nullptr;
+    emsMailConfig mailConfig = tolven_host::MakeMailConfig(configDir, &mainWindow);
+    void* globals = nullptr;
+    std::vector<tolven_host::Block> blocks;  // held to the end, so that no address comes again
     for (int i = 0; i < 3; ++i) {
         emsPluginInfo info{};
-        host.init(nullptr, 3, &mailConfig, &info);
-        host.Received(info.desc);
-        host.Received(info.icon);
+        info.size = static_cast<LONG>(sizeof info);
+        EXPECT_EQ(plugin.init(&globals, tolven_host::kHostInterfaceVersion, &mailConfig, &info),
+                  0);
+        EXPECT_EQ(info.numSpecials, 1);
+        blocks.push_back(plugin.Take(info.desc));
+        blocks.push_back(plugin.Take(info.icon));
     }
-    EXPECT_EQ(host.FreeAll(), 6);
+    std::map<int, std::string> items;
+    for (LONG id = 1;; ++id) {
+        emsMenu menu = tolven_host::MakeMenu(id);
+        if (plugin.specialInfo(globals, &menu) != 0) break;
+        blocks.push_back(plugin.Take(menu.desc));
+        items[id] = menu.desc;
+    }
+    EXPECT_EQ(items, (std::map<int, std::string>{{1, "Spell Check"}}));
+    EXPECT_EQ(plugin.finish(globals), 0);
+    blocks.clear();
+    EXPECT_EQ(gFrees, 7) << "three descriptions, three icon blocks and one item text";
+    EXPECT_EQ(gFreed.size(), 7u) << "every block is a new one";
+    EXPECT_EQ(plugin.free(nullptr), 0);
+    FreeLibrary(module);
 }
 
 // Every name the module definition file exports is an entry point of the loaded library, at

@@ -3,6 +3,7 @@
 // module's handle, reference counts, exports by name, the handle of the main program, and
 // the module file name cut to its buffer.
 #include <gtest/gtest.h>
+#include <module_export.h>
 #include <unistd.h>
 #include <winapi/paths.h>
 #include <windows.h>
@@ -26,18 +27,15 @@ void Record(HINSTANCE instance, DWORD reason) {
     if (reason == DLL_PROCESS_DETACH) Detaches().push_back({instance, reason});
 }
 
-template <typename F>
-F Export(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+using tolven_host::ModuleExport;
 
 int AttachCount(HMODULE m) {
-    return Export<int (*)()>(m, "TestModuleAttachCount")();
+    return ModuleExport<int (*)()>(m, "TestModuleAttachCount")();
 }
 
 void ListenForDetach(HMODULE m) {
     Detaches().clear();
-    Export<void (*)(void (*)(HINSTANCE, DWORD))>(m, "TestModuleSetRecorder")(Record);
+    ModuleExport<void (*)(void (*)(HINSTANCE, DWORD))>(m, "TestModuleSetRecorder")(Record);
 }
 
 TEST(LoadLibrary, FindsABareNameBesideTheMainProgramWithoutRegardToCase) {
@@ -56,7 +54,7 @@ TEST(LoadLibrary, AttachesOnceWithTheModulesHandleAndDetachesOnTheLastFree) {
     HMODULE first = LoadLibraryA("TESTMOD.dll");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(AttachCount(first), 1);
-    EXPECT_EQ(Export<HINSTANCE (*)()>(first, "TestModuleAttachInstance")(), first);
+    EXPECT_EQ(ModuleExport<HINSTANCE (*)()>(first, "TestModuleAttachInstance")(), first);
     ListenForDetach(first);
     HMODULE second = LoadLibraryA((kBinDir + "/TESTMOD.dll").c_str());
     EXPECT_EQ(second, first);
@@ -75,7 +73,7 @@ TEST(LoadLibrary, TheModulesHandleFindsItsResourcesWhileItIsLoaded) {
     HMODULE m = LoadLibraryA("TESTMOD.dll");
     ASSERT_NE(m, nullptr);
     HMODULE fromAddress = nullptr;
-    const void* inside = Export<const void* (*)()>(m, "TestModuleAddress")();
+    const void* inside = ModuleExport<const void* (*)()>(m, "TestModuleAddress")();
     EXPECT_TRUE(GetModuleHandleExA(
         GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
         static_cast<LPCSTR>(inside), &fromAddress));

@@ -10,7 +10,7 @@
 #include "../../../engine/vspell_res.h"
 #include "answer_file.h"
 #include "cbt_driver.h"
-#include "scenario.h"
+#include "../../scenarios/e2e_scenario.h"
 
 namespace e2e {
 

@@ -17,7 +17,7 @@
 #include "gtest/gtest.h"
 #include "host_modes.h"
 #include "menu_bar.h"
-#include "scenario.h"
+#include "../../scenarios/e2e_scenario.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
-// word_spans.h: the words of a line for `tolven pipe`, as an editor means them: a word is a
-// run of the editor's word characters (wordbreak.h: letters, digits, bytes 0x80-0xFF, and an
-// apostrophe between two of them), whole, so "isn't" and UTF-8 words such as "café" go to the
-// engine as they stand. A run is checked when it holds an ASCII letter and no digit (a number,
-// "2nd" or "MP3" is no word to judge) and is at most kLongestWord bytes long, the longest word
-// the plug-in's scan hands to the engine.
+// pipe_words.h: the words of a line that `tolven pipe` checks. One rule per purpose: the
+// editor's word break (wordbreak.h) says where the caret moves from word to word; the plug-in's
+// scan (src/emsspell.cpp) takes runs of letters A-Z and a-z out of the editor; this one says what
+// an editor that speaks the ispell protocol means by a word. Here a word is a run of the word
+// break's word characters (letters, digits, bytes 0x80-0xFF, and an apostrophe between two of
+// them), whole, so "isn't" and UTF-8 words such as "café" go to the engine as they stand. A run
+// is checked when it holds an ASCII letter and no digit (a number, "2nd" or "MP3" is no word to
+// judge) and is at most kLongestWord bytes long, the longest word the plug-in's scan hands to
+// the engine.
 #pragma once
 
 #include <wordbreak.h>

@@ -1,4 +1,4 @@
-// scenario.h: the end-to-end check that both targets run: one message, the answers given in
+// e2e_scenario.h: the end-to-end check that both targets run: one message, the answers given in
 // the engine's misspelled-word dialog (Change All, Change, Add, Change, Cancel), and what the
 // check leaves behind: the corrected text, the settings file and the custom dictionary. The
 // native run (the plug-in loaded by a host program under winapi/, the dialog answered by the
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "../../../engine/vspell_res.h"
+#include "../../engine/vspell_res.h"
 
 namespace e2e {
 

@@ -1,30 +1,26 @@
-// native_e2e_test.cpp: the native half of the end-to-end check. A host program in the mail
-// client's place loads the real TOLVEN32.dll (with the real VSPELL32.dll and AMERICAN.VTD)
-// through LoadLibraryA, checks the scenario's message in a compose window's RICHEDIT, answers
-// the engine's dialog with the scripted presenter, and gets exactly the scenario's results;
-// the Wine half gets the same ones from tolvhost.exe.
-#include <ems-win.h>
+// native_e2e_test.cpp: the native half of the end-to-end check. tolven's host session, in the
+// mail client's place, loads the real TOLVEN32.dll (with the real VSPELL32.dll and AMERICAN.VTD)
+// from the program's directory, checks the scenario's message in a compose window's RICHEDIT,
+// the engine's dialog answered by the scripted presenter, and gets exactly the scenario's
+// results; the Wine half gets the same ones from tolvhost.exe.
 #include <gtest/gtest.h>
 #include <winapi/paths.h>
 #include <winapi/scripted_presenter.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "scenario.h"
+#include "../scenarios/e2e_scenario.h"
+#include "host_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kBin = TOLVEN_BIN_DIR;
-
-template <typename F>
-F Entry(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,25 +58,8 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
         return crlf ? e2e::WithCrLf(text) : std::string(text);
     };
 
-    HMODULE module = LoadLibraryA((kBin / "TOLVEN32.dll").c_str());
-    ASSERT_NE(module, nullptr);
-    auto init = Entry<decltype(&ems_plugin_init)>(module, "ems_plugin_init");
-    auto specialInfo = Entry<decltype(&ems_special_info)>(module, "ems_special_info");
-    auto specialHook = Entry<decltype(&ems_special_hook)>(module, "ems_special_hook");
-    auto finish = Entry<decltype(&ems_plugin_finish)>(module, "ems_plugin_finish");
-    auto freeBlock = Entry<decltype(&ems_free)>(module, "ems_free");
-    ASSERT_TRUE(init && specialInfo && specialHook && finish && freeBlock);
-
-    char configDir[] = "C:\\Mail\\Plugins";
-    HWND mainWindow = nullptr;
-    emsMailConfig mailConfig{28, &mainWindow, configDir, {16, nullptr, nullptr, nullptr}};
-    emsPluginInfo info{};
-    void* globals = nullptr;
-    ASSERT_EQ(init(&globals, 3, &mailConfig, &info), 0);
-    freeBlock(info.desc);
-    freeBlock(info.icon);
-    emsMenu item{12, 1, nullptr};
-    ASSERT_EQ(specialInfo(globals, &item), 0);
+    std::optional<tolven::HostSession> session;
+    ASSERT_NO_THROW(session.emplace("C:\\Mail\\Plugins"));
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
@@ -102,7 +81,7 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
     LONG result;
     {
         winapi::ScopedPresenter installed(presenter);
-        result = specialHook(globals, &item);
+        result = session->RunSpellCheck();
     }
     EXPECT_EQ(result, 0);
 
@@ -128,9 +107,6 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
 
     SetActiveWindow(nullptr);
     DestroyWindow(compose);
-    EXPECT_EQ(finish(globals), 0);
-    freeBlock(item.desc);
-    FreeLibrary(module);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, NativeEndToEnd,
