@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "module_export.h"
@@ -54,6 +55,17 @@ struct PluginEntries {
         find(finish, "ems_plugin_finish");
         find(free, "ems_free");
         return missing;
+    }
+
+    // Asks the plug-in which interface version it speaks. Gives what the host, named `host` in
+    // the text, reports when that is not kHostInterfaceVersion, else an empty text.
+    std::string CheckVersion(const std::string& host) const {
+        short spoken = 0;
+        version(&spoken);
+        if (spoken == kHostInterfaceVersion) return {};
+        return std::string(kPluginModule) + " speaks plug-in interface version " +
+               std::to_string(spoken) + "; " + host + " speaks " +
+               std::to_string(kHostInterfaceVersion);
     }
 
     // Takes ownership of a block the plug-in handed over.

@@ -12,12 +12,8 @@ HostSession::HostSession(const std::string& configDir)
     : library_(kPluginModule), configDir_(configDir) {
     if (const char* missing = plugin_.Load(library_.handle()))
         throw Failure(std::string(kPluginModule) + " does not export " + missing);
-    short version = 0;
-    plugin_.version(&version);
-    if (version != kHostInterfaceVersion)
-        throw Failure(std::string(kPluginModule) + " speaks plug-in interface version " +
-                      std::to_string(version) + "; tolven speaks " +
-                      std::to_string(kHostInterfaceVersion));
+    if (std::string problem = plugin_.CheckVersion("tolven"); !problem.empty())
+        throw Failure(problem);
 
     mailConfig_ = tolven_host::MakeMailConfig(configDir_.data(), &mainWindow_);
 

@@ -8,12 +8,11 @@
 #include <winapi/scripted_presenter.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "../scenarios/e2e_scenario.h"
+#include "../unit/mail_drive.h"
 #include "host_session.h"
 
 namespace {
@@ -21,14 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBin = TOLVEN_BIN_DIR;
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<absent>";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct LineEndCase {
     const char* name;
@@ -38,18 +29,10 @@ struct LineEndCase {
 class NativeEndToEnd : public ::testing::TestWithParam<LineEndCase> {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolven-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "Mail" / "Plugins");
         fs::create_symlink(kBin / "AMERICAN.VTD", root / "Mail" / "Plugins" / "AMERICAN.VTD");
-        winapi::SetDriveRoot('C', root.string());
     }
-    void TearDown() override {
-        winapi::ResetDriveRoots();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    tolven_test::MailDrive drive;
+    fs::path root = drive.root;
 };
 
 TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
@@ -102,8 +85,8 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
     text.resize(static_cast<size_t>(
         SendMessageA(editor, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     EXPECT_EQ(text, lineEnds(e2e::kCorrected));
-    EXPECT_EQ(FileBytes(root / "Mail" / "TOLVEN32.INI"), e2e::kSettingsFile);
-    EXPECT_EQ(FileBytes(root / "Mail" / "custom.vtc"), e2e::kCustomDictionary);
+    EXPECT_EQ(e2e::FileBytes(root / "Mail" / "TOLVEN32.INI"), e2e::kSettingsFile);
+    EXPECT_EQ(e2e::FileBytes(root / "Mail" / "custom.vtc"), e2e::kCustomDictionary);
 
     SetActiveWindow(nullptr);
     DestroyWindow(compose);

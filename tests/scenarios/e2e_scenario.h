@@ -6,6 +6,9 @@
 // dialog answered through a WH_CBT hook) must both give exactly these results.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -75,6 +78,15 @@ inline std::string WithCrLf(std::string_view text) {
         out += c;
     }
     return out;
+}
+
+// The bytes of a file, or "<absent>", for comparing what a check left behind.
+inline std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<absent>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace e2e

@@ -27,12 +27,8 @@ PluginHost::PluginHost(const std::string& folder, HWND* mainWindow)
         throw PluginError(folder_ + kPluginModule + " is no mail-client plug-in: it lacks " +
                           missing);
 
-    short version = 0;
-    plugin_.version(&version);
-    if (version != kHostInterfaceVersion)
-        throw PluginError(std::string(kPluginModule) + " speaks plug-in interface version " +
-                          std::to_string(version) + "; this host speaks " +
-                          std::to_string(kHostInterfaceVersion));
+    if (std::string problem = plugin_.CheckVersion("this host"); !problem.empty())
+        throw PluginError(problem);
 
     mailConfig_ = tolven_host::MakeMailConfig(configDir_.data(), mainWindow);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host_session.h"
+#include "mail_drive.h"
 #include "scripted_engine.h"
 
 namespace {
@@ -28,24 +29,14 @@ const std::string kPlugin = std::string(TOLVEN_SCRIPTED_DIR) + "/TOLVEN32.dll";
 
 class HarnessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolven-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "Eudora" / "Plugins");
-        winapi::SetDriveRoot('C', root.string());
-        scripted::Reset();
-    }
-    void TearDown() override {
-        winapi::ResetDriveRoots();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    void SetUp() override { scripted::Reset(); }
+    tolven_test::MailDrive drive;
+    fs::path root = drive.root;
 };
 
 TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
     std::optional<tolven::HostSession> session;
-    ASSERT_NO_THROW(session.emplace("C:\\Eudora\\Plugins"));
+    ASSERT_NO_THROW(session.emplace("C:\\Mail\\Plugins"));
     EXPECT_EQ(session->description(), "Velmora Spell Check, v1.0");
     EXPECT_EQ(session->pluginId(), 99);
     EXPECT_EQ(session->itemName(), "Spell Check");
@@ -72,8 +63,8 @@ TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
     GetWindowTextA(editor, text, sizeof text);
     EXPECT_STREQ(text, "Dear Sam, the meeting is tomorrow.");
     EXPECT_EQ(scripted::LiveInstances(), 0);
-    EXPECT_TRUE(fs::exists(root / "Eudora" / "TOLVEN32.INI")) << "the settings were written";
-    EXPECT_TRUE(fs::exists(root / "Eudora" / "custom.vtc"));
+    EXPECT_TRUE(fs::exists(root / "Mail" / "TOLVEN32.INI")) << "the settings were written";
+    EXPECT_TRUE(fs::exists(root / "Mail" / "custom.vtc"));
 
     winapi::ScriptedPresenter presenter;
     presenter.OnDialog("Spell Check Settings").Press(IDOK);
@@ -110,7 +101,7 @@ TEST_F(HarnessTest, EveryBlockHandedOverIsNewAndGivenBack) {
     gFreed.clear();
     gFrees = 0;
 
-    char configDir[] = "C:\\Eudora\\Plugins";
+    char configDir[] = "C:\\Mail\\Plugins";
     HWND mainWindow = nullptr;
     emsMailConfig mailConfig = tolven_host::MakeMailConfig(configDir, &mainWindow);
     void* globals = nullptr;
@@ -138,6 +129,18 @@ TEST_F(HarnessTest, EveryBlockHandedOverIsNewAndGivenBack) {
     EXPECT_EQ(gFreed.size(), 7u) << "every block is a new one";
     EXPECT_EQ(plugin.free(nullptr), 0);
     FreeLibrary(module);
+}
+
+LONG WINAPI SpeaksVersion2(short* version) {
+    *version = 2;
+    return 0;
+}
+
+TEST(PluginEntries, AnotherInterfaceVersionIsNamed) {
+    tolven_host::PluginEntries plugin;
+    plugin.version = SpeaksVersion2;
+    EXPECT_EQ(plugin.CheckVersion("tolven"),
+              "TOLVEN32.dll speaks plug-in interface version 2; tolven speaks 3");
 }
 
 // Every name the module definition file exports is an entry point of the loaded library, at

@@ -3,31 +3,15 @@
 // with the scripted engine's operations as the engine.
 #include <gtest/gtest.h>
 #include <speller_config.h>
-#include <winapi/paths.h>
-
-#include <filesystem>
-
+#include "mail_drive.h"
 #include "scenarios/speller_config_cases.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class HostConfigCases : public ::testing::TestWithParam<config_cases::Case> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tolven-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "Mail" / "Plugins");
-        winapi::SetDriveRoot('C', root.string());
-        scripted::Reset();
-    }
-    void TearDown() override {
-        winapi::ResetDriveRoots();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    void SetUp() override { scripted::Reset(); }
+    tolven_test::MailDrive drive;
 };
 
 TEST_P(HostConfigCases, GiveTheCasesCallsAndFiles) {
@@ -37,7 +21,7 @@ TEST_P(HostConfigCases, GiveTheCasesCallsAndFiles) {
         &VSGetCacheSize,       &VSSetCacheSize,        &VSClearCounts};
     // The directories that the plug-in derives from C:\Mail\Plugins.
     const tolven_host::PluginDirectories dirs{"C:\\MAIL\\PLUGINS\\", "C:\\MAIL\\"};
-    config_cases::Run(GetParam(), root, [&](SpellerHandle hvs, bool reportMissing) {
+    config_cases::Run(GetParam(), drive.root, [&](SpellerHandle hvs, bool reportMissing) {
         auto setup = tolven_host::ConfigureSpeller(
             engine, hvs, dirs,
             reportMissing ? tolven_host::MissingDictionary::kStop

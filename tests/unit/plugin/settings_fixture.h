@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "mail_drive.h"
 #include "scripted_engine.h"
 
 namespace tolven_test {
@@ -22,20 +23,11 @@ namespace fs = std::filesystem;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tolven-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "Mail" / "Plugins");
-        winapi::SetDriveRoot('C', root.string());
         SetPluginDirectories("C:\\Mail\\Plugins");
         scripted::Reset();
         installed.emplace(presenter);
     }
-    void TearDown() override {
-        installed.reset();
-        winapi::ResetDriveRoots();
-        fs::remove_all(root);
-    }
+    void TearDown() override { installed.reset(); }
 
     fs::path IniPath() const { return root / "MAIL" / "TOLVEN32.INI"; }
     // The settings file as the profile services find it (the directory is "Mail" on disk).
@@ -62,7 +54,8 @@ protected:
         return std::string(value, n);
     }
 
-    fs::path root;
+    MailDrive drive;
+    fs::path root = drive.root;
     winapi::ScriptedPresenter presenter;
     std::optional<winapi::ScopedPresenter> installed;
 };
