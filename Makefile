@@ -9,7 +9,10 @@ ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
 .PHONY: all setup build test test-native test-asan cross-check win32 test-wine bench fuzz clean demo \
-        dist screenshots
+        dist screenshots install
+
+# $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
+quietly = log=$$(mktemp) && { $(1) >$$log 2>&1 || { cat $$log; rm -f $$log; exit 1; }; } && rm -f $$log
 
 all: build
 
@@ -61,9 +64,21 @@ screenshots: win32
 	@bash scripts/screenshots $(WIN32_BUILD)
 
 # The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
-# terminal, `tolven list` on it).
-demo: build
+# terminal, `tolven list` on it). Builds only tolven and what it loads (its dependencies: the
+# plug-in, the engine, the dictionary), saying one line; the build's output shows if it fails.
+demo: setup $(BUILD)/build.ninja
+	@echo "demo: building tolven, TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD in $(BUILD)/"
+	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
 	@bash examples/demo.sh $(BUILD)
+
+# Installs tolven as a Linux program under PREFIX: PREFIX/bin/tolven, its modules in
+# PREFIX/lib/tolven, the dictionaries in PREFIX/share/tolven, the manual page in
+# PREFIX/share/man/man1 (stripped of debug information).
+PREFIX ?= $(HOME)/.local
+install: setup $(BUILD)/build.ninja
+	@echo "install: building tolven in $(BUILD)/"
+	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 bench: build
 	@BUILD=$(BUILD) bash bench/run
