@@ -2,7 +2,8 @@
 # what is missing (scripts/setup), builds the native target and its tests, runs them, then runs
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and compiles the
 # plug-in's sources with the Win32 cross compiler; then builds the win32 target (build-win32/)
-# and runs its tests under Wine in a headless prefix of its own.
+# and runs its tests under Wine in a headless prefix of its own; last, makes the release archive
+# (build-dist/) and checks it.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
