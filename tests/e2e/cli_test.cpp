@@ -32,7 +32,8 @@ TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
         ProcessResult r = Tolven(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(r.err.starts_with("Usage: tolven [--config-dir DIR] COMMAND [ARGS]\n")) << r.err;
+        EXPECT_TRUE(r.err.starts_with("Usage: tolven [--config-dir DIR] COMMAND [ARGS]\n"))
+            << r.err;
         EXPECT_NE(r.err.find("tolven --help"), std::string::npos) << r.err;
         EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 8) << r.err;
     }

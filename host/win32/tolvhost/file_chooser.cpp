@@ -26,8 +26,7 @@ std::string StartFolder(const std::string& messagePath) {
     return path.substr(0, slash == 2 && path[1] == ':' ? slash + 1 : slash);
 }
 
-bool ChooseTextFile(HWND owner, bool save, const std::string& messagePath,
-                    char (&file)[MAX_PATH]) {
+bool ChooseTextFile(HWND owner, bool save, const std::string& messagePath, char (&file)[MAX_PATH]) {
     lstrcpynA(file, save ? messagePath.c_str() : "", sizeof file);
     std::string folder = StartFolder(messagePath);
     OPENFILENAMEA ofn{};

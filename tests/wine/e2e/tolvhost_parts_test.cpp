@@ -96,7 +96,8 @@ TEST(TolvhostFileChooser, StartsInTheMessagesFolderElseInTheDocumentsFolder) {
     ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
     std::string here = current;
     if (here.size() > 3 && here.back() == '\\') here.pop_back();
-    EXPECT_EQ(tolvhost::StartFolder("letter.txt"), here) << "a relative path is the current folder's";
+    EXPECT_EQ(tolvhost::StartFolder("letter.txt"), here)
+        << "a relative path is the current folder's";
 
     std::string documents = tolvhost::StartFolder("");
     EXPECT_FALSE(documents.empty());
