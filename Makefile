@@ -2,14 +2,18 @@
 # what is missing (scripts/setup), builds the native target and its tests, runs them, then runs
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then builds the win32
 # target (build-win32/: every source of the plug-in and the engine through the Win32 cross
-# compiler) and runs its tests under Wine in a headless prefix of its own.
+# compiler) and runs its tests under Wine in a headless prefix of its own; last, makes the
+# release archive (build-dist/) and checks it.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
 
 .PHONY: all setup build test test-native test-asan win32 test-wine bench fuzz clean demo \
-        dist screenshots
+        dist test-dist screenshots install
+
+# $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
+quietly = log=$$(mktemp) && { $(1) >$$log 2>&1 || { cat $$log; rm -f $$log; exit 1; }; } && rm -f $$log
 
 all: build
 
@@ -46,21 +50,46 @@ win32: setup $(WIN32_BUILD)/build.ninja
 test-wine: win32
 	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-native test-asan test-wine
+test: test-native test-asan test-wine test-dist
 
-# The release archive $(WIN32_BUILD)/dist/TOLVEN32-<version>.zip: the three modules and the
-# install text (scripts/dist).
-dist: win32
-	@bash scripts/dist $(WIN32_BUILD)
+# The release archive $(DIST_BUILD)/dist/TOLVEN32-<version>.zip (scripts/dist): the modules of a
+# Release build stripped of their debug information, the dictionaries and the install text, and
+# beside it TOLVEN32-<version>-symbols.zip with that debug information. `make test-dist` checks
+# the archive: no debug section, and the modules load and check under Wine (scripts/dist-check).
+DIST_BUILD ?= build-dist
+$(DIST_BUILD)/build.ninja:
+	@cmake -S . -B $(DIST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g \
+	    -DCMAKE_CXX_FLAGS=-g -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+	    -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF >/dev/null
+
+dist: setup $(DIST_BUILD)/build.ninja
+	@echo "dist: building the Release modules in $(DIST_BUILD)/"
+	@$(call quietly,cmake --build $(DIST_BUILD) --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
+	@bash scripts/dist $(DIST_BUILD)
+
+test-dist: dist
+	@bash scripts/dist-check $(DIST_BUILD)
 
 # The README's pictures in docs/: tolvhost.exe under Wine on a virtual display (scripts/screenshots).
 screenshots: win32
 	@bash scripts/screenshots $(WIN32_BUILD)
 
 # The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
-# terminal, `tolven list` on it).
-demo: build
+# terminal, `tolven list` on it). Builds only tolven and what it loads (its dependencies: the
+# plug-in, the engine, the dictionary), saying one line; the build's output shows if it fails.
+demo: setup $(BUILD)/build.ninja
+	@echo "demo: building tolven, TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD in $(BUILD)/"
+	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
 	@bash examples/demo.sh $(BUILD)
+
+# Installs tolven as a Linux program under PREFIX: PREFIX/bin/tolven, its modules in
+# PREFIX/lib/tolven, the dictionaries in PREFIX/share/tolven, the manual page in
+# PREFIX/share/man/man1 (stripped of debug information).
+PREFIX ?= $(HOME)/.local
+install: setup $(BUILD)/build.ninja
+	@echo "install: building tolven in $(BUILD)/"
+	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 bench: build
 	@BUILD=$(BUILD) bash bench/run
@@ -74,4 +103,4 @@ fuzz: setup
 	@cd $(FUZZ_BUILD) && ./vtd_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD) $(DIST_BUILD)

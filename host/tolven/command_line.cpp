@@ -82,6 +82,8 @@ class Parser {
                 // accepted, as ispell's; nothing to change
             } else if (ispellOptions_ && IsIspellValueOption(name)) {
                 if (name.size() == 2) Value(name, inlineValue);
+            } else if (name == "-x" && options_.command == Command::Check) {
+                // ispell's "no backup file": check makes none
             } else if ((name == "-o" || name == "--output") && options_.command == Command::Check) {
                 options_.output = Value(name, inlineValue);
             } else if (name == "--words" && options_.command == Command::List) {

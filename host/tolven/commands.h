@@ -11,6 +11,7 @@ int RunCheck(const Options& options);
 int RunList(const Options& options);
 int RunPipe(const Options& options);
 int RunSettings(const Options& options);
+int RunUsage();
 int RunHelp(const Options& options);
 int RunVersion(const Options& options);
 int RunIspellVersion(const Options& options);

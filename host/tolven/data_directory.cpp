@@ -1,6 +1,6 @@
 // data_directory.cpp: choosing the data directory, mapping it as drive C:, and preparing it on
-// a first run: the folders and the link from plugins/AMERICAN.VTD to the dictionary beside the
-// program (renewed when the program has moved, so an old build's link never goes stale).
+// a first run: the folders and the link from plugins/AMERICAN.VTD to the dictionary that comes
+// with the program (renewed when the program has moved, so an old build's link never goes stale).
 #include "data_directory.h"
 
 #include <winapi/paths.h>
@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "failure.h"
+#include "install_layout.h"
 
 namespace tolven {
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ void PrepareDataDirectory(const DataDirectory& data) {
     if (error) throw Failure(plugins.string() + ": " + error.message());
     if (!fs::is_directory(data.root)) throw Failure(data.root.string() + ": not a directory");
 
-    fs::path installed = ProgramDirectory() / kStandardDictionary;
+    fs::path installed = DictionaryDirectory() / kStandardDictionary;
     fs::path link = plugins / kStandardDictionary;
     fs::file_status status = fs::symlink_status(link, error);
     if (fs::exists(status) && !fs::is_symlink(status)) return;  // the user's own dictionary

@@ -1,9 +1,12 @@
-// info_commands.cpp: `tolven --help` and `tolven --version`. Both ask the loaded plug-in about
+// info_commands.cpp: `tolven --help`, `tolven --version` and the short usage. The help's text
+// is made from the manual page (help_text.h); help and version ask the loaded plug-in about
 // itself (its description, its Special-menu item), so what they print is what the plug-in says.
 #include <iostream>
+#include <string_view>
 
 #include "commands.h"
 #include "data_directory.h"
+#include "help_text.h"
 #include "startup.h"
 
 #ifndef TOLVEN_VERSION
@@ -27,41 +30,18 @@ std::string ItemName(const Options& options) {
 
 }  // namespace
 
+int RunUsage() {
+    std::cerr << kUsageText;
+    return kExitFailure;
+}
+
 int RunHelp(const Options& options) {
+    std::string text = kHelpText;
     std::string item = "\"" + ItemName(options) + "\"";
-    std::cout <<
-        R"(Usage: tolven [--config-dir DIR] COMMAND [ARGS]
-
-Spell-checks mail messages with the TOLVEN32 plug-in, driven the way the mail client drives it.
-
-Commands:
-  check [-o OUT] [FILE]     the plug-in's )"
-              << item << R"( on FILE in the terminal: the engine asks
-                            about each misspelled word; FILE is replaced when the text changed.
-                            -o OUT writes the result to OUT instead ("-": standard output).
-                            Without FILE the message comes from standard input and the
-                            result goes to standard output. Cancel (Esc) ends the check and
-                            keeps the changes made so far; Ctrl-C leaves FILE as it was.
-  list [--words] [FILE...]  the same check, answering Ignore to every word: prints
-                            FILE:LINE:COLUMN: WORD for each misspelling (--words: the words
-                            alone, one a line). Standard input without FILE. Exit status 0: no
-                            misspelling, 1: some, 2: a file could not be checked.
-  pipe, -a                  the ispell pipe protocol on standard input and output, for editors
-                            and mail programs (Emacs, Vim plug-ins); after -a, ispell's options
-                            that editors add (-m, -B, -d NAME, -p FILE, ...) are accepted and
-                            change nothing. -v and -vv print the ispell version line.
-  settings                  the plug-in's Settings dialog: the dictionaries, the engine's options.
-
-Options:
-  --config-dir DIR          keep the settings file TOLVEN32.INI and the custom dictionary
-                            custom.vtc in DIR (default: $XDG_DATA_HOME/tolven, else
-                            ~/.local/share/tolven)
-  -h, --help                show this help
-  -V, --version             show the versions of tolven and of the plug-in
-
-Columns count bytes from 1. Files are read and written byte for byte: only the words you change
-differ.
-)";
+    for (size_t at = text.find(kHelpItem); at != std::string::npos;
+         at = text.find(kHelpItem, at + item.size()))
+        text.replace(at, std::string_view(kHelpItem).size(), item);
+    std::cout << text;
     return kExitOk;
 }
 

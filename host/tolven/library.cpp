@@ -3,14 +3,16 @@
 #include "library.h"
 
 #include "failure.h"
+#include "install_layout.h"
 
 namespace tolven {
 
 Library::Library(const std::string& name) : name_(name) {
-    module_ = LoadLibraryA(name.c_str());
+    std::filesystem::path directory = ModuleDirectory();
+    module_ = LoadLibraryA((directory / name).c_str());
     if (!module_)
-        throw Failure("cannot load " + name + " (error " + std::to_string(GetLastError()) +
-                      "); it belongs in the directory of the tolven program");
+        throw Failure("cannot load " + name + " from " + directory.string() + " (error " +
+                      std::to_string(GetLastError()) + ")");
 }
 
 Library::~Library() {

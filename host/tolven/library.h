@@ -12,8 +12,8 @@ namespace tolven {
 
 class Library {
   public:
-    // Loads `name` the way a Windows host does (the program's own directory first). Throws
-    // Failure, naming the module and the loader's error, when it cannot be loaded.
+    // Loads `name` from the program's module directory (ModuleDirectory()). Throws Failure,
+    // naming the module, the directory and the loader's error, when it cannot be loaded.
     explicit Library(const std::string& name);
     ~Library();
     Library(const Library&) = delete;

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     try {
         Options options = ParseCommandLine(argc, argv);
         switch (options.command) {
+            case Command::Usage:
+                return RunUsage();
             case Command::Help:
                 return RunHelp(options);
             case Command::Version:

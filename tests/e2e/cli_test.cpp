@@ -4,6 +4,9 @@
 // the link to the standard dictionary.
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "tmux_session.h"
 #include "workspace.h"
 
 namespace e2e {
@@ -20,6 +23,30 @@ TEST_F(CommandLineTest, HelpNamesTheCommandByThePlugInsItemText) {
         EXPECT_NE(r.out.find("--config-dir DIR"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "asking for help creates nothing";
+}
+
+TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--config-dir", (root_ / "cfg").string()}}) {
+        SCOPED_TRACE(args.size());
+        ProcessResult r = Tolven(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("Usage: tolven [--config-dir DIR] COMMAND [ARGS]\n"))
+            << r.err;
+        EXPECT_NE(r.err.find("tolven --help"), std::string::npos) << r.err;
+        EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 8) << r.err;
+    }
+}
+
+// mutt runs its ispell setting as "ISPELL -x FILE" through the shell: with
+// `set ispell="tolven check"` that is `tolven check -x FILE`, in mutt's terminal.
+TEST_F(CommandLineTest, CheckTakesIspellsNoBackupFlagAsMuttPassesIt) {
+    std::filesystem::path file = Write("mutt-1234-0.txt", "A clean message.\n");
+    TmuxSession t({"/bin/sh", "-c", TolvenProgram() + " check -x " + file.string()}, Env());
+    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+    EXPECT_EQ(Read(file), "A clean message.\n");
+    EXPECT_EQ(t.lastScreen.find("unknown option"), std::string::npos) << t.lastScreen;
 }
 
 TEST_F(CommandLineTest, VersionShowsThePlugInsDescription) {

@@ -2,13 +2,13 @@
 // moving of a message file's text into and out of the rich-edit control.
 #include "compose_window.h"
 
-#include <commdlg.h>
 #include <richedit.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "editor_subclass.h"
+#include "file_chooser.h"
 #include "menu_bar.h"
 #include "text_file.h"
 
@@ -239,31 +239,9 @@ void ComposeWindow::Command(UINT id) {
     }
 }
 
-namespace {
-
-// Asks for a text file to open or to save as, starting from `initial`; false when cancelled.
-bool ChooseTextFile(HWND owner, bool save, const std::string& initial, char (&file)[MAX_PATH]) {
-    lstrcpynA(file, initial.c_str(), sizeof file);
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    if (save) {
-        ofn.lpstrDefExt = "txt";
-        ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-        return GetSaveFileNameA(&ofn) != FALSE;
-    }
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    return GetOpenFileNameA(&ofn) != FALSE;
-}
-
-}  // namespace
-
 void ComposeWindow::ChooseAndOpen() {
     char file[MAX_PATH];
-    if (!ChooseTextFile(window_, false, "", file)) return;
+    if (!ChooseTextFile(window_, false, path_, file)) return;
     std::string error;
     if (!Open(file, error)) ShowError(error);
 }

@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "compose_window.h"
+#include "file_chooser.h"
 #include "line_ends.h"
 
 namespace {
@@ -74,6 +75,34 @@ TEST(TolvhostLineEnds, TheFirstLineEndSetsTheStyleAndEveryLineEndFollowsIt) {
         EXPECT_EQ(tolvhost::WithLineEnds(c.text, LineEnd::kLf), c.asLf);
         EXPECT_EQ(tolvhost::WithLineEnds(c.text, LineEnd::kCrLf), c.asCrLf);
     }
+}
+
+// File > Open and Save As start in the message's folder, or in the documents folder for a new
+// message: never in the folder that another file dialog of the process (the plug-in's
+// Browse...) chose last.
+TEST(TolvhostFileChooser, StartsInTheMessagesFolderElseInTheDocumentsFolder) {
+    const struct {
+        std::string message, folder;
+    } kCases[] = {
+        {"C:\\Mail\\Drafts\\letter.txt", "C:\\Mail\\Drafts"},
+        {"C:\\letter.txt", "C:\\"},
+        {"Z:/tmp/notes/letter.txt", "Z:\\tmp\\notes"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(tolvhost::StartFolder(c.message), c.folder);
+    }
+    char current[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
+    std::string here = current;
+    if (here.size() > 3 && here.back() == '\\') here.pop_back();
+    EXPECT_EQ(tolvhost::StartFolder("letter.txt"), here)
+        << "a relative path is the current folder's";
+
+    std::string documents = tolvhost::StartFolder("");
+    EXPECT_FALSE(documents.empty());
+    EXPECT_TRUE(fs::is_directory(documents)) << documents;
+    EXPECT_EQ(documents, tolvhost::DocumentsFolder());
 }
 
 class TolvhostFiles : public ::testing::Test {
