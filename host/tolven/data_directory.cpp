@@ -20,12 +20,6 @@ DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir) {
     return data;
 }
 
-fs::path ProgramDirectory() {
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : exe.parent_path();
-}
-
 void PrepareDataDirectory(const DataDirectory& data) {
     std::error_code error;
     fs::path plugins = data.root / kPluginFolder;

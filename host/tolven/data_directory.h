@@ -39,8 +39,5 @@ DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir);
 // Throws Failure when the directory cannot be made.
 void PrepareDataDirectory(const DataDirectory& data);
 
-// The directory that holds the running program (and the plug-in, the engine and the
-// dictionary beside it).
-std::filesystem::path ProgramDirectory();
 
 }  // namespace tolven

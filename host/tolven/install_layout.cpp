@@ -7,8 +7,6 @@
 
 #include <system_error>
 
-#include "data_directory.h"
-
 #ifndef TOLVEN_MODULE_DIR
 #define TOLVEN_MODULE_DIR "../lib/tolven"
 #endif
@@ -31,6 +29,12 @@ fs::path FromProgram(const char* relative) {
 }
 
 }  // namespace
+
+fs::path ProgramDirectory() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path() : exe.parent_path();
+}
 
 fs::path ModuleDirectory() {
     return FromProgram(TOLVEN_MODULE_DIR);

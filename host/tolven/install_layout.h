@@ -7,6 +7,9 @@
 
 namespace tolven {
 
+// The directory that holds the running program.
+std::filesystem::path ProgramDirectory();
+
 // The directory that holds TOLVEN32.dll and VSPELL32.dll.
 std::filesystem::path ModuleDirectory();
 
