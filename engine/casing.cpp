@@ -56,11 +56,23 @@ bool CaseAccepts(std::string_view entry, std::string_view word) {
     return true;
 }
 
+namespace {
+
+// A Windows-1252 letter in upper case ("\xE9" -> "\xC9"); other bytes unchanged.
+char UpperLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 0xE0 && u <= 0xFE && u != 0xF7) || u == 0x9A || u == 0x9C || u == 0x9E)
+        return static_cast<char>(u - (u >= 0xE0 ? 0x20 : 0x10));
+    return u == 0xFF ? static_cast<char>(0x9F) : ToUpper(c);
+}
+
+}  // namespace
+
 std::string ApplyCase(std::string_view word, std::string_view suggestion) {
     std::string out(suggestion);
     Shape shape = ShapeOf(word);
     if (shape == Shape::AllCaps) {
-        for (char& c : out) c = ToUpper(c);
+        for (char& c : out) c = UpperLetter(c);
     } else if (shape == Shape::Capitalized && ShapeOf(out) == Shape::Lower) {
         for (char& c : out)
             if (IsLetter(c)) {
