@@ -27,6 +27,25 @@ Shape ShapeOf(std::string_view word) {
     return Shape::Mixed;
 }
 
+namespace {
+
+// A letter of Windows-1252 outside ASCII.
+bool IsHighLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 0xC0 && u != 0xD7 && u != 0xF7) || u == 0x8A || u == 0x8C || u == 0x8E ||
+           u == 0x9A || u == 0x9C || u == 0x9E || u == 0x9F;
+}
+
+// A Windows-1252 letter in upper case ("\xE9" -> "\xC9"); other bytes unchanged.
+char UpperLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 0xE0 && u <= 0xFE && u != 0xF7) || u == 0x9A || u == 0x9C || u == 0x9E)
+        return static_cast<char>(u - (u >= 0xE0 ? 0x20 : 0x10));
+    return u == 0xFF ? static_cast<char>(0x9F) : ToUpper(c);
+}
+
+}  // namespace
+
 bool CaseAccepts(std::string_view entry, std::string_view word) {
     if (entry.size() != word.size())
         return false;
@@ -45,8 +64,8 @@ bool CaseAccepts(std::string_view entry, std::string_view word) {
     bool first = true;
     for (size_t i = 0; i < word.size(); ++i) {
         char e = entry[i], w = word[i];
-        if (IsLetter(e) && first) {
-            if (w != ToUpper(e))
+        if ((IsLetter(e) || IsHighLetter(e)) && first) {
+            if (w != UpperLetter(e))
                 return false;
             first = false;
         } else if (w != e) {
@@ -60,7 +79,7 @@ std::string ApplyCase(std::string_view word, std::string_view suggestion) {
     std::string out(suggestion);
     Shape shape = ShapeOf(word);
     if (shape == Shape::AllCaps) {
-        for (char& c : out) c = ToUpper(c);
+        for (char& c : out) c = UpperLetter(c);
     } else if (shape == Shape::Capitalized && ShapeOf(out) == Shape::Lower) {
         for (char& c : out)
             if (IsLetter(c)) {

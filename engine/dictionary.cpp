@@ -80,7 +80,7 @@ uint32_t Dictionary::FarSkip(uint32_t node) const {
 
 Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const {
     Match m;
-    ForEachFolded(word, [&](std::string_view entry, uint8_t tier) {
+    ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier) {
         if (tier == vtd::kSuggestOnlyTier || (!ignoreCase && !CaseAccepts(entry, word)))
             return false;
         const bool suggestible = tier != vtd::kNoSuggestTier;
@@ -90,6 +90,8 @@ Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const
         m.suggestible |= suggestible;
         return false;
     });
+    if (!m.found)
+        m = FindUnaccented(word, ignoreCase);
     const size_t n = word.size();
     if (!m.found && n > 2 && word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
         // The apostrophe and the s follow the word's case: "DOG'S", not "DOG's" ("A's" aside).
@@ -101,6 +103,29 @@ Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const
                 return b;
         }
     }
+    return m;
+}
+
+Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreCase) const {
+    Match m;
+    for (char c : word)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return m;  // only a word without accents stands for one with them
+    std::string plain;
+    ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
+        if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier)
+            return false;
+        plain.assign(entry);
+        bool accented = false;
+        for (char& c : plain) {
+            accented |= static_cast<unsigned char>(c) >= 0x80;
+            c = vtd::BaseLetter(c);
+        }
+        if (!accented || (!ignoreCase && !CaseAccepts(plain, word)))
+            return false;
+        m = {true, tier, true};
+        return true;
+    });
     return m;
 }
 

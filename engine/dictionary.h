@@ -36,14 +36,16 @@ public:
     uint32_t WordCount() const { return IsOpen() ? header_.wordCount : 0; }
     uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
-    // Looks `word` up; with `ignoreCase` any entry equal but for case accepts it. A possessive
-    // ("dog's", "DOG'S") is found when its word is a suggestible entry.
+    // Looks `word` (Windows-1252) up; with `ignoreCase` any entry equal but for case accepts it.
+    // A possessive ("dog's", "DOG'S") is found when its word is a suggestible entry; a word of
+    // ASCII letters when it is an entry's spelling without its accents ("cafe" of "caf\xE9").
     Match Find(std::string_view word, bool ignoreCase = false) const;
     // The lowest tier among the entries equal to `word` but for case, or -1 when none (and no
     // suggestible one) exists. Used to rank a candidate spelled in lower case.
     int SuggestTier(std::string_view folded) const;
-    // Calls fn(entry, tier) for every suggestible entry whose folded form is `folded`, a
-    // suggestion-only entry with the tier it ranks as.
+    // Calls fn(entry, tier) for every suggestible entry whose form without case and accents
+    // is `folded` ("cafe" gives "cafe" and "caf\xE9"), a suggestion-only entry with the tier it
+    // ranks as.
     template <class Fn>
     void ForEachSuggestible(std::string_view folded, Fn&& fn) const;
 
@@ -63,8 +65,14 @@ public:
     bool Terminal(uint32_t node) const { return labels_[node] & 0x80; }
 
 private:
-    template <class Fn>
-    void ForEachFolded(std::string_view word, Fn&& fn) const;
+    // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
+    // (vtd::FoldLetter: but for case; vtd::FoldBase: but for case and accents) until it
+    // returns true.
+    template <class Fold, class Fn>
+    void ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const;
+    // An entry with accents whose spelling without them accepts `word` ("cafe", "Cafe" by
+    // "caf\xE9"), as a Match.
+    Match FindUnaccented(std::string_view word, bool ignoreCase) const;
     // Checks the header, the bounds of every section and the checksum.
     bool Validate(const unsigned char* data, size_t size);
     uint32_t FarSkip(uint32_t node) const;
@@ -79,8 +87,8 @@ private:
     const unsigned char* far_ = nullptr;
 };
 
-template <class Fn>
-void Dictionary::ForEachFolded(std::string_view word, Fn&& fn) const {
+template <class Fold, class Fn>
+void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const {
     if (!base_ || word.empty() || word.size() > vtd::kMaxWordLength)
         return;
     const uint32_t count = header_.slotCount;
@@ -93,7 +101,7 @@ void Dictionary::ForEachFolded(std::string_view word, Fn&& fn) const {
         if (vtd::SlotLength(v) == word.size() && offset + word.size() <= header_.poolSize) {
             const char* entry = reinterpret_cast<const char*>(pool_ + offset);
             size_t i = 0;
-            while (i < word.size() && vtd::FoldChar(entry[i]) == vtd::FoldChar(word[i])) ++i;
+            while (i < word.size() && fold(entry[i]) == fold(word[i])) ++i;
             if (i == word.size() && fn(std::string_view(entry, word.size()), vtd::SlotTier(v)))
                 return;
         }
@@ -103,7 +111,7 @@ void Dictionary::ForEachFolded(std::string_view word, Fn&& fn) const {
 
 template <class Fn>
 void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
-    ForEachFolded(folded, [&](std::string_view entry, uint8_t tier) {
+    ForEachFolded(folded, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
         if (tier != vtd::kNoSuggestTier)
             fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         return false;

@@ -16,7 +16,8 @@ bool IsStorable(const std::string& w) {
         return false;
     bool letter = false;
     for (char c : w) {
-        bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        vtd::IsHighLetter(static_cast<unsigned char>(c));
         if (!isLetter && c != '\'')
             return false;
         letter |= isLetter;
@@ -24,9 +25,10 @@ bool IsStorable(const std::string& w) {
     return letter;
 }
 
+// The word's form in the trie: lower case, accents taken off ("caf\xE9" -> "cafe").
 std::string Folded(const std::string& w) {
     std::string f(w);
-    for (char& c : f) c = vtd::FoldChar(c);
+    for (char& c : f) c = vtd::FoldBase(c);
     return f;
 }
 
@@ -67,6 +69,13 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         size_t apostrophe = e.word.find('\'');
         if (apostrophe != std::string::npos && apostrophe > 0)
             keep({e.word.substr(0, apostrophe), e.tier, true});
+        // It stops at a letter outside ASCII too, so "caf\xE9" arrives as "caf": the ASCII
+        // part before the first such letter is accepted, never offered.
+        size_t accent = 0;
+        while (accent < e.word.size() && static_cast<unsigned char>(e.word[accent]) < 0x80)
+            ++accent;
+        if (!e.suggestOnly && accent > 0 && accent < std::min(apostrophe, e.word.size()))
+            keep({e.word.substr(0, accent), e.tier, true});
     }
     // A possessive whose word is an entry both accepted and offered is left to the dictionary's
     // rule (X's is accepted wherever X is): a quarter fewer entries, and no possessives among
@@ -121,9 +130,15 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
 
     // Trie of the folded suggestible words.
     std::vector<std::string> keys;
-    for (const auto& [word, e] : unique)
-        if (!e.noSuggest)
-            keys.push_back(Folded(word));
+    for (const auto& [word, e] : unique) {
+        std::string key = Folded(word);
+        // Labels hold 7 bits: a word whose form keeps a byte outside ASCII ("\xE6") is only
+        // accepted.
+        bool ascii = true;
+        for (char c : key) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (!e.noSuggest && ascii)
+            keys.push_back(std::move(key));
+    }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::vector<TrieNode> nodes(1);

@@ -16,17 +16,19 @@ namespace vspell::vtd {
 //                     most common .. 9; kNoSuggestTier: accepted, never offered, as "isn" of
 //                     "isn't"; kSuggestOnlyTier: offered, never accepted). A word's home slot is
 //                     its folded hash reduced to slotCount; linear probing, so every entry whose
-//                     folded (lower-case) form is the same lies in one probe run, none more than
-//                     maxProbe slots past its home slot.
-//   pool              the words' bytes with their own letter case, one after another. Offset
-//                     0 holds a pad byte, so that no word starts there.
+//                     folded form (lower case, accents taken off) is the same lies in one
+//                     probe run, none more than maxProbe slots past its home slot.
+//   pool              the words' bytes (Windows-1252) with their own letter case, one after
+//                     another. Offset 0 holds a pad byte, so that no word starts there.
 //   trie skips        trieNodes u16: the trie of the suggestible words' folded forms, its nodes
 //                     numbered depth-first (node 0 the root), so that a node's subtree is the
 //                     run of nodes after it up to its end, exclusive: its first child, if any,
 //                     is node i + 1 and each next sibling starts at the previous one's end. The
 //                     u16 is end - i, or kFarSkip when that does not fit: then the end is in
 //                     the far-skip table.
-//   trie labels       trieNodes bytes: bits 0-6 the folded character on the way into the node,
+//   trie labels       trieNodes bytes: bits 0-6 the folded character on the way into the node
+//                     (the words' FoldBase forms; a word whose form keeps a byte outside ASCII
+//                     is not in the trie),
 //                     bit 7 set when the path to the node spells a whole suggestible word.
 //   far skips         farSkips pairs of u32 {node, end}, by node.
 // The checksum is Checksum over the whole file with the header's checksum field read as 0.
@@ -86,6 +88,47 @@ inline constexpr char FoldChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
+// Words are stored in Windows-1252. Its letters outside ASCII: 0xC0-0xFF but for the signs
+// 0xD7 and 0xF7, and 0x8A 0x8C 0x8E 0x9A 0x9C 0x9E 0x9F 0xAA 0xB5 0xBA.
+inline constexpr bool IsHighLetter(unsigned char c) {
+    return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E ||
+           c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || c == 0xAA || c == 0xB5 ||
+           c == 0xBA;
+}
+
+// A Windows-1252 letter in lower case ("\xC9" -> "\xE9", "A" -> "a"); other bytes unchanged.
+inline constexpr char FoldLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x80)
+        return FoldChar(c);
+    if ((u >= 0xC0 && u <= 0xDE && u != 0xD7) || u == 0x8A || u == 0x8C || u == 0x8E)
+        return static_cast<char>(u + (u >= 0xC0 ? 0x20 : 0x10));
+    return u == 0x9F ? static_cast<char>(0xFF) : c;
+}
+
+// The letter without its accent, in its own case ("\xE9" -> "e", "\xC9" -> "E"); a letter
+// without an ASCII base (the ligatures, "\xDF", "\xFE") and every other byte unchanged.
+inline constexpr char BaseLetter(char c) {
+    constexpr unsigned char kBases[64] = {  // 0xC0-0xFF
+        'A', 'A', 'A', 'A', 'A', 'A', 0xC6, 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+        0xD0, 'N', 'O', 'O', 'O', 'O', 'O', 0xD7, 'O', 'U', 'U', 'U', 'U', 'Y', 0xDE, 0xDF,
+        'a', 'a', 'a', 'a', 'a', 'a', 0xE6, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
+        0xF0, 'n', 'o', 'o', 'o', 'o', 'o', 0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
+    const unsigned char u = static_cast<unsigned char>(c);
+    switch (u) {
+    case 0x8A: return 'S';
+    case 0x8E: return 'Z';
+    case 0x9A: return 's';
+    case 0x9E: return 'z';
+    case 0x9F: return 'Y';
+    default: return u >= 0xC0 ? static_cast<char>(kBases[u - 0xC0]) : c;
+    }
+}
+
+// The byte by which lookups that ignore case and accents compare: the base letter in lower
+// case ("\xC9" -> "e"), or the lower-case letter where it has no ASCII base.
+inline constexpr char FoldBase(char c) { return FoldLetter(BaseLetter(c)); }
+
 // Eight bytes of a word, zero-padded past `len`, little-endian.
 inline uint64_t LoadChunk(const char* p, size_t len) {
     uint64_t v = 0;
@@ -118,10 +161,25 @@ inline uint64_t FinishHash(uint64_t h) {
     return h ^ (h >> 31);
 }
 
-// 64-bit hash of the lower-case form of `word`, eight bytes at a time.
+// FoldBase on each of the eight bytes of `v` (the path of a chunk holding a byte 0x80-0xFF).
+inline uint64_t FoldBaseChunk(uint64_t v) {
+    uint64_t out = 0;
+    for (int k = 0; k < 8; ++k) {
+        const char c = static_cast<char>(v >> (8 * k));
+        out |= uint64_t{static_cast<unsigned char>(FoldBase(c))} << (8 * k);
+    }
+    return out;
+}
+
+// 64-bit hash of the form of `word` without letter case and accents (FoldBase), eight bytes
+// at a time, so that "caf\xE9", "Caf\xC9" and "cafe" share one probe run. ASCII chunks take
+// the vector fold; a chunk with a byte 0x80-0xFF is folded byte by byte.
 inline uint64_t FoldedHash(const char* word, size_t len) {
     uint64_t h = 0xcbf29ce484222325ull ^ len;
-    for (size_t i = 0; i < len; i += 8) h = MixChunk(h, FoldChunk(LoadChunk(word + i, len - i)));
+    for (size_t i = 0; i < len; i += 8) {
+        const uint64_t v = LoadChunk(word + i, len - i);
+        h = MixChunk(h, (v & 0x8080808080808080ull) ? FoldBaseChunk(v) : FoldChunk(v));
+    }
     return FinishHash(h);
 }
 

@@ -1,6 +1,7 @@
 // data_directory.cpp: choosing the data directory, mapping it as drive C:, and preparing it on
-// a first run: the folders and the link from plugins/AMERICAN.VTD to the dictionary that comes
-// with the program (renewed when the program has moved, so an old build's link never goes stale).
+// a first run: the folders and the links from plugins/AMERICAN.VTD (and the other Englishes'
+// .VTD files) to the dictionaries beside the program (renewed when the program has moved, so an
+// old build's link never goes stale).
 #include "data_directory.h"
 
 #include <winapi/paths.h>
@@ -20,15 +21,13 @@ DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir) {
     return data;
 }
 
-void PrepareDataDirectory(const DataDirectory& data) {
-    std::error_code error;
-    fs::path plugins = data.root / kPluginFolder;
-    fs::create_directories(plugins, error);
-    if (error) throw Failure(plugins.string() + ": " + error.message());
-    if (!fs::is_directory(data.root)) throw Failure(data.root.string() + ": not a directory");
+namespace {
 
-    fs::path installed = DictionaryDirectory() / kStandardDictionary;
-    fs::path link = plugins / kStandardDictionary;
+// Keeps plugins/NAME a link to the dictionary NAME that comes with the program.
+void LinkDictionary(const fs::path& plugins, const char* name) {
+    std::error_code error;
+    fs::path installed = DictionaryDirectory() / name;
+    fs::path link = plugins / name;
     fs::file_status status = fs::symlink_status(link, error);
     if (fs::exists(status) && !fs::is_symlink(status)) return;  // the user's own dictionary
     if (fs::is_symlink(status)) {
@@ -40,6 +39,18 @@ void PrepareDataDirectory(const DataDirectory& data) {
     fs::create_symlink(installed, link, error);
     if (error && error != std::errc::file_exists)  // another run made it at the same moment
         throw Failure(link.string() + ": " + error.message());
+}
+
+}  // namespace
+
+void PrepareDataDirectory(const DataDirectory& data) {
+    std::error_code error;
+    fs::path plugins = data.root / kPluginFolder;
+    fs::create_directories(plugins, error);
+    if (error) throw Failure(plugins.string() + ": " + error.message());
+    if (!fs::is_directory(data.root)) throw Failure(data.root.string() + ": not a directory");
+
+    for (const char* name : kShippedDictionaries) LinkDictionary(plugins, name);
 }
 
 }  // namespace tolven

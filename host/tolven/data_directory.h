@@ -24,6 +24,9 @@ inline constexpr char kDataDrive = 'C';
 inline constexpr const char* kPluginFolder = "plugins";
 // The dictionary built with the project, found beside the program.
 inline constexpr const char* kStandardDictionary = tolven_host::kStandardDictionaryName;
+// The dictionaries built with the project, each linked into the plugins folder.
+inline constexpr const char* kShippedDictionaries[] = {"AMERICAN.VTD", "BRITISH.VTD",
+                                                       "CANADIAN.VTD", "AUSTRALIAN.VTD"};
 
 struct DataDirectory {
     std::filesystem::path root;  // holds TOLVEN32.INI and custom.vtc
@@ -33,8 +36,8 @@ struct DataDirectory {
 // ~/.local/share/tolven. Maps drive C: to it; creates nothing.
 DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir);
 
-// Creates the data directory and its plugins folder when missing, and puts there a link to the
-// standard dictionary that lives beside the program, so that the plug-in's default dictionary
+// Creates the data directory and its plugins folder when missing, and puts there a link to each
+// dictionary that lives beside the program, so that the plug-in's default dictionary
 // path opens it with nothing set by hand. A file of the user's own in its place is left alone.
 // Throws Failure when the directory cannot be made.
 void PrepareDataDirectory(const DataDirectory& data);

@@ -110,7 +110,8 @@ TEST_F(DataDirectoryTest, FollowsTheXdgRules) {
         ProcessResult r = RunProcess({TolvenProgram(), "list"}, "a mesage\n", env);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_TRUE(std::filesystem::exists(c.expected / "custom.vtc")) << c.expected;
-        EXPECT_TRUE(std::filesystem::exists(c.expected / "plugins" / "AMERICAN.VTD"));
+        for (const char* vtd : {"AMERICAN.VTD", "BRITISH.VTD", "CANADIAN.VTD", "AUSTRALIAN.VTD"})
+            EXPECT_TRUE(std::filesystem::exists(c.expected / "plugins" / vtd)) << vtd;
         std::filesystem::remove_all(c.expected);
     }
 }

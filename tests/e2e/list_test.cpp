@@ -65,6 +65,19 @@ TEST_F(ListTest, ReadsStandardInputWithoutFile) {
     EXPECT_EQ(Tolven({"list", "-"}, "all good here\n").status, 0);
 }
 
+TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
+    // The scan hands over the ASCII part before the first accented letter ("caf" of "café").
+    const char* lines[] = {
+        "caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n",  // UTF-8
+        "caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n",                 // Windows-1252
+    };
+    for (const char* line : lines) {
+        ProcessResult r = Tolven({"list", "--words"}, line);
+        EXPECT_EQ(r.out, "wrod\n") << line;
+        EXPECT_EQ(r.status, 1) << r.err;
+    }
+}
+
 TEST_F(ListTest, WordsPrintsOneWordALineLikeHunspell) {
     std::filesystem::path file = Write("m.txt", "teh mesage\nand teh end\n");
     ProcessResult r = Tolven({"list", "--words", file.string()});

@@ -1,16 +1,21 @@
 // vtdc.cpp: the dictionary compiler. Reads word lists, one word per line, and writes a .VTD
-// dictionary: either Debian's SCOWL lists for American English up to a size class (each class a
-// frequency tier), or plain lists given with a tier of their own; and lists of spellings only
-// offered as suggestions, never accepted (words of Debian's American list that the SCOWL
-// selection leaves out, "fulfil", "amongst": offered when they are what the writer meant,
-// without accepting the misspellings among them, "dependance", "useable").
+// dictionary: either Debian's SCOWL lists for one English (American, British, Canadian or
+// Australian) up to a size class (each class a frequency tier), or plain lists given with a tier
+// of their own, or both; and lists of spellings only offered as suggestions, never accepted
+// (words of Debian's American list that the SCOWL selection leaves out, "fulfil", "amongst":
+// offered when they are what the writer meant, without accepting the misspellings among them,
+// "dependance", "useable"). Lists are UTF-8; words go into the file in Windows-1252, and a word
+// with a character outside it is left out.
 //
-//   vtdc --scowl /usr/share/dict/scowl --size 60 [--suggest-only LIST] --out AMERICAN.VTD
+//   vtdc --scowl /usr/share/dict/scowl [--english american] --size 60 [--list WORDS:TIER]
+//        [--suggest-only LIST] [--exclude LIST] --out AMERICAN.VTD
 //   vtdc --list words.txt[:TIER] ... --out MY.VTD
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,14 +26,66 @@ namespace {
 
 // SCOWL size classes in order; a word's tier is the index of the smallest class that lists it.
 const int kSizes[] = {10, 20, 35, 40, 50, 55, 60, 70, 80, 95};
-// The SCOWL lists that make American English: the common and American-only words and the
-// American variants careful writers use too ("acknowledgement", "analogs"), their capitalised
-// forms, proper names, contractions and abbreviations.
-const char* kSpellings[] = {"english", "american", "variant_1"};
+// The SCOWL lists that make each English: the common words, those of the one English, and its
+// variants careful writers use too (American "acknowledgement", "analogs"), their capitalised
+// forms, proper names, contractions and abbreviations; Roman numerals ("ii", "xiv") and the
+// words of computing ("grep", "newline").
+struct English {
+    const char* name;
+    const char* spellings[3];
+};
+const English kEnglishes[] = {
+    {"american", {"english", "american", "variant_1"}},
+    {"british", {"english", "british", "british_variant_1"}},
+    {"canadian", {"english", "canadian", "canadian_variant_1"}},
+    {"australian", {"english", "australian", "australian_variant_1"}},
+};
 const char* kKinds[] = {"words", "upper", "proper-names", "contractions", "abbreviations"};
+const char* kSpecial[] = {"special-roman-numerals", "special-hacker"};
 
-// Reads one list; words with any byte outside ASCII are left out (the engine sees 8-bit text
-// with ASCII letters only). Returns false when the file cannot be read.
+// `utf8` in Windows-1252, or nothing when it is malformed or holds a character outside it.
+std::optional<std::string> ToWindows1252(const std::string& utf8) {
+    // The characters of 0x80-0x9F that are letters; 0xA0-0xFF are Latin-1's own.
+    static const std::pair<unsigned, unsigned char> kHigh[] = {
+        {0x160, 0x8A}, {0x152, 0x8C}, {0x17D, 0x8E}, {0x161, 0x9A},
+        {0x153, 0x9C}, {0x17E, 0x9E}, {0x178, 0x9F}};
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
+        if (n == 0 || i + n > utf8.size())
+            return std::nullopt;
+        unsigned cp = c & (n == 2 ? 0x1F : 0x0F);
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned char t = static_cast<unsigned char>(utf8[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = cp << 6 | (t & 0x3F);
+        }
+        i += n;
+        if (cp >= 0xA0 && cp <= 0xFF) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        bool found = false;
+        for (auto [code, byte] : kHigh)
+            if (cp == code) {
+                out += static_cast<char>(byte);
+                found = true;
+            }
+        if (!found)
+            return std::nullopt;
+    }
+    return out;
+}
+
+// Reads one list; a word that Windows-1252 cannot hold is left out. Returns false when the
+// file cannot be read.
 bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEntry>& out,
               bool suggestOnly = false) {
     std::ifstream in(path, std::ios::binary);
@@ -38,18 +95,19 @@ bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEn
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        bool ascii = !line.empty();
-        for (unsigned char c : line) ascii &= c < 0x80;
-        if (!ascii)
+        if (line.empty() || line[0] == '#')  // a comment line of a list of our own
             continue;
-        // The builder adds the part before an apostrophe.
-        out.push_back({line, tier, false, suggestOnly});
+        // The builder adds the part before an apostrophe or an accented letter.
+        if (std::optional<std::string> word = ToWindows1252(line))
+            out.push_back({std::move(*word), tier, false, suggestOnly});
     }
     return true;
 }
 
 int Usage() {
-    std::cerr << "usage: vtdc --scowl DIR --size N [--suggest-only FILE ...] --out FILE\n"
+    std::cerr << "usage: vtdc --scowl DIR [--english american|british|canadian|australian]\n"
+                 "            --size N [--list FILE[:TIER] ...] [--suggest-only FILE ...]\n"
+                 "            [--exclude FILE ...] --out FILE\n"
                  "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n";
     return 2;
 }
@@ -58,9 +116,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string scowl, out;
+    const English* english = &kEnglishes[0];
     int size = 60;
     std::vector<std::pair<std::string, int>> lists;
-    std::vector<std::string> suggestOnly;
+    std::vector<std::string> suggestOnly, excluded;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc)
@@ -68,10 +127,19 @@ int main(int argc, char** argv) {
         std::string v = argv[++i];
         if (a == "--scowl") {
             scowl = v;
+        } else if (a == "--english") {
+            english = nullptr;
+            for (const English& e : kEnglishes)
+                if (v == e.name)
+                    english = &e;
+            if (!english)
+                return Usage();
         } else if (a == "--size") {
             size = std::atoi(v.c_str());
         } else if (a == "--suggest-only") {
             suggestOnly.push_back(v);
+        } else if (a == "--exclude") {
+            excluded.push_back(v);
         } else if (a == "--out") {
             out = v;
         } else if (a == "--list") {
@@ -93,13 +161,15 @@ int main(int argc, char** argv) {
     std::vector<vspell::BuildEntry> entries;
     int read = 0;
     if (!scowl.empty()) {
-        for (int t = 0; t < 10 && kSizes[t] <= size; ++t)
-            for (const char* spelling : kSpellings)
-                for (const char* kind : kKinds) {
-                    std::string path = scowl + "/" + spelling + "-" + kind + "." +
-                                       std::to_string(kSizes[t]);
-                    read += ReadList(path, static_cast<uint8_t>(t), entries);
-                }
+        for (int t = 0; t < 10 && kSizes[t] <= size; ++t) {
+            const std::string suffix = "." + std::to_string(kSizes[t]);
+            const auto tier = static_cast<uint8_t>(t);
+            for (const char* spelling : english->spellings)
+                for (const char* kind : kKinds)
+                    read += ReadList(scowl + "/" + spelling + "-" + kind + suffix, tier, entries);
+            for (const char* special : kSpecial)
+                read += ReadList(scowl + "/" + special + suffix, tier, entries);
+        }
         if (read == 0) {
             std::cerr << "vtdc: no SCOWL lists in " << scowl << "\n";
             return 1;
@@ -115,6 +185,21 @@ int main(int argc, char** argv) {
             std::cerr << "vtdc: cannot read " << path << "\n";
             return 1;
         }
+
+    // Words the lists hold that are left out: spellings that are better flagged.
+    std::set<std::string> leftOut;
+    for (const auto& path : excluded) {
+        std::vector<vspell::BuildEntry> words;
+        if (!ReadList(path, 0, words)) {
+            std::cerr << "vtdc: cannot read " << path << "\n";
+            return 1;
+        }
+        for (auto& w : words) {
+            leftOut.insert(w.word + "'s");  // and its possessive, which holds the same parts
+            leftOut.insert(std::move(w.word));
+        }
+    }
+    std::erase_if(entries, [&](const vspell::BuildEntry& e) { return leftOut.count(e.word) != 0; });
 
     std::vector<unsigned char> bytes = vspell::BuildVtd(std::move(entries));
     if (bytes.empty()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dictionary.h"
+#include "suggester.h"
 #include "engine_fixture.h"
 #include "vtd_format.h"
 
@@ -39,7 +40,7 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         {"IPOD", true},   {"Ipod", false},  {"NASA", true},   {"Nasa", false},
         {"polish", true}, {"Polish", true}, {"POLISH", true}, {"isn't", true},
         {"isn", true},    {"Isn", true},    {"zebras", false}, {"", false},
-        {"bad", false},   {"caf", false},   {"colour", false},
+        {"bad", false},   {"colour", false},
         // Possessives: X's wherever X is accepted, the apostrophe and s in X's case.
         {"dog's", true},  {"Dog's", true},  {"DOG'S", true},  {"DOG's", false},
         {"Paris's", true}, {"PARIS'S", true}, {"paris's", false}, {"cat's", false},
@@ -47,6 +48,59 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
+}
+
+// Accented words are stored in Windows-1252. The scan cuts a word before its first letter
+// outside ASCII, so that ASCII part is accepted, and no other beginning; the spelling without
+// accents is accepted, as other spell checkers accept it.
+TEST(AccentedWords, AcceptTheirAsciiPartsAndPlainSpellingsOnly) {
+    ScratchDir dir;
+    vspell::Dictionary dict;
+    ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(
+                              dir, {{"caf\xe9", 5}, {"na\xefve", 5}, {"fianc\xe9" "e", 6},
+                                    {"Z\xfcrich", 6}, {"car", 0}, {"\xe9lan", 6}})
+                              .c_str()));
+    struct Case {
+        const char* word;
+        bool found;
+    } cases[] = {
+        // The ASCII part before the first accented letter, in the case rule's forms.
+        {"caf", true}, {"na", true}, {"fianc", true}, {"Caf", true}, {"CAF", true}, {"Z", true},
+        // Any other beginning or neighbour of it is no word.
+        {"ca", false}, {"fian", false}, {"fiance", false}, {"cafx", false}, {"nai", false},
+        {"cafes", false}, {"zurich", false},
+        // Whole words in Windows-1252, by the case rule.
+        {"caf\xe9", true}, {"Caf\xe9", true}, {"CAF\xc9", true}, {"na\xefve", true},
+        {"fianc\xe9" "e", true}, {"Z\xfcrich", true}, {"\xe9lan", true}, {"\xc9lan", true},
+        {"caf\xe8", false}, {"caf\xc9", false}, {"z\xfcrich", false}, {"fianc\xe9", false},
+        // The spellings without accents.
+        {"cafe", true}, {"Cafe", true}, {"CAFE", true}, {"naive", true}, {"fiancee", true},
+        {"Zurich", true}, {"elan", true}, {"cafee", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dict.Find(c.word).found, c.found) << c.word;
+    EXPECT_FALSE(dict.Find("caf").suggestible) << "the part is accepted, never offered";
+    EXPECT_TRUE(dict.Find("cafe").found);
+}
+
+TEST(AccentedWords, AreSuggestedWholeForTheirPlainAndMistypedSpellings) {
+    ScratchDir dir;
+    vspell::Dictionary dict;
+    ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(
+                              dir, {{"caf\xe9", 5}, {"care", 0}, {"safe", 1}, {"na\xefve", 5}})
+                              .c_str()));
+    struct Case {
+        const char* typed;
+        const char* first;
+    } cases[] = {
+        {"cafe", "caf\xe9"}, {"Cafe", "Caf\xe9"}, {"CAFE", "CAF\xc9"}, {"cafee", "caf\xe9"},
+        {"caf\xe8", "caf\xe9"}, {"naive", "na\xefve"}, {"naiv", "na\xefve"},
+    };
+    for (const Case& c : cases) {
+        auto list = vspell::Suggest(dict, nullptr, c.typed, {});
+        ASSERT_FALSE(list.empty()) << c.typed;
+        EXPECT_EQ(list[0].text, c.first) << c.typed;
+        for (const auto& s : list) EXPECT_NE(s.text, "caf") << "a part is never offered";
+    }
 }
 
 TEST_F(DictionaryTest, IgnoringCaseAcceptsAnyCase) {
@@ -64,8 +118,9 @@ TEST_F(DictionaryTest, KeepsTiersAndMarksApostropheParts) {
     EXPECT_TRUE(dict.Find("isn't").suggestible);
     EXPECT_EQ(dict.SuggestTier("isn"), -1);
     EXPECT_EQ(dict.SuggestTier("polish"), 2);  // the lower of "polish" and "Polish"
-    // 11 words and "isn"; "caf\xe9", "bad word" and "" left out, "dog's" left to the rule.
-    EXPECT_EQ(dict.WordCount(), 12u);
+    // 12 words, "isn" and "caf" (of "caf\xe9"); "bad word" and "" left out, "dog's" left to
+    // the rule.
+    EXPECT_EQ(dict.WordCount(), 14u);
 }
 
 TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
@@ -82,7 +137,8 @@ TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
         }
     };
     walk(0);
-    std::vector<std::string> expected{"a",     "color",  "dog", "ipod", "isn't",
+    // "caf\xe9" without its accent: the trie holds 7-bit labels.
+    std::vector<std::string> expected{"a",     "cafe", "color",  "dog", "ipod", "isn't",
                                       "nasa",  "paris", "polish", "the", "zebra"};
     EXPECT_EQ(words, expected);
 }
@@ -200,6 +256,34 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
     vspell::Dictionary dict;
     EXPECT_FALSE(dict.Open(nullptr));
     EXPECT_FALSE(dict.Open(dir.File("").c_str()));  // a directory
+}
+
+// Each English's dictionary of the build opens and takes its own spellings.
+TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
+    if (engine_test::AmericanVtd().empty())
+        GTEST_SKIP() << "no .VTD files in this build (no SCOWL lists)";
+    struct Case {
+        const char* file;
+        bool colour;  // "colour", "honour" rather than "color", "honor"
+    } cases[] = {{"AMERICAN.VTD", false}, {"BRITISH.VTD", true}, {"CANADIAN.VTD", true},
+                 {"AUSTRALIAN.VTD", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        vspell::Dictionary dict;
+        ASSERT_TRUE(dict.Open((std::string(TOLVEN_BINARY_DIR) + "/bin/" + c.file).c_str()));
+        EXPECT_GT(dict.WordCount(), 50000u);
+        EXPECT_EQ(dict.Find("colour").found, c.colour);
+        EXPECT_EQ(dict.Find("honour").found, c.colour);
+        EXPECT_EQ(dict.Find("color").found, !c.colour || std::string(c.file) == "CANADIAN.VTD");
+        // Accented words and their parts, computing words, Roman numerals, inflections.
+        for (const char* w : {"caf\xe9", "caf", "cafe", "na", "naive", "fianc", "fianc\xe9" "e",
+                              "diff", "newline", "Unix", "grep", "regexp", "xterm", "ftp", "stdio",
+                              "copyleft", "workaround", "gotchas", "meta", "ii", "vii", "http",
+                              "https", "www", "mailto", "attaches", "the", "isn"})
+            EXPECT_TRUE(dict.Find(w).found) << w;
+        for (const char* w : {"teh", "recieve", "coul", "cafx", "fian", "definately"})
+            EXPECT_FALSE(dict.Find(w).found) << w;
+    }
 }
 
 TEST(DictionaryFile, TheBuildsAmericanDictionaryOpens) {
