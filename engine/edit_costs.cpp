@@ -1,4 +1,5 @@
-// edit_costs.cpp: the weights of the slips, a QWERTY neighbour table and sound-alike classes.
+// edit_costs.cpp: the cost of each slip from the weights, a QWERTY neighbour table and the
+// sound-alike classes.
 #include "edit_costs.h"
 
 #include <cstdlib>
@@ -83,40 +84,45 @@ bool MayBeWrittenAs(char meant, char typed) {
 }
 
 int EditCosts::Substitute(char typed, char meant) const {
+    const SuggestWeights& w = kSuggestWeights;
     if (typed == meant)
         return 0;
-    int cost = 100;
+    int cost = w.substitute;
     if (soundAlike) {
         if (IsVowel(typed) && IsVowel(meant))
-            cost = 75;
+            cost = w.substituteSoundAlike;
         else if (InTable(typed, meant) &&
                  TheRelations().soundAlike[static_cast<int>(typed)][static_cast<int>(meant)])
-            cost = 75;
+            cost = w.substituteSoundAlike;
     }
-    if (typing && KeyboardAdjacent(typed, meant) && cost > 90)
-        cost = 90;
+    if (typing && KeyboardAdjacent(typed, meant) && cost > w.substituteNeighbour)
+        cost = w.substituteNeighbour;
     return cost;
 }
 
 int EditCosts::Insert(char extra, char before, char after) const {
+    const SuggestWeights& w = kSuggestWeights;
     if (typing && (extra == before || extra == after))
-        return 50;  // a doubled letter
+        return w.insertDoubled;
     if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
-        return 75;
+        return w.insertNeighbour;
     if (soundAlike && IsVowel(extra))
-        return 85;
-    return 100;
+        return w.insertVowel;
+    return w.insert;
 }
 
 int EditCosts::Delete(char missing, char before, char typedNext) const {
+    const SuggestWeights& w = kSuggestWeights;
     if (typing && (missing == before || missing == typedNext))
-        return 30;  // a doubled letter written once
+        return w.omitDoubled;
     if (soundAlike && (IsVowel(missing) || missing == 'h'))
-        return 50;
-    return 70;
+        return w.omitVowelOrH;
+    return w.omit;
 }
 
-int EditCosts::Transpose() const { return typing ? 55 : 100; }
+int EditCosts::Transpose() const {
+    return typing ? kSuggestWeights.transposeTyping : kSuggestWeights.transpose;
+}
 
 int EditCosts::TwoForOne(char m1, char m2, char t) const {
     if (!soundAlike)
@@ -125,7 +131,7 @@ int EditCosts::TwoForOne(char m1, char m2, char t) const {
         (m1 == 'c' && m2 == 'k' && t == 'c') || (m1 == 'g' && m2 == 'h' && t == 'f') ||
         (m1 == 's' && m2 == 'c' && t == 's') || (m1 == 'w' && m2 == 'h' && t == 'w') ||
         (m1 == 'q' && m2 == 'u' && t == 'k') || (m1 == 'x' && m2 == 'c' && t == 'x'))
-        return 45;
+        return kSuggestWeights.digraph;
     return -1;
 }
 
@@ -135,7 +141,7 @@ int EditCosts::OneForTwo(char m, char t1, char t2) const {
     if ((m == 'f' && t1 == 'p' && t2 == 'h') || (m == 'k' && t1 == 'c' && t2 == 'k') ||
         (m == 'x' && t1 == 'k' && t2 == 's') || (m == 's' && t1 == 's' && t2 == 'c') ||
         (m == 'c' && t1 == 's' && t2 == 'c'))
-        return 45;
+        return kSuggestWeights.digraph;
     return -1;
 }
 

@@ -1,13 +1,60 @@
 // edit_costs.h: what each kind of slip costs when a typed word is matched against a dictionary
 // word: keyboard neighbours, sound-alike letters and digraphs, doubled and dropped letters,
-// swapped letters. One place for the weights that rank suggestions.
+// swapped letters. One place for the weights that rank suggestions: SuggestWeights holds every
+// cost, penalty and bound of the search, and kSuggestWeights is the set the engine uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vspell {
 
-// Costs are in hundredths of one plain edit.
+// Costs and penalties are in hundredths of one plain edit; a suggestion's score is the sum of
+// its slips' costs and its penalties, lower ranking first.
+struct SuggestWeights {
+    // A letter typed for another.
+    int substitute = 100;           // any letter for any other
+    int substituteSoundAlike = 75;  // a vowel for a vowel, or letters that sound alike (c/k/s...)
+    int substituteNeighbour = 90;   // a keyboard neighbour, when it sounds nothing alike
+    // A letter typed that the dictionary word lacks.
+    int insert = 100;           // any letter
+    int insertDoubled = 50;     // the same letter as its neighbour: a key struck twice
+    int insertNeighbour = 75;   // a keyboard neighbour of the letter before or after it
+    int insertVowel = 85;       // a vowel, which often goes in by ear
+    // A letter of the dictionary word left out.
+    int omit = 70;              // any letter
+    int omitDoubled = 30;       // one of a doubled letter: "leter" for "letter"
+    int omitVowelOrH = 50;      // a vowel or an h, often silent
+    // Two neighbouring letters swapped.
+    int transpose = 100;        // as two plain edits would be, without the typing slips
+    int transposeTyping = 55;   // with them: a common slip of the fingers
+    // Two letters for one, or one for two, that sound the same (ph/f, ck/k, sc/s, qu/k...).
+    int digraph = 45;
+    // A slip in the first letter, added to its cost: writers rarely get it wrong.
+    int firstLetter = 20;
+
+    // Ranking of one-word suggestions.
+    int tier = 16;               // per frequency tier of the dictionary word (0 commonest .. 9)
+    int caseChange = 20;         // a lower-case word answered with a proper name or acronym
+    uint8_t customWordTier = 3;  // the tier a word of the custom dictionary ranks as
+    int limit = 300;             // weighted cost beyond which no word is offered
+
+    // Words run together, split in two ("inthe" -> "in the").
+    int splitBase = 130;        // the missing space
+    int splitPartTier = 20;     // per frequency tier of each of the two parts
+    int splitMaxPartTier = 4;   // rarer parts (beyond SCOWL 50) are not offered
+
+    // The reach of the search.
+    int maxTyped = 40;          // longer words get no edit search, only splits
+    int maxPlainEdits = 3;      // the widest plain-edit budget of the trie walk
+    int longWord = 7;           // typed words this long get the widest budget
+    int nearBranchEdits = 2;    // budget of a branch whose first letter is near the typed one
+    int farBranchEdits = 1;     // budget of a branch whose first letter is not
+    size_t customScan = 5000;   // custom words compared one by one, at most
+};
+
+inline constexpr SuggestWeights kSuggestWeights{};
+
 struct EditCosts {
     bool typing = true;      // keyboard neighbours, doubled/dropped letters, swaps cost less
     bool soundAlike = true;  // vowels for vowels, c/k/s, ph/f and other sound-alikes cost less

@@ -1,5 +1,7 @@
-// suggester.cpp: the trie walk with a weighted Damerau-Levenshtein table, the splits of words
-// run together, the candidates from the custom dictionary, and the ranking.
+// suggester.cpp: the suggestion strategies, each a function of its own: the trie walk with a
+// weighted Damerau-Levenshtein table (trie candidates), the words of the custom dictionary,
+// the splits of words run together, and the ranking that merges what they offer. Every weight
+// comes from kSuggestWeights (edit_costs.h).
 #include "suggester.h"
 
 #include <algorithm>
@@ -14,16 +16,15 @@
 namespace vspell {
 namespace {
 
-constexpr int kMaxTyped = 40;                 // longer words get no edit search
+constexpr const SuggestWeights& kWeights = kSuggestWeights;
+constexpr int kMaxTyped = kWeights.maxTyped;  // sizes the distance tables
 constexpr int kMaxDepth = vtd::kMaxWordLength;
-constexpr int kTierPenalty = 16;              // per frequency tier
-constexpr int kFirstLetterPenalty = 20;       // a slip in the first letter is rarer
-constexpr int kSplitBase = 130;               // the cost of a missing space
-constexpr int kSplitTierPenalty = 20;         // per frequency tier of each part
-constexpr int kSplitMaxTier = 4;              // split parts are common words (SCOWL 50 or less)
-constexpr int kCaseChangePenalty = 20;        // a lower-case word offered as a proper name
-constexpr int kWeightedLimit = 300;           // weighted cost beyond which nothing is offered
-constexpr size_t kCustomScan = 5000;          // custom words compared one by one, at most
+
+std::string Folded(std::string_view word) {
+    std::string folded(word);
+    for (char& c : folded) c = ToLower(c);
+    return folded;
+}
 
 // The weighted distance table, one row per character of the dictionary word.
 class DistanceTable {
@@ -35,7 +36,7 @@ public:
         for (int j = 1; j <= n_; ++j)
             row0[j] = row0[j - 1] + costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0,
                                                   j < n_ ? w_[j] : 0) +
-                      (j == 1 ? kFirstLetterPenalty : 0);
+                      (j == 1 ? kWeights.firstLetter : 0);
     }
 
     // Fills row `i` (1-based depth) for dictionary character `c` at that depth; `path` holds the
@@ -47,12 +48,12 @@ public:
         const char c = path[i - 1];
         const char cPrev = i >= 2 ? path[i - 2] : 0;
         row[0] = up[0] + costs_.Delete(c, cPrev, n_ > 0 ? w_[0] : 0) +
-                 (i == 1 ? kFirstLetterPenalty : 0);
+                 (i == 1 ? kWeights.firstLetter : 0);
         int best = row[0];
         for (int j = 1; j <= n_; ++j) {
             const char t = w_[j - 1];
             int v = up[j - 1] + costs_.Substitute(t, c) +
-                    ((i == 1 && j == 1 && t != c) ? kFirstLetterPenalty : 0);
+                    ((i == 1 && j == 1 && t != c) ? kWeights.firstLetter : 0);
             v = std::min(v, row[j - 1] + costs_.Insert(t, j >= 2 ? w_[j - 2] : 0,
                                                        j < n_ ? w_[j] : 0));
             v = std::min(v, up[j] + costs_.Delete(c, cPrev, j < n_ ? w_[j] : 0));
@@ -90,41 +91,32 @@ private:
     std::array<int, (kMaxDepth + 1) * (kMaxTyped + 1)> rows_;
 };
 
-// Candidates by folded spelling, with their best edit cost.
-using Candidates = std::unordered_map<std::string, int>;
-
-void Note(Candidates& found, std::string_view folded, int cost) {
-    auto [it, fresh] = found.try_emplace(std::string(folded), cost);
-    if (!fresh && cost < it->second)
-        it->second = cost;
-}
-
 // Walks the trie keeping, per node, the band |i - j| <= budget of the plain Damerau-Levenshtein
 // table between the path and the typed word (values saturate at kMaxEdits + 1), and notes every
 // suggestible word within `budget` plain edits. The budget is set per first-letter branch; the
 // band keeps the work per node constant whatever the word's length, and the weighted cost
 // ranks the few words found.
-constexpr int kMaxEdits = 3;
-constexpr int kLongWord = 7;  // words this long may be three plain edits away
+constexpr int kMaxEdits = kWeights.maxPlainEdits;
 
 // Plain edits allowed below the dictionary word's first `depth` letters, the last of them `c`,
 // the budget of the letters before being `above`. Words whose first letter is neither of the
 // typed word's first two, nor one that sounds like the typed first letter (a vowel for a vowel:
 // "aggregious" for "egregious"), get one edit at most: such slips are rare, and their branches
-// hold most of the trie. Three edits are looked for in long words whose first letter, and
+// hold most of the trie. The widest budget is looked for in long words whose first letter, and
 // second or third, are the typed word's.
 int BranchBudget(int depth, char c, int above, std::string_view typed) {
     const size_t n = typed.size();
     if (depth == 1) {
         if (n >= 1 && c == typed[0])
-            return n >= kLongWord ? 3 : 2;
+            return n >= static_cast<size_t>(kWeights.longWord) ? kMaxEdits
+                                                               : kWeights.nearBranchEdits;
         if ((n >= 2 && c == typed[1]) || (n >= 1 && MayBeWrittenAs(c, typed[0])) ||
             (n >= 1 && IsVowel(c) && IsVowel(typed[0])))
-            return 2;
-        return 1;
+            return kWeights.nearBranchEdits;
+        return kWeights.farBranchEdits;
     }
-    if (depth == 2 && above == 3 && c != typed[1] && c != typed[2])
-        return 2;
+    if (depth == 2 && above == kMaxEdits && c != typed[1] && c != typed[2])
+        return kWeights.nearBranchEdits;
     return above;
 }
 
@@ -194,6 +186,109 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
     }
 }
 
+// The weighted cost of `word` against the folded typed word, or more than `limit`.
+int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
+    if (word.size() > static_cast<size_t>(kMaxDepth))
+        return limit + 1;
+    DistanceTable table(typed, costs, limit);
+    std::array<char, kMaxDepth + 1> path;
+    for (size_t i = 0; i < word.size(); ++i) {
+        path[i] = ToLower(word[i]);
+        if (table.Fill(static_cast<int>(i) + 1, path.data()) > limit)
+            return limit + 1;
+    }
+    return table.Final(static_cast<int>(word.size()));
+}
+
+// Candidates by folded spelling, with their weighted edit cost.
+using Candidates = std::unordered_map<std::string, int>;
+
+// Notes `candidate` (folded) when its weighted cost is within the limit.
+void NoteIfNear(Candidates& found, std::string_view typed, std::string candidate,
+                const EditCosts& costs) {
+    const int cost = Distance(typed, candidate, costs, kWeights.limit);
+    if (cost > kWeights.limit)
+        return;
+    auto [it, fresh] = found.try_emplace(std::move(candidate), cost);
+    if (!fresh && cost < it->second)
+        it->second = cost;
+}
+
+// The suggestions offered so far, each text with its best score; Best ranks them.
+class Ranking {
+public:
+    explicit Ranking(std::string_view word) : word_(word) {}
+
+    void Offer(std::string text, int score) {
+        if (text == word_)
+            return;
+        auto [it, fresh] = offered_.try_emplace(std::move(text), score);
+        if (!fresh && score < it->second)
+            it->second = score;
+    }
+
+    // At most `limit` suggestions, best first; texts of the same score in byte order.
+    std::vector<Suggestion> Best(size_t limit) const {
+        std::vector<Suggestion> out;
+        out.reserve(offered_.size());
+        for (const auto& [text, score] : offered_) out.push_back({text, score});
+        std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
+            return a.score != b.score ? a.score < b.score : a.text < b.text;
+        });
+        if (out.size() > limit)
+            out.resize(limit);
+        return out;
+    }
+
+private:
+    std::string_view word_;
+    std::unordered_map<std::string, int> offered_;
+};
+
+// Trie candidates: the dictionary's suggestible words near the folded typed word.
+void FindTrieCandidates(const Dictionary& dict, std::string_view typed, const EditCosts& costs,
+                        Candidates& found) {
+    if (!dict.IsOpen())
+        return;
+    std::vector<std::string> near;
+    WalkTrie(dict, typed, near);
+    for (auto& candidate : near) NoteIfNear(found, typed, std::move(candidate), costs);
+}
+
+// Custom words: the first kWeights.customScan words of the custom dictionary, compared one by
+// one (the list is short and has no trie).
+void FindCustomCandidates(const CustomDictionary& custom, std::string_view typed,
+                          const EditCosts& costs, Candidates& found) {
+    for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i)
+        NoteIfNear(found, typed, Folded(custom.Word(i)), costs);
+}
+
+// Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
+// frequency tier and by a change of case; false when the dictionary has none.
+bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
+                          const std::string& candidate, int cost, Ranking& ranking) {
+    const Shape typedShape = ShapeOf(word);
+    bool any = false;
+    dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
+        int score = cost + kWeights.tier * tier;
+        if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
+            score += kWeights.caseChange;
+        ranking.Offer(ApplyCase(word, entry), score);
+        any = true;
+    });
+    return any;
+}
+
+// Offers the custom dictionary's forms of the folded `candidate`, ranked as one tier.
+void OfferCustomForms(const CustomDictionary& custom, std::string_view word,
+                      const std::string& candidate, int cost, Ranking& ranking) {
+    for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i) {
+        std::string_view entry = custom.Word(i);
+        if (entry.size() == candidate.size() && Folded(entry) == candidate)
+            ranking.Offer(ApplyCase(word, entry), cost + kWeights.tier * kWeights.customWordTier);
+    }
+}
+
 // Whether `part` may stand as a word of a split: words of three letters or more, and the short
 // words that run into their neighbours in real text ("inthe", "ofthe", "alot").
 bool SplitPart(std::string_view part) {
@@ -208,107 +303,48 @@ bool SplitPart(std::string_view part) {
     return false;
 }
 
-int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
-    if (word.size() > static_cast<size_t>(kMaxDepth))
-        return limit + 1;
-    DistanceTable table(typed, costs, limit);
-    std::array<char, kMaxDepth + 1> path;
-    for (size_t i = 0; i < word.size(); ++i) {
-        path[i] = ToLower(word[i]);
-        if (table.Fill(static_cast<int>(i) + 1, path.data()) > limit)
-            return limit + 1;
+// Run-together splits: `word` cut in two common dictionary words, ranked by the missing space
+// and the parts' frequency tiers.
+void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view folded,
+                 Ranking& ranking) {
+    if (folded.size() < 3 || !dict.IsOpen())
+        return;
+    for (size_t i = 1; i < folded.size(); ++i) {
+        std::string_view left(folded.data(), i), right(folded.data() + i, folded.size() - i);
+        if (!SplitPart(left) || !SplitPart(right))
+            continue;
+        const int tl = dict.SuggestTier(left), tr = dict.SuggestTier(right);
+        if (tl < 0 || tr < 0 || std::max(tl, tr) > kWeights.splitMaxPartTier)
+            continue;
+        std::string text(word.substr(0, i));
+        text += ' ';
+        text.append(word.substr(i));
+        ranking.Offer(std::move(text), kWeights.splitBase + kWeights.splitPartTier * (tl + tr));
     }
-    return table.Final(static_cast<int>(word.size()));
 }
-
 
 }  // namespace
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
                                 std::string_view word, const SuggestOptions& options) {
-    std::vector<Suggestion> out;
     if (word.empty() || options.limit == 0)
-        return out;
-    std::string folded(word);
-    for (char& c : folded) c = ToLower(c);
+        return {};
+    const std::string folded = Folded(word);
 
     Candidates found;
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
-        const int limit = kWeightedLimit;
-        std::vector<std::string> near;
-        if (dict.IsOpen())
-            WalkTrie(dict, folded, near);
+        FindTrieCandidates(dict, folded, options.costs, found);
         if (custom)
-            for (size_t i = 0; i < custom->size() && i < kCustomScan; ++i) {
-                std::string w(custom->Word(i));
-                for (char& c : w) c = ToLower(c);
-                near.push_back(std::move(w));
-            }
-        for (const auto& cand : near) {
-            int d = Distance(folded, cand, options.costs, limit);
-            if (d <= limit)
-                Note(found, cand, d);
-        }
+            FindCustomCandidates(*custom, folded, options.costs, found);
     }
 
-    // Rank every dictionary form of each candidate.
-    std::unordered_map<std::string, int> ranked;
-    auto offer = [&](std::string text, int score) {
-        if (text == word)
-            return;
-        auto [it, fresh] = ranked.try_emplace(std::move(text), score);
-        if (!fresh && score < it->second)
-            it->second = score;
-    };
-    const Shape typedShape = ShapeOf(word);
-    for (const auto& candidate : found) {
-        const std::string& cand = candidate.first;
-        const int cost = candidate.second;
-        bool any = false;
-        dict.ForEachSuggestible(cand, [&](std::string_view entry, uint8_t tier) {
-            int score = cost + kTierPenalty * tier;
-            if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
-                score += kCaseChangePenalty;
-            offer(ApplyCase(word, entry), score);
-            any = true;
-        });
-        if (!any && custom) {  // a word of the custom dictionary
-            for (size_t i = 0; i < custom->size() && i < kCustomScan; ++i) {
-                std::string_view entry = custom->Word(i);
-                if (entry.size() != cand.size())
-                    continue;
-                std::string f(entry);
-                for (char& c : f) c = ToLower(c);
-                if (f == cand)
-                    offer(ApplyCase(word, entry), cost + kTierPenalty * 3);
-            }
-        }
-    }
-
-    // Words run together.
-    if (options.splitWords && folded.size() >= 3 && dict.IsOpen()) {
-        for (size_t i = 1; i < folded.size(); ++i) {
-            std::string_view left(folded.data(), i), right(folded.data() + i, folded.size() - i);
-            if (!SplitPart(left) || !SplitPart(right))
-                continue;
-            int tl = dict.SuggestTier(left), tr = dict.SuggestTier(right);
-            if (tl < 0 || tr < 0 || std::max(tl, tr) > kSplitMaxTier)
-                continue;
-            std::string text(word.substr(0, i));
-            text += ' ';
-            text.append(word.substr(i));
-            offer(text, kSplitBase + kSplitTierPenalty * (tl + tr));
-        }
-    }
-
-    out.reserve(ranked.size());
-    for (auto& [text, score] : ranked) out.push_back({text, score});
-    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
-        return a.score != b.score ? a.score < b.score : a.text < b.text;
-    });
-    if (out.size() > options.limit)
-        out.resize(options.limit);
-    return out;
+    Ranking ranking(word);
+    for (const auto& [candidate, cost] : found)
+        if (!OfferDictionaryForms(dict, word, candidate, cost, ranking) && custom)
+            OfferCustomForms(*custom, word, candidate, cost, ranking);
+    if (options.splitWords)
+        OfferSplits(dict, word, folded, ranking);
+    return ranking.Best(options.limit);
 }
 
 }  // namespace vspell
