@@ -39,9 +39,13 @@ struct SuggestWeights {
     uint8_t customWordTier = 3;  // the tier a word of the custom dictionary ranks as
     int limit = 300;             // weighted cost beyond which no word is offered
 
-    // Words run together, split in two ("inthe" -> "in the").
+    // Words run together, split in two ("inthe" -> "in the"). At the same score a one-word
+    // suggestion ranks first.
     int splitBase = 130;        // the missing space
-    int splitPartTier = 20;     // per frequency tier of each of the two parts
+    int splitPartTier = 32;     // per frequency tier of each part, twice a word's: a split is
+                                // right only when both its words are, so an uncommon part
+                                // ("me sage" for "mesage") ranks it below a common word
+                                // that costs about as much ("manage")
     int splitMaxPartTier = 4;   // rarer parts (beyond SCOWL 50) are not offered
 
     // The reach of the search.

@@ -214,35 +214,50 @@ void NoteIfNear(Candidates& found, std::string_view typed, std::string candidate
         it->second = cost;
 }
 
+// What a suggestion is: one word, or a word run together split in two.
+enum class Kind { Word, Split };
+
 // The suggestions offered so far, each text with its best score; Best ranks them.
 class Ranking {
 public:
     explicit Ranking(std::string_view word) : word_(word) {}
 
-    void Offer(std::string text, int score) {
+    void Offer(std::string text, int score, Kind kind = Kind::Word) {
         if (text == word_)
             return;
-        auto [it, fresh] = offered_.try_emplace(std::move(text), score);
-        if (!fresh && score < it->second)
-            it->second = score;
+        auto [it, fresh] = offered_.try_emplace(std::move(text), Offered{score, kind});
+        if (!fresh && score < it->second.score)
+            it->second.score = score;
     }
 
-    // At most `limit` suggestions, best first; texts of the same score in byte order.
+    // At most `limit` suggestions, best first. Of the same score, one-word suggestions come
+    // before splits (a split asks the writer to accept two words), then texts in byte order.
     std::vector<Suggestion> Best(size_t limit) const {
-        std::vector<Suggestion> out;
-        out.reserve(offered_.size());
-        for (const auto& [text, score] : offered_) out.push_back({text, score});
-        std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
-            return a.score != b.score ? a.score < b.score : a.text < b.text;
+        std::vector<std::pair<Suggestion, Kind>> all;
+        all.reserve(offered_.size());
+        for (const auto& [text, o] : offered_) all.push_back({{text, o.score}, o.kind});
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            if (a.first.score != b.first.score)
+                return a.first.score < b.first.score;
+            if (a.second != b.second)
+                return a.second == Kind::Word;
+            return a.first.text < b.first.text;
         });
-        if (out.size() > limit)
-            out.resize(limit);
+        if (all.size() > limit)
+            all.resize(limit);
+        std::vector<Suggestion> out;
+        out.reserve(all.size());
+        for (auto& [suggestion, kind] : all) out.push_back(std::move(suggestion));
         return out;
     }
 
 private:
+    struct Offered {
+        int score;
+        Kind kind;
+    };
     std::string_view word_;
-    std::unordered_map<std::string, int> offered_;
+    std::unordered_map<std::string, Offered> offered_;
 };
 
 // Trie candidates: the dictionary's suggestible words near the folded typed word.
@@ -319,7 +334,8 @@ void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view
         std::string text(word.substr(0, i));
         text += ' ';
         text.append(word.substr(i));
-        ranking.Offer(std::move(text), kWeights.splitBase + kWeights.splitPartTier * (tl + tr));
+        ranking.Offer(std::move(text), kWeights.splitBase + kWeights.splitPartTier * (tl + tr),
+                      Kind::Split);
     }
 }
 

@@ -1,11 +1,15 @@
-// suggester_test.cpp: each suggestion strategy on a tiny dictionary of its own, the ranking by
-// frequency tier, the case of the misspelled word kept, the limit, and classic typos against
-// the build's AMERICAN.VTD with their expected first suggestion.
+// suggester_test.cpp: each suggestion strategy on a tiny dictionary of its own, each switched
+// off by its option bit, the ranking by frequency tier and of splits against one-word
+// suggestions, the case of the misspelled word kept, the limit, and classic typos against the
+// build's AMERICAN.VTD with their expected first suggestion.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "custom_dictionary.h"
 #include "dictionary.h"
 #include "engine_fixture.h"
+#include "speller.h"
 #include "suggester.h"
 
 namespace {
@@ -16,6 +20,11 @@ std::vector<std::string> Texts(const std::vector<vspell::Suggestion>& list) {
     std::vector<std::string> out;
     for (const auto& s : list) out.push_back(s.text);
     return out;
+}
+
+// The place of `text` in `list`, or list.size() when it is not there.
+size_t PlaceOf(const std::vector<std::string>& list, const std::string& text) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), text) - list.begin());
 }
 
 class SuggesterTest : public ::testing::Test {
@@ -55,6 +64,50 @@ TEST_F(SuggesterTest, EachStrategyFindsItsWord) {
         EXPECT_EQ(First(cases[i].typed), cases[i].expected) << i << ": " << cases[i].strategy;
 }
 
+// Each suggestion method switched off by its option bit: the word that method finds first
+// drops below a word another method finds, or out of the list.
+TEST(SuggesterOptions, EachMethodGoesWithItsOptionBit) {
+    ScratchDir dir;
+    vspell::Speller speller;
+    ASSERT_TRUE(speller.OpenStandard(
+        engine_test::WriteDictionary(dir, {{"the", 1}, {"ten", 0}, {"phone", 2}, {"fine", 2},
+                                           {"letter", 1}, {"liter", 0}, {"in", 0}})
+            .c_str()));
+    struct Case {
+        unsigned short option;
+        const char* typed;
+        const char* found;  // first with every method on
+        const char* other;  // ahead of `found` with the option off ("" when `found` drops out)
+    } cases[] = {
+        {VS_OPT_SUGGEST_TYPING, "teh", "the", "ten"},     // letters swapped
+        {VS_OPT_SUGGEST_TYPING, "leter", "letter", "liter"},  // a doubled letter written once
+        {VS_OPT_SUGGEST_SOUND, "fone", "phone", "fine"},  // ph written f
+        {VS_OPT_SUGGEST_SPLIT, "inthe", "in the", ""},    // words run together
+    };
+    for (const auto& c : cases) {
+        speller.SetOptions(VS_OPTIONS_DEFAULT);
+        auto on = speller.Suggestions(c.typed);
+        ASSERT_FALSE(on.empty()) << c.typed;
+        EXPECT_EQ(on[0], c.found) << c.typed;
+        speller.SetOptions(VS_OPTIONS_DEFAULT & ~c.option);
+        auto off = speller.Suggestions(c.typed);
+        if (*c.other) {
+            EXPECT_LT(PlaceOf(off, c.other), PlaceOf(off, c.found)) << c.typed;
+            EXPECT_LT(PlaceOf(off, c.found), off.size()) << c.typed << ": still offered";
+        } else {
+            EXPECT_EQ(PlaceOf(off, c.found), off.size()) << c.typed;
+        }
+    }
+}
+
+// A split ranks below a one-word suggestion that costs as much.
+TEST_F(SuggesterTest, SplitsRankBelowOneWordSuggestionsOfTheSameCost) {
+    Use({{"it", 0}, {"is", 0}, {"ties", 0}});
+    auto list = Texts(vspell::Suggest(dict, nullptr, "itis", options));
+    ASSERT_LT(PlaceOf(list, "it is"), list.size());
+    EXPECT_LT(PlaceOf(list, "ties"), PlaceOf(list, "it is"));
+}
+
 TEST_F(SuggesterTest, OffersSuggestionOnlyWords) {
     Use({{"among", 0}, {"amongst", 9, false, true}, {"fulfill", 6}, {"fulfil", 9, false, true}});
     EXPECT_EQ(First("amonst"), "amongst");
@@ -91,14 +144,11 @@ TEST_F(SuggesterTest, KeepsTheCaseOfTheWord) {
     EXPECT_EQ(First("PAIRS"), "PARIS");
 }
 
-TEST_F(SuggesterTest, LimitAndMethodsAreHonoured) {
+TEST_F(SuggesterTest, LimitIsHonoured) {
     Use({{"bat", 0}, {"cat", 0}, {"hat", 0}, {"mat", 0}, {"rat", 0}, {"sat", 0}, {"in", 0},
          {"the", 0}});
     options.limit = 3;
     EXPECT_EQ(vspell::Suggest(dict, nullptr, "xat", options).size(), 3u);
-    options.limit = 10;
-    options.splitWords = false;
-    EXPECT_EQ(First("inthe"), "");
     options.limit = 0;
     EXPECT_TRUE(vspell::Suggest(dict, nullptr, "xat", options).empty());
 }
@@ -161,6 +211,22 @@ TEST(SuggesterAmerican, ClassicTyposGetTheirWordFirst) {
         ASSERT_FALSE(list.empty()) << i << ": " << cases[i].typed;
         EXPECT_EQ(list[0], cases[i].expected) << i << ": " << cases[i].typed;
     }
+}
+
+// Splits of words run together rank below one-word suggestions of about their cost.
+TEST(SuggesterAmerican, OneWordSuggestionsBeforeSplits) {
+    std::string path = engine_test::AmericanVtd();
+    if (path.empty())
+        GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    vspell::Dictionary dict;
+    ASSERT_TRUE(dict.Open(path.c_str()));
+    auto list = Texts(vspell::Suggest(dict, nullptr, "mesage", {}));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], "message");
+    const size_t manage = PlaceOf(list, "manage");
+    ASSERT_LT(manage, list.size());
+    for (size_t i = 0; i < manage; ++i)
+        EXPECT_EQ(list[i].find(' '), std::string::npos) << list[i] << " before manage";
 }
 
 }  // namespace
