@@ -1,6 +1,7 @@
-// vtd_builder.cpp: the .VTD writer: deduplicates the words, lays out the record pool and the
-// open-addressing slot table, builds the depth-first trie of the suggestible words' folded
-// forms, and seals the file with its checksum.
+// vtd_builder.cpp: the .VTD writer, one function per phase: deduplicates the words, drops the
+// possessives the dictionary's rule covers, lays out the open-addressing slot table and the
+// record pool, builds the trie of the suggestible words' folded forms and numbers it
+// depth-first, writes it, and seals the file with its header and checksum.
 #include "vtd_builder.h"
 
 #include <algorithm>
@@ -45,11 +46,14 @@ struct TrieNode {
     bool terminal = false;
 };
 
-}  // namespace
+// The entries by exact spelling.
+using Entries = std::map<std::string, BuildEntry>;
 
-std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
-    // Deduplicate by exact spelling.
-    std::map<std::string, BuildEntry> unique;
+// The storable entries, one per spelling: a spelling listed twice keeps its lowest tier and is
+// suggestible if any listing is, and one to accept wins over one only to offer. The part of a
+// word before its apostrophe is added, accepted but never offered.
+Entries Deduplicate(const std::vector<BuildEntry>& entries) {
+    Entries unique;
     auto keep = [&](const BuildEntry& e) {
         auto [it, fresh] = unique.try_emplace(e.word, e);
         if (!fresh && it->second.suggestOnly != e.suggestOnly) {
@@ -60,7 +64,7 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
             it->second.noSuggest = it->second.noSuggest && e.noSuggest;
         }
     };
-    for (auto& e : entries) {
+    for (const auto& e : entries) {
         if (!IsStorable(e.word) || (e.suggestOnly && e.word.find('\'') != std::string::npos))
             continue;
         keep(e);
@@ -77,9 +81,13 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         if (!e.suggestOnly && accent > 0 && accent < std::min(apostrophe, e.word.size()))
             keep({e.word.substr(0, accent), e.tier, true});
     }
-    // A possessive whose word is an entry both accepted and offered is left to the dictionary's
-    // rule (X's is accepted wherever X is): a quarter fewer entries, and no possessives among
-    // suggestions.
+    return unique;
+}
+
+// A possessive whose word is an entry both accepted and offered is left to the dictionary's
+// rule (X's is accepted wherever X is): a quarter fewer entries, and no possessives among
+// suggestions.
+void DropPossessives(Entries& unique) {
     for (auto it = unique.begin(); it != unique.end();) {
         const std::string& w = it->first;
         auto base = unique.end();
@@ -90,16 +98,15 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         else
             ++it;
     }
+}
 
+// Appends the slot table and the record pool of `unique` to `out` and fills their header
+// fields; false when the words do not fit the pool.
+bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, vtd::Header& h) {
     const uint32_t count = static_cast<uint32_t>(unique.size());
     // About three slots for every two words.
     const uint32_t slotCount = std::max<uint32_t>(8, count + count / 2 + 1);
-
-    std::vector<unsigned char> out(vtd::kHeaderSize, 0);
-    const uint32_t slotsOffset = static_cast<uint32_t>(out.size());
     std::vector<uint32_t> slots(slotCount, 0);
-
-    // Pool and slots.
     std::string pool(1, '\0');  // offset 0 is never a word's
     uint32_t maxProbe = 0;
     for (const auto& [word, e] : unique) {
@@ -118,17 +125,24 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         }
     }
     if (pool.size() > vtd::kMaxPool)
-        return {};
+        return false;
+    h.wordCount = count;
+    h.slotCount = slotCount;
+    h.maxProbe = maxProbe;
+    h.slotsOffset = static_cast<uint32_t>(out.size());
     for (uint32_t v : slots) {
         out.resize(out.size() + 4);
         Put32(out, out.size() - 4, v);
     }
-    const uint32_t poolOffset = static_cast<uint32_t>(out.size());
-    const uint32_t poolSize = static_cast<uint32_t>(pool.size());
+    h.poolOffset = static_cast<uint32_t>(out.size());
+    h.poolSize = static_cast<uint32_t>(pool.size());
     out.insert(out.end(), pool.begin(), pool.end());
     Align4(out);
+    return true;
+}
 
-    // Trie of the folded suggestible words.
+// The trie of the suggestible words' folded forms, node 0 its root.
+std::vector<TrieNode> BuildTrie(const Entries& unique) {
     std::vector<std::string> keys;
     for (const auto& [word, e] : unique) {
         std::string key = Folded(word);
@@ -157,72 +171,93 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         }
         nodes[n].terminal = true;
     }
-    // Depth-first numbering: each node is followed by its subtree.
-    std::vector<uint32_t> skips;
+    return nodes;
+}
+
+// The trie numbered depth-first, each node followed by its subtree: per node the end of its
+// subtree and its label byte.
+struct NumberedTrie {
+    std::vector<uint32_t> ends;
     std::vector<unsigned char> labels;
+};
+
+NumberedTrie NumberDepthFirst(const std::vector<TrieNode>& nodes) {
+    NumberedTrie t;
     struct Pending {
         uint32_t tree;      // index in nodes
         uint32_t numbered;  // its depth-first number
         size_t child;       // next child to number
     };
     std::vector<Pending> stack{{0, 0, 0}};
-    skips.push_back(0);
-    labels.push_back(0);
+    t.ends.push_back(0);
+    t.labels.push_back(0);
     while (!stack.empty()) {
         Pending& p = stack.back();
         const auto& children = nodes[p.tree].children;
         if (p.child == children.size()) {
-            skips[p.numbered] = static_cast<uint32_t>(skips.size());
+            t.ends[p.numbered] = static_cast<uint32_t>(t.ends.size());
             stack.pop_back();
             continue;
         }
         auto [c, child] = children[p.child++];
-        const uint32_t number = static_cast<uint32_t>(skips.size());
-        skips.push_back(0);
-        labels.push_back(static_cast<unsigned char>((c & 0x7f) | (nodes[child].terminal ? 0x80 : 0)));
+        const uint32_t number = static_cast<uint32_t>(t.ends.size());
+        t.ends.push_back(0);
+        t.labels.push_back(
+            static_cast<unsigned char>((c & 0x7f) | (nodes[child].terminal ? 0x80 : 0)));
         stack.push_back({child, number, 0});
     }
-    const uint32_t trieNodes = static_cast<uint32_t>(skips.size());
+    return t;
+}
+
+// Appends the trie's skips, labels and far skips to `out` and fills their header fields.
+void WriteTrie(const NumberedTrie& t, std::vector<unsigned char>& out, vtd::Header& h) {
+    const uint32_t trieNodes = static_cast<uint32_t>(t.ends.size());
     std::vector<std::pair<uint32_t, uint32_t>> far;
-    const uint32_t skipsOffset = static_cast<uint32_t>(out.size());
+    h.trieNodes = trieNodes;
+    h.skipsOffset = static_cast<uint32_t>(out.size());
     for (uint32_t node = 0; node < trieNodes; ++node) {
-        uint32_t relative = skips[node] - node;
+        uint32_t relative = t.ends[node] - node;
         if (relative >= vtd::kFarSkip) {
-            far.emplace_back(node, skips[node]);
+            far.emplace_back(node, t.ends[node]);
             relative = vtd::kFarSkip;
         }
         out.push_back(static_cast<unsigned char>(relative));
         out.push_back(static_cast<unsigned char>(relative >> 8));
     }
-    const uint32_t labelsOffset = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), labels.begin(), labels.end());
+    h.labelsOffset = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), t.labels.begin(), t.labels.end());
     Align4(out);
-    const uint32_t farOffset = static_cast<uint32_t>(out.size());
+    h.farOffset = static_cast<uint32_t>(out.size());
+    h.farSkips = static_cast<uint32_t>(far.size());
     for (auto [node, end] : far) {
         out.resize(out.size() + 8);
         Put32(out, out.size() - 8, node);
         Put32(out, out.size() - 4, end);
     }
+}
 
-    vtd::Header h{};
+// Writes the header at the start of `out`, then its checksum over the whole file.
+void Seal(std::vector<unsigned char>& out, vtd::Header& h) {
     std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
     h.version = vtd::kVersion;
     h.headerSize = vtd::kHeaderSize;
     h.fileSize = static_cast<uint32_t>(out.size());
-    h.wordCount = count;
-    h.slotCount = slotCount;
-    h.slotsOffset = slotsOffset;
-    h.poolOffset = poolOffset;
-    h.poolSize = poolSize;
-    h.trieNodes = trieNodes;
-    h.skipsOffset = skipsOffset;
-    h.labelsOffset = labelsOffset;
-    h.farOffset = farOffset;
-    h.farSkips = static_cast<uint32_t>(far.size());
-    h.maxProbe = maxProbe;
     std::memcpy(out.data(), &h, sizeof h);
     h.checksum = vtd::Checksum(out.data(), out.size());
     std::memcpy(out.data(), &h, sizeof h);
+}
+
+}  // namespace
+
+std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
+    Entries unique = Deduplicate(entries);
+    DropPossessives(unique);
+    vtd::Header h{};
+    std::vector<unsigned char> out(vtd::kHeaderSize, 0);
+    if (!WriteSlotsAndPool(unique, out, h))
+        return {};
+    WriteTrie(NumberDepthFirst(BuildTrie(unique)), out, h);
+    Seal(out, h);
     return out;
 }
 
