@@ -17,17 +17,17 @@ struct SuggestWeights {
     int substituteSoundAlike = 75;  // a vowel for a vowel, or letters that sound alike (c/k/s...)
     int substituteNeighbour = 90;   // a keyboard neighbour, when it sounds nothing alike
     // A letter typed that the dictionary word lacks.
-    int insert = 100;           // any letter
-    int insertDoubled = 50;     // the same letter as its neighbour: a key struck twice
-    int insertNeighbour = 75;   // a keyboard neighbour of the letter before or after it
-    int insertVowel = 85;       // a vowel, which often goes in by ear
+    int insert = 100;          // any letter
+    int insertDoubled = 50;    // the same letter as its neighbour: a key struck twice
+    int insertNeighbour = 75;  // a keyboard neighbour of the letter before or after it
+    int insertVowel = 85;      // a vowel, which often goes in by ear
     // A letter of the dictionary word left out.
-    int omit = 70;              // any letter
-    int omitDoubled = 30;       // one of a doubled letter: "leter" for "letter"
-    int omitVowelOrH = 50;      // a vowel or an h, often silent
+    int omit = 70;          // any letter
+    int omitDoubled = 30;   // one of a doubled letter: "leter" for "letter"
+    int omitVowelOrH = 50;  // a vowel or an h, often silent
     // Two neighbouring letters swapped.
-    int transpose = 100;        // as two plain edits would be, without the typing slips
-    int transposeTyping = 55;   // with them: a common slip of the fingers
+    int transpose = 100;       // as two plain edits would be, without the typing slips
+    int transposeTyping = 55;  // with them: a common slip of the fingers
     // Two letters for one, or one for two, that sound the same (ph/f, ck/k, sc/s, qu/k...).
     int digraph = 45;
     // A slip in the first letter, added to its cost: writers rarely get it wrong.
@@ -41,20 +41,20 @@ struct SuggestWeights {
 
     // Words run together, split in two ("inthe" -> "in the"). At the same score a one-word
     // suggestion ranks first.
-    int splitBase = 130;        // the missing space
-    int splitPartTier = 32;     // per frequency tier of each part, twice a word's: a split is
-                                // right only when both its words are, so an uncommon part
-                                // ("me sage" for "mesage") ranks it below a common word
-                                // that costs about as much ("manage")
-    int splitMaxPartTier = 4;   // rarer parts (beyond SCOWL 50) are not offered
+    int splitBase = 130;       // the missing space
+    int splitPartTier = 32;    // per frequency tier of each part, twice a word's: a split is
+                               // right only when both its words are, so an uncommon part
+                               // ("me sage" for "mesage") ranks it below a common word
+                               // that costs about as much ("manage")
+    int splitMaxPartTier = 4;  // rarer parts (beyond SCOWL 50) are not offered
 
     // The reach of the search.
-    int maxTyped = 40;          // longer words get no edit search, only splits
-    int maxPlainEdits = 3;      // the widest plain-edit budget of the trie walk
-    int longWord = 7;           // typed words this long get the widest budget
-    int nearBranchEdits = 2;    // budget of a branch whose first letter is near the typed one
-    int farBranchEdits = 1;     // budget of a branch whose first letter is not
-    size_t customScan = 5000;   // custom words compared one by one, at most
+    int maxTyped = 40;         // longer words get no edit search, only splits
+    int maxPlainEdits = 3;     // the widest plain-edit budget of the trie walk
+    int longWord = 7;          // typed words this long get the widest budget
+    int nearBranchEdits = 2;   // budget of a branch whose first letter is near the typed one
+    int farBranchEdits = 1;    // budget of a branch whose first letter is not
+    size_t customScan = 5000;  // custom words compared one by one, at most
 };
 
 inline constexpr SuggestWeights kSuggestWeights{};

@@ -13,14 +13,12 @@ namespace vspell {
 namespace {
 
 bool IsStorable(const std::string& w) {
-    if (w.empty() || w.size() > vtd::kMaxWordLength)
-        return false;
+    if (w.empty() || w.size() > vtd::kMaxWordLength) return false;
     bool letter = false;
     for (char c : w) {
         bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         vtd::IsHighLetter(static_cast<unsigned char>(c));
-        if (!isLetter && c != '\'')
-            return false;
+        if (!isLetter && c != '\'') return false;
         letter |= isLetter;
     }
     return letter;
@@ -51,7 +49,8 @@ using Entries = std::map<std::string, BuildEntry>;
 
 // The storable entries, one per spelling: a spelling listed twice keeps its lowest tier and is
 // suggestible if any listing is, and one to accept wins over one only to offer. The part of a
-// word before its apostrophe is added, accepted but never offered.
+// word before its apostrophe, and before its first letter outside ASCII, is added, accepted but
+// never offered.
 Entries Deduplicate(const std::vector<BuildEntry>& entries) {
     Entries unique;
     auto keep = [&](const BuildEntry& e) {
@@ -124,8 +123,7 @@ bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, v
             }
         }
     }
-    if (pool.size() > vtd::kMaxPool)
-        return false;
+    if (pool.size() > vtd::kMaxPool) return false;
     h.wordCount = count;
     h.slotCount = slotCount;
     h.maxProbe = maxProbe;
@@ -150,8 +148,7 @@ std::vector<TrieNode> BuildTrie(const Entries& unique) {
         // accepted.
         bool ascii = true;
         for (char c : key) ascii &= static_cast<unsigned char>(c) < 0x80;
-        if (!e.noSuggest && ascii)
-            keys.push_back(std::move(key));
+        if (!e.noSuggest && ascii) keys.push_back(std::move(key));
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -254,8 +251,7 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     DropPossessives(unique);
     vtd::Header h{};
     std::vector<unsigned char> out(vtd::kHeaderSize, 0);
-    if (!WriteSlotsAndPool(unique, out, h))
-        return {};
+    if (!WriteSlotsAndPool(unique, out, h)) return {};
     WriteTrie(NumberDepthFirst(BuildTrie(unique)), out, h);
     Seal(out, h);
     return out;

@@ -46,8 +46,7 @@ TEST(VtdBuilder, SubtreesPastTheShortSkipsReadBackWhole) {
         for (uint32_t child = node + 1; child < dict.SubtreeEnd(node);
              child = dict.SubtreeEnd(child)) {
             prefix.push_back(dict.Label(child));
-            if (dict.Terminal(child))
-                spelled.push_back(prefix);
+            if (dict.Terminal(child)) spelled.push_back(prefix);
             walk(child);
             prefix.pop_back();
         }
