@@ -102,21 +102,17 @@ int EditCosts::Substitute(char typed, char meant) const {
 
 int EditCosts::Insert(char extra, char before, char after) const {
     const SuggestWeights& w = kSuggestWeights;
-    if (typing && (extra == before || extra == after))
-        return w.insertDoubled;
+    if (typing && (extra == before || extra == after)) return w.insertDoubled;
     if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
         return w.insertNeighbour;
-    if (soundAlike && IsVowel(extra))
-        return w.insertVowel;
+    if (soundAlike && IsVowel(extra)) return w.insertVowel;
     return w.insert;
 }
 
 int EditCosts::Delete(char missing, char before, char typedNext) const {
     const SuggestWeights& w = kSuggestWeights;
-    if (typing && (missing == before || missing == typedNext))
-        return w.omitDoubled;
-    if (soundAlike && (IsVowel(missing) || missing == 'h'))
-        return w.omitVowelOrH;
+    if (typing && (missing == before || missing == typedNext)) return w.omitDoubled;
+    if (soundAlike && (IsVowel(missing) || missing == 'h')) return w.omitVowelOrH;
     return w.omit;
 }
 

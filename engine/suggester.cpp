@@ -34,8 +34,8 @@ public:
         int* row0 = Row(0);
         row0[0] = 0;
         for (int j = 1; j <= n_; ++j)
-            row0[j] = row0[j - 1] + costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0,
-                                                  j < n_ ? w_[j] : 0) +
+            row0[j] = row0[j - 1] +
+                      costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0, j < n_ ? w_[j] : 0) +
                       (j == 1 ? kWeights.firstLetter : 0);
     }
 
@@ -188,14 +188,12 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
 
 // The weighted cost of `word` against the folded typed word, or more than `limit`.
 int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
-    if (word.size() > static_cast<size_t>(kMaxDepth))
-        return limit + 1;
+    if (word.size() > static_cast<size_t>(kMaxDepth)) return limit + 1;
     DistanceTable table(typed, costs, limit);
     std::array<char, kMaxDepth + 1> path;
     for (size_t i = 0; i < word.size(); ++i) {
         path[i] = ToLower(word[i]);
-        if (table.Fill(static_cast<int>(i) + 1, path.data()) > limit)
-            return limit + 1;
+        if (table.Fill(static_cast<int>(i) + 1, path.data()) > limit) return limit + 1;
     }
     return table.Final(static_cast<int>(word.size()));
 }
@@ -207,11 +205,9 @@ using Candidates = std::unordered_map<std::string, int>;
 void NoteIfNear(Candidates& found, std::string_view typed, std::string candidate,
                 const EditCosts& costs) {
     const int cost = Distance(typed, candidate, costs, kWeights.limit);
-    if (cost > kWeights.limit)
-        return;
+    if (cost > kWeights.limit) return;
     auto [it, fresh] = found.try_emplace(std::move(candidate), cost);
-    if (!fresh && cost < it->second)
-        it->second = cost;
+    if (!fresh && cost < it->second) it->second = cost;
 }
 
 // What a suggestion is: one word, or a word run together split in two.
@@ -219,15 +215,13 @@ enum class Kind { Word, Split };
 
 // The suggestions offered so far, each text with its best score; Best ranks them.
 class Ranking {
-public:
+  public:
     explicit Ranking(std::string_view word) : word_(word) {}
 
     void Offer(std::string text, int score, Kind kind = Kind::Word) {
-        if (text == word_)
-            return;
+        if (text == word_) return;
         auto [it, fresh] = offered_.try_emplace(std::move(text), Offered{score, kind});
-        if (!fresh && score < it->second.score)
-            it->second.score = score;
+        if (!fresh && score < it->second.score) it->second.score = score;
     }
 
     // At most `limit` suggestions, best first. Of the same score, one-word suggestions come
@@ -237,21 +231,18 @@ public:
         all.reserve(offered_.size());
         for (const auto& [text, o] : offered_) all.push_back({{text, o.score}, o.kind});
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-            if (a.first.score != b.first.score)
-                return a.first.score < b.first.score;
-            if (a.second != b.second)
-                return a.second == Kind::Word;
+            if (a.first.score != b.first.score) return a.first.score < b.first.score;
+            if (a.second != b.second) return a.second == Kind::Word;
             return a.first.text < b.first.text;
         });
-        if (all.size() > limit)
-            all.resize(limit);
+        if (all.size() > limit) all.resize(limit);
         std::vector<Suggestion> out;
         out.reserve(all.size());
         for (auto& [suggestion, kind] : all) out.push_back(std::move(suggestion));
         return out;
     }
 
-private:
+  private:
     struct Offered {
         int score;
         Kind kind;
@@ -263,8 +254,7 @@ private:
 // Trie candidates: the dictionary's suggestible words near the folded typed word.
 void FindTrieCandidates(const Dictionary& dict, std::string_view typed, const EditCosts& costs,
                         Candidates& found) {
-    if (!dict.IsOpen())
-        return;
+    if (!dict.IsOpen()) return;
     std::vector<std::string> near;
     WalkTrie(dict, typed, near);
     for (auto& candidate : near) NoteIfNear(found, typed, std::move(candidate), costs);
@@ -322,15 +312,12 @@ bool SplitPart(std::string_view part) {
 // and the parts' frequency tiers.
 void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view folded,
                  Ranking& ranking) {
-    if (folded.size() < 3 || !dict.IsOpen())
-        return;
+    if (folded.size() < 3 || !dict.IsOpen()) return;
     for (size_t i = 1; i < folded.size(); ++i) {
         std::string_view left(folded.data(), i), right(folded.data() + i, folded.size() - i);
-        if (!SplitPart(left) || !SplitPart(right))
-            continue;
+        if (!SplitPart(left) || !SplitPart(right)) continue;
         const int tl = dict.SuggestTier(left), tr = dict.SuggestTier(right);
-        if (tl < 0 || tr < 0 || std::max(tl, tr) > kWeights.splitMaxPartTier)
-            continue;
+        if (tl < 0 || tr < 0 || std::max(tl, tr) > kWeights.splitMaxPartTier) continue;
         std::string text(word.substr(0, i));
         text += ' ';
         text.append(word.substr(i));
@@ -343,23 +330,20 @@ void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
                                 std::string_view word, const SuggestOptions& options) {
-    if (word.empty() || options.limit == 0)
-        return {};
+    if (word.empty() || options.limit == 0) return {};
     const std::string folded = Folded(word);
 
     Candidates found;
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
         FindTrieCandidates(dict, folded, options.costs, found);
-        if (custom)
-            FindCustomCandidates(*custom, folded, options.costs, found);
+        if (custom) FindCustomCandidates(*custom, folded, options.costs, found);
     }
 
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
         if (!OfferDictionaryForms(dict, word, candidate, cost, ranking) && custom)
             OfferCustomForms(*custom, word, candidate, cost, ranking);
-    if (options.splitWords)
-        OfferSplits(dict, word, folded, ranking);
+    if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     return ranking.Best(options.limit);
 }
 

@@ -2,6 +2,8 @@
 // off by its option bit, the ranking by frequency tier and of splits against one-word
 // suggestions, the case of the misspelled word kept, the limit, and classic typos against the
 // build's AMERICAN.VTD with their expected first suggestion.
+#include "suggester.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "dictionary.h"
 #include "engine_fixture.h"
 #include "speller.h"
-#include "suggester.h"
 
 namespace {
 
@@ -69,20 +70,24 @@ TEST_F(SuggesterTest, EachStrategyFindsItsWord) {
 TEST(SuggesterOptions, EachMethodGoesWithItsOptionBit) {
     ScratchDir dir;
     vspell::Speller speller;
-    ASSERT_TRUE(speller.OpenStandard(
-        engine_test::WriteDictionary(dir, {{"the", 1}, {"ten", 0}, {"phone", 2}, {"fine", 2},
-                                           {"letter", 1}, {"liter", 0}, {"in", 0}})
-            .c_str()));
+    ASSERT_TRUE(speller.OpenStandard(engine_test::WriteDictionary(dir, {{"the", 1},
+                                                                        {"ten", 0},
+                                                                        {"phone", 2},
+                                                                        {"fine", 2},
+                                                                        {"letter", 1},
+                                                                        {"liter", 0},
+                                                                        {"in", 0}})
+                                         .c_str()));
     struct Case {
         unsigned short option;
         const char* typed;
         const char* found;  // first with every method on
         const char* other;  // ahead of `found` with the option off ("" when `found` drops out)
     } cases[] = {
-        {VS_OPT_SUGGEST_TYPING, "teh", "the", "ten"},     // letters swapped
+        {VS_OPT_SUGGEST_TYPING, "teh", "the", "ten"},         // letters swapped
         {VS_OPT_SUGGEST_TYPING, "leter", "letter", "liter"},  // a doubled letter written once
-        {VS_OPT_SUGGEST_SOUND, "fone", "phone", "fine"},  // ph written f
-        {VS_OPT_SUGGEST_SPLIT, "inthe", "in the", ""},    // words run together
+        {VS_OPT_SUGGEST_SOUND, "fone", "phone", "fine"},      // ph written f
+        {VS_OPT_SUGGEST_SPLIT, "inthe", "in the", ""},        // words run together
     };
     for (const auto& c : cases) {
         speller.SetOptions(VS_OPTIONS_DEFAULT);
@@ -216,8 +221,7 @@ TEST(SuggesterAmerican, ClassicTyposGetTheirWordFirst) {
 // Splits of words run together rank below one-word suggestions of about their cost.
 TEST(SuggesterAmerican, OneWordSuggestionsBeforeSplits) {
     std::string path = engine_test::AmericanVtd();
-    if (path.empty())
-        GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    if (path.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
     vspell::Dictionary dict;
     ASSERT_TRUE(dict.Open(path.c_str()));
     auto list = Texts(vspell::Suggest(dict, nullptr, "mesage", {}));
