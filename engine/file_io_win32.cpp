@@ -46,11 +46,17 @@ FileStatus FromError(DWORD error, const char* path) {
     }
 }
 
-// A folder is refused before it is opened; a handle that is not a disk file after.
-FileStatus CheckPath(const char* path) {
+// A folder is refused before it is opened, and so is a read-only file to a writer (whoever
+// runs the program: Wine under the superuser would open it); a handle that is not a disk file
+// after it is opened.
+FileStatus CheckPath(const char* path, bool writing) {
     const DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FileStatus::Ok;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileStatus::Directory;
+    if (writing && (attributes & FILE_ATTRIBUTE_READONLY))
+        return FileStatus::ReadOnly;
     return FileStatus::Ok;
 }
 
@@ -96,7 +102,7 @@ FileStatus detail::ReadRegularFile(const char* path, size_t limit,
     got = 0;
     if (!path)
         return FileStatus::FolderMissing;
-    if (FileStatus kind = CheckPath(path); kind != FileStatus::Ok)
+    if (FileStatus kind = CheckPath(path, false); kind != FileStatus::Ok)
         return kind;
     FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -125,7 +131,7 @@ FileStatus detail::ReadRegularFile(const char* path, size_t limit,
 FileStatus AppendLineDurably(const char* path, std::string_view line) {
     if (!path)
         return FileStatus::FolderMissing;
-    if (FileStatus kind = CheckPath(path); kind != FileStatus::Ok)
+    if (FileStatus kind = CheckPath(path, true); kind != FileStatus::Ok)
         return kind;
     // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file.
     FileHandle file(CreateFileA(path, GENERIC_READ | FILE_APPEND_DATA,
