@@ -21,33 +21,40 @@ bool CustomDictionary::IsStorable(std::string_view w) {
 }
 
 bool CustomDictionary::Open(const char* path) {
-    path_ = path ? path : "";
-    text_.clear();
-    words_.clear();
-    bool read = ReadWholeFile(path, text_);
+    // Read into a new list, so that running out of memory leaves this one as it was.
+    CustomDictionary next;
+    next.path_ = path ? path : "";
+    std::string& text = next.text_;
+    const bool read = ReadWholeFile(path, text) == FileStatus::Ok;
     // Room for every line at once, so that reading never rehashes.
-    const size_t lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
-    size_t slots = 1024;
+    const size_t lines = static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                             return c == '\n' || c == '\r';
+                         })) +
+                         1;
+    size_t slots = kMinSlots;
     while (slots * 3 < lines * 4 + 4) slots *= 2;
-    table_.assign(slots, 0);
-    words_.reserve(lines);
+    next.table_.assign(slots, 0);
+    next.words_.reserve(lines);
     size_t pos = 0;
-    while (pos < text_.size()) {
-        size_t end = text_.find('\n', pos);
+    // CR, LF and CR LF each end a line.
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
-            end = text_.size();
-        size_t stop = end;
-        if (stop > pos && text_[stop - 1] == '\r')
-            --stop;
-        std::string_view line(text_.data() + pos, stop - pos);
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
         if (IsStorable(line))
-            Insert(static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()));
+            next.Insert(static_cast<uint32_t>(pos), static_cast<uint32_t>(line.size()));
         pos = end + 1;
+        if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
+            ++pos;
     }
+    *this = std::move(next);
     return read;
 }
 
-bool CustomDictionary::Add(std::string_view word) {
+bool CustomDictionary::Add(std::string_view word, FileStatus* why) {
+    if (why)
+        *why = FileStatus::Ok;
     if (!IsStorable(word))
         return false;
     const bool known = Contains(word);
@@ -57,9 +64,13 @@ bool CustomDictionary::Add(std::string_view word) {
         text_.append(word);
         Insert(offset, static_cast<uint32_t>(word.size()));
     }
-    if (path_.empty())
-        return false;
-    return known || AppendLineDurably(path_.c_str(), word);
+    if (known)
+        return !path_.empty();
+    const FileStatus status =
+        path_.empty() ? FileStatus::NotFound : AppendLineDurably(path_.c_str(), word);
+    if (why)
+        *why = status;
+    return status == FileStatus::Ok;
 }
 
 namespace {
@@ -85,12 +96,12 @@ void CustomDictionary::Insert(uint32_t offset, uint32_t length) {
     for (; table_[slot] != 0; slot = (slot + 1) & mask)
         if (SameHash(table_[slot], hash) && Word(IndexOf(table_[slot])) == w)
             return;  // listed twice
-    table_[slot] = Entry(hash, words_.size());
-    words_.push_back({offset, length});
+    words_.push_back({offset, length});  // first: a failed push leaves the table as it was
+    table_[slot] = Entry(hash, words_.size() - 1);
 }
 
 void CustomDictionary::Grow() {
-    std::vector<uint64_t> bigger(table_.size() * 2, 0);
+    std::vector<uint64_t> bigger(table_.empty() ? kMinSlots : table_.size() * 2, 0);
     const size_t mask = bigger.size() - 1;
     for (uint64_t entry : table_) {
         if (entry == 0)

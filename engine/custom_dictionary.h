@@ -1,5 +1,5 @@
-// custom_dictionary.h: the user's own words: a plain text file, one word per line (LF or CR LF,
-// 8-bit), read once when opened and appended to, durably, by Add. Held in memory as one block
+// custom_dictionary.h: the user's own words: a plain text file, one word per line (lines end in
+// CR, LF or CR LF; 8-bit), read once when opened and appended to, durably, by Add. Held in memory as one block
 // of text and an open-addressing table, so that 100,000 words open in milliseconds.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "file_io.h"
 
 namespace vspell {
 
@@ -19,8 +21,8 @@ public:
     bool Open(const char* path);
     // Adds `word` for this instance at once and appends it to the file, flushed to the disk;
     // false when the word is not storable or the file could not be written (the word is then
-    // still accepted for the instance).
-    bool Add(std::string_view word);
+    // still accepted for the instance, and `why`, when given, says what failed).
+    bool Add(std::string_view word, FileStatus* why = nullptr);
     // Whether `word` is one of the words (or the part before an apostrophe of one), under the
     // case rule of dictionary entries, or regardless of case.
     bool Contains(std::string_view word, bool ignoreCase = false) const;
@@ -35,6 +37,7 @@ private:
         uint32_t offset;
         uint32_t length;
     };
+    static constexpr size_t kMinSlots = 1024;
     void Insert(uint32_t offset, uint32_t length);
     void Grow();
 

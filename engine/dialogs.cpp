@@ -166,6 +166,18 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     return TRUE;
 }
 
+// A dialog procedure that ends its dialog with -1 (could not be shown through) when the inner
+// one throws, so that no exception unwinds through the system's frames.
+template <DLGPROC Proc>
+INT_PTR CALLBACK Guarded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Proc(dialog, message, wParam, lParam);
+    } catch (...) {
+        EndDialog(dialog, -1);
+        return TRUE;
+    }
+}
+
 }  // namespace
 
 HINSTANCE EngineModule() {
@@ -178,14 +190,14 @@ HINSTANCE EngineModule() {
 
 INT_PTR RunOptionsDialog(HWND owner, Speller& speller) {
     OptionsState state{&speller};
-    return DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kOptionsDialogID), owner, OptionsProc,
+    return DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kOptionsDialogID), owner, Guarded<OptionsProc>,
                            reinterpret_cast<LPARAM>(&state));
 }
 
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
     MisspelledState state{&speller, word, {}};
     INT_PTR result = DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID),
-                                     GetActiveWindow(), MisspelledProc,
+                                     GetActiveWindow(), Guarded<MisspelledProc>,
                                      reinterpret_cast<LPARAM>(&state));
     if (result == -1 || result == 0)
         return {Decision::Failed, {}};
@@ -193,6 +205,10 @@ Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
     if (result == IDCANCEL)
         return {Decision::Cancel, {}};
     return state.decision;
+}
+
+void DialogPrompter::Tell(const std::string& caption, const std::string& text) {
+    MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace vspell

@@ -1,4 +1,4 @@
-// dictionary.cpp: opening and validating a mapped .VTD file, and lookups under the case rule.
+// dictionary.cpp: reading and validating a .VTD file, and lookups under the case rule.
 #include "dictionary.h"
 
 #include "casing.h"
@@ -6,18 +6,25 @@
 namespace vspell {
 namespace {
 
+// More than any dictionary the engine makes; a larger file is not read.
+constexpr size_t kMaxFileSize = size_t{256} << 20;
+
 bool Within(uint64_t offset, uint64_t length, uint64_t size) {
     return offset <= size && length <= size - offset;
 }
 
 }  // namespace
 
-bool Dictionary::Open(const char* path) {
-    MappedFile file(path);
-    if (!file.data())
-        return false;
+bool Dictionary::Open(const char* path, FileStatus* why) {
+    FileBytes file;
+    FileStatus status = file.Read(path, kMaxFileSize);
     Dictionary next;
-    if (!next.Validate(file.data(), file.size()))
+    if (status == FileStatus::TooLarge ||
+        (status == FileStatus::Ok && !next.Validate(file.data(), file.size())))
+        status = FileStatus::Damaged;
+    if (why)
+        *why = status;
+    if (status != FileStatus::Ok)
         return false;
     next.file_ = std::move(file);
     *this = std::move(next);

@@ -1,6 +1,7 @@
-// dictionary.h: a .VTD dictionary read in place from a mapped file: validation when it opens
-// (bounds, magic, version, checksum; nothing parsed or allocated per word), lookup by the
-// case rule, word tiers, and the trie of suggestible words walked by the suggester.
+// dictionary.h: a .VTD dictionary read in place from a private copy of its file in memory:
+// validation when it opens (bounds, magic, version, checksum; nothing parsed or allocated per
+// word), lookup by the case rule, word tiers, and the trie of suggestible words walked by the
+// suggester. The copy keeps the process safe from the file being replaced or cut short later.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,10 @@ public:
     };
 
     Dictionary() = default;
-    // Opens and validates the file; false when it is missing, truncated, corrupt or foreign,
-    // and the dictionary then stays as it was.
-    bool Open(const char* path);
+    // Reads and validates the file; false when it is missing, not a regular file, truncated,
+    // corrupt or foreign, and the dictionary then stays as it was. `why` (when given) says
+    // which: FileStatus::Damaged for a file that was read but is no dictionary.
+    bool Open(const char* path, FileStatus* why = nullptr);
     // Validates bytes held elsewhere (the memory must outlive the dictionary); false when bad.
     bool Attach(const unsigned char* data, size_t size);
     bool IsOpen() const { return base_ != nullptr; }
@@ -77,7 +79,7 @@ private:
     bool Validate(const unsigned char* data, size_t size);
     uint32_t FarSkip(uint32_t node) const;
 
-    MappedFile file_;
+    FileBytes file_;
     const unsigned char* base_ = nullptr;
     vtd::Header header_{};
     const unsigned char* slots_ = nullptr;

@@ -1,146 +1,57 @@
-// file_io.cpp: MappedFile, ReadWholeFile and AppendLineDurably over CreateFileA,
-// CreateFileMappingA/MapViewOfFile, ReadFile, SetFilePointer, WriteFile and FlushFileBuffers.
+// file_io.cpp: what both targets' file layers share: the reasons of FileStatus in words and
+// the reads into memory over the target's ReadRegularFile.
 #include "file_io.h"
 
-#include <windows.h>
-
-#include <utility>
+#include <cstdint>
 
 namespace vspell {
-namespace {
 
-// Closes a file handle when it goes out of scope.
-struct FileHandle {
-    HANDLE h;
-    explicit FileHandle(HANDLE handle) : h(handle) {}
-    ~FileHandle() {
-        if (ok())
-            CloseHandle(h);
+const char* Describe(FileStatus status) {
+    switch (status) {
+    case FileStatus::Ok: return "no error";
+    case FileStatus::NotFound: return "the file does not exist";
+    case FileStatus::FolderMissing: return "its folder does not exist";
+    case FileStatus::Directory: return "it is a folder, not a file";
+    case FileStatus::NotRegular: return "it is not a regular file";
+    case FileStatus::ReadOnly: return "the file is read-only";
+    case FileStatus::AccessDenied: return "access is denied";
+    case FileStatus::DiskFull: return "the disk is full";
+    case FileStatus::TooLarge: return "the file is too large";
+    case FileStatus::Damaged: return "the file is damaged";
+    case FileStatus::Failed: break;
     }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool ok() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
-};
-
-bool WriteAll(HANDLE h, const char* data, size_t size) {
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(h, data, static_cast<DWORD>(size), &written, nullptr) || written == 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
+    return "the system could not read or write it";
 }
 
-}  // namespace
-
-MappedFile::MappedFile(const char* path) {
-    if (!path)
-        return;
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok())
-        return;
-    DWORD high = 0;
-    DWORD low = GetFileSize(file.h, &high);
-    if (low == INVALID_FILE_SIZE || high != 0 || low == 0)
-        return;
-    HANDLE mapping = CreateFileMappingA(file.h, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping)
-        return;
-    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    if (!view) {
-        CloseHandle(mapping);
-        return;
-    }
-    mapping_ = mapping;
-    data_ = static_cast<const unsigned char*>(view);
-    size_ = low;
-}
-
-MappedFile::~MappedFile() { Close(); }
-
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapping_(std::exchange(other.mapping_, nullptr)) {}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        mapping_ = std::exchange(other.mapping_, nullptr);
-    }
-    return *this;
-}
-
-void MappedFile::Close() {
-    if (data_)
-        UnmapViewOfFile(data_);
-    if (mapping_)
-        CloseHandle(mapping_);
-    data_ = nullptr;
-    mapping_ = nullptr;
-    size_ = 0;
-}
-
-bool ReadWholeFile(const char* path, std::string& out) {
-    out.clear();
-    if (!path)
-        return false;
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok())
-        return false;
-    DWORD high = 0;
-    DWORD size = GetFileSize(file.h, &high);
-    if (size == INVALID_FILE_SIZE || high != 0)
-        return false;
-    out.resize(size);
+FileStatus FileBytes::Read(const char* path, size_t limit) {
+    std::unique_ptr<unsigned char[]> bytes;
     size_t got = 0;
-    while (got < out.size()) {
-        DWORD n = 0;
-        if (!ReadFile(file.h, out.data() + got, static_cast<DWORD>(out.size() - got), &n,
-                      nullptr) ||
-            n == 0)
-            break;
-        got += n;
-    }
-    out.resize(got);
-    return true;
+    FileStatus status = detail::ReadRegularFile(
+        path, limit,
+        [&](size_t size) {
+            bytes = std::make_unique_for_overwrite<unsigned char[]>(size ? size : 1);
+            return bytes.get();
+        },
+        got);
+    if (status != FileStatus::Ok)
+        return status;
+    data_ = std::move(bytes);
+    size_ = got;
+    return FileStatus::Ok;
 }
 
-bool AppendLineDurably(const char* path, std::string_view line) {
-    if (!path)
-        return false;
-    FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok())
-        return false;
-    std::string text;
-    DWORD high = 0;
-    DWORD size = GetFileSize(file.h, &high);
-    if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
-        return false;
-    if (size > 0 || high > 0) {
-        // Start on a line of our own when the last line has no break.
-        char last = '\n';
-        DWORD n = 0;
-        LONG back = -1;
-        if (SetFilePointer(file.h, back, nullptr, FILE_END) == INVALID_SET_FILE_POINTER ||
-            !ReadFile(file.h, &last, 1, &n, nullptr))
-            return false;
-        if (n == 1 && last != '\n')
-            text = "\r\n";
-    }
-    text.append(line);
-    text += "\r\n";
-    if (SetFilePointer(file.h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER)
-        return false;
-    return WriteAll(file.h, text.data(), text.size()) && FlushFileBuffers(file.h);
+FileStatus ReadWholeFile(const char* path, std::string& out) {
+    out.clear();
+    size_t got = 0;
+    FileStatus status = detail::ReadRegularFile(
+        path, UINT32_MAX,
+        [&](size_t size) {
+            out.resize(size);
+            return reinterpret_cast<unsigned char*>(out.data());
+        },
+        got);
+    out.resize(status == FileStatus::Ok ? got : 0);
+    return status;
 }
 
 }  // namespace vspell

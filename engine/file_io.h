@@ -1,41 +1,67 @@
-// file_io.h: the engine's file access, through the Win32 file API on both targets: a read-only
-// mapping of a whole file, reading a whole file, and a durable append that never truncates.
+// file_io.h: the engine's file access: reading a whole regular file into memory (a private copy,
+// so that a file replaced or cut short later cannot fault the process) and the durable append
+// of one line that never truncates, safe against other processes appending at the same time.
+// One implementation per target: POSIX natively (file_io_posix.cpp, through the Windows path
+// rule), the Win32 file API on win32 (file_io_win32.cpp).
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vspell {
 
-// A read-only view of a whole file. Empty (data() null) when the file cannot be opened or
-// mapped, or is empty.
-class MappedFile {
-public:
-    MappedFile() = default;
-    explicit MappedFile(const char* path);
-    ~MappedFile();
-    MappedFile(MappedFile&& other) noexcept;
-    MappedFile& operator=(MappedFile&& other) noexcept;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    const unsigned char* data() const { return data_; }
-    size_t size() const { return size_; }
-
-private:
-    void Close();
-    const unsigned char* data_ = nullptr;
-    size_t size_ = 0;
-    void* mapping_ = nullptr;  // the file-mapping object's handle
+// Why a file operation failed.
+enum class FileStatus {
+    Ok,
+    NotFound,       // no such file
+    FolderMissing,  // its folder does not exist
+    Directory,      // the path names a folder
+    NotRegular,     // a pipe, a device or the like, never opened for reading or writing
+    ReadOnly,       // a read-only file, or one on a read-only file system
+    AccessDenied,   // not allowed for this user
+    DiskFull,       // no room left, or over the size limit
+    TooLarge,       // more than the engine reads
+    Damaged,        // read, but not a file of the expected kind (the dictionary's verdict)
+    Failed,         // any other error of the system
 };
 
-// Reads the whole file into `out`. False (and `out` empty) when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::string& out);
+// The reason in words, for a message: "the file is read-only".
+const char* Describe(FileStatus status);
 
-// Appends `line` and a CR LF to the file (created when absent), after a line break of its own
-// when the file does not end in one, then flushes it to the disk. The file is never truncated
-// or rewritten. False when any step fails.
-bool AppendLineDurably(const char* path, std::string_view line);
+// A file's bytes, read once; empty (data() null) when nothing was read.
+class FileBytes {
+public:
+    const unsigned char* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+
+    // Reads the whole regular file at `path`. Never blocks on a FIFO or a device, which are
+    // refused (NotRegular). Files over `limit` bytes are refused (TooLarge).
+    FileStatus Read(const char* path, size_t limit);
+
+private:
+    std::unique_ptr<unsigned char[]> data_;
+    size_t size_ = 0;
+};
+
+// Reads the whole file into `out` (a missing file is NotFound, `out` then empty).
+FileStatus ReadWholeFile(const char* path, std::string& out);
+
+// Appends `line` and a CR LF to the file (created when absent), after a CR LF of its own when
+// the file does not end in a line break (CR or LF), then flushes it to the disk. The look at
+// the last byte and the write happen under an exclusive lock and the write goes to the end of
+// the file in one call, so that appends of other processes never mix with it. A failed or
+// short write cuts the file back to its old size. The file is never rewritten.
+FileStatus AppendLineDurably(const char* path, std::string_view line);
+
+namespace detail {
+// The target's read of a whole regular file, without blocking on a FIFO or a device: fills the
+// buffer that `room(size)` gives with the file's `size` bytes; `got` is how many arrived (fewer
+// when the file was cut short meanwhile).
+FileStatus ReadRegularFile(const char* path, size_t limit,
+                           const std::function<unsigned char*(size_t)>& room, size_t& got);
+}  // namespace detail
 
 }  // namespace vspell

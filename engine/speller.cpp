@@ -11,8 +11,8 @@ namespace vspell {
 
 Speller::Speller() { cache_.Resize(cacheSize_); }
 
-bool Speller::OpenStandard(const char* path) {
-    if (!standard_.Open(path))
+bool Speller::OpenStandard(const char* path, FileStatus* why) {
+    if (!standard_.Open(path, why))
         return false;
     cache_.Clear();
     suggestions_.clear();
@@ -90,12 +90,21 @@ std::vector<std::string> Speller::Suggestions(std::string_view word) const {
     return out;
 }
 
-bool Speller::AddWord(std::string_view word) {
+bool Speller::AddWord(std::string_view word, Prompter& prompter) {
     if (!CustomDictionary::IsStorable(word))
         return false;
-    bool written = custom_.Add(word);
+    FileStatus why = FileStatus::Ok;
+    const bool written = custom_.Add(word, &why);
     cache_.Clear();
     suggestions_.clear();
+    if (why != FileStatus::Ok && !addFailureTold_) {
+        addFailureTold_ = true;
+        const std::string where = custom_.Path().empty()
+                                      ? std::string(": no custom dictionary is open")
+                                      : " in " + custom_.Path() + ": " + Describe(why);
+        prompter.Tell("Word Not Saved", "Added words cannot be saved" + where +
+                                            ".\nThey are accepted until this session ends.");
+    }
     return written;
 }
 
@@ -136,7 +145,7 @@ short Speller::Check(const char* word, Prompter& prompter) {
         return code_ = VS_RESULT_TEXT;
     case Decision::Add:
         ++counts_.added;
-        AddWord(asked);
+        AddWord(asked, prompter);
         return code_ = VS_RESULT_ADDED;
     case Decision::Cancel:
         return code_ = VS_RESULT_STOP;

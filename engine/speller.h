@@ -26,18 +26,22 @@ struct Decision {
     std::string text;  // the replacement, for Change and Change All
 };
 
-// Puts a misspelled word to the user; may change the instance's settings (Options...).
+// Puts a misspelled word to the user; may change the instance's settings (Options...). Tells
+// the user what went wrong (a word that could not be saved).
 class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual Decision Ask(Speller& speller, const std::string& word) = 0;
+    virtual void Tell(const std::string& caption, const std::string& text) = 0;
 };
 
 class Speller {
 public:
     Speller();
 
-    bool OpenStandard(const char* path);
+    // Opens the standard dictionary; on failure the instance keeps the one it had and `why`
+    // (when given) says what was wrong with the file.
+    bool OpenStandard(const char* path, FileStatus* why = nullptr);
     bool OpenCustom(const char* path);
 
     unsigned short Options() const { return options_; }
@@ -60,9 +64,17 @@ public:
     // ResultCode() and Text().
     short Check(const char* word, Prompter& prompter);
     short ResultCode() const { return code_; }
+    // Records that the check of a word could not be completed: the word stays as it is.
+    short Abandon() noexcept {
+        text_.clear();
+        return code_ = VS_RESULT_NO_DIALOG;
+    }
     const std::string& Text() const { return text_; }
 
-    bool AddWord(std::string_view word);
+    // Adds the word to the custom dictionary; it is accepted for the rest of the instance even
+    // when its file cannot be written, and the first such failure of the instance is told to
+    // the user through `prompter` (the file and the reason). False when not written.
+    bool AddWord(std::string_view word, Prompter& prompter);
     void IgnoreAll(std::string_view word) { ignored_.emplace(word); }
     void ChangeAll(std::string_view word, std::string_view replacement) {
         changes_[std::string(word)] = std::string(replacement);
@@ -87,6 +99,7 @@ private:
     // Suggestion lists already worked out, by word; cleared when settings or dictionaries change.
     static constexpr size_t kSuggestionMemoSize = 4096;
     mutable std::map<std::string, std::vector<std::string>, std::less<>> suggestions_;
+    bool addFailureTold_ = false;  // set once the user has heard that words cannot be saved
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
     struct Counts {

@@ -1,9 +1,12 @@
 // vspell32.cpp: the C operations of VSPELL32 (vspell.h): each one finds the instance behind the
-// handle and hands the call to it; a null handle does nothing and gives the neutral answer.
+// handle and hands the call to it; a null handle does nothing and gives the neutral answer. No
+// exception leaves an operation: one that fails (memory ran out) gives its failure value.
 #include <vspell.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs.h"
 #include "speller.h"
@@ -19,16 +22,74 @@ struct VSSpeller {
 #define VSPELL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-VSPELL_EXPORT SpellerHandle VSAPI VSInit(void) { return std::make_unique<VSSpeller>().release(); }
+#ifndef ERROR_BAD_FILE_TYPE
+#define ERROR_BAD_FILE_TYPE 222
+#endif
+#ifndef ERROR_FILE_CORRUPT
+#define ERROR_FILE_CORRUPT 1392
+#endif
+
+namespace {
+
+// Runs `body`; an exception gives `failure` instead of crossing the C boundary.
+template <class Result, class Body>
+Result Guarded(Result failure, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
+template <class Body>
+void Guarded(Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+// The last-error code that VSOpenStandard leaves for a dictionary that did not open, so that a
+// caller can tell a missing file from a damaged one.
+DWORD OpenError(vspell::FileStatus why) {
+    switch (why) {
+    case vspell::FileStatus::Ok: return ERROR_SUCCESS;
+    case vspell::FileStatus::NotFound: return ERROR_FILE_NOT_FOUND;
+    case vspell::FileStatus::FolderMissing: return ERROR_PATH_NOT_FOUND;
+    case vspell::FileStatus::Directory:
+    case vspell::FileStatus::NotRegular: return ERROR_BAD_FILE_TYPE;
+    case vspell::FileStatus::ReadOnly:
+    case vspell::FileStatus::AccessDenied: return ERROR_ACCESS_DENIED;
+    case vspell::FileStatus::Damaged:
+    case vspell::FileStatus::TooLarge: return ERROR_FILE_CORRUPT;
+    case vspell::FileStatus::DiskFull:
+    case vspell::FileStatus::Failed: break;
+    }
+    return ERROR_GEN_FAILURE;
+}
+
+}  // namespace
+
+VSPELL_EXPORT SpellerHandle VSAPI VSInit(void) {
+    return Guarded<SpellerHandle>(nullptr, [] { return std::make_unique<VSSpeller>().release(); });
+}
 
 VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) { std::unique_ptr<VSSpeller> owned(hvs); }
 
+// On failure the last error tells why: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND for a
+// missing file, ERROR_FILE_CORRUPT for one that is no dictionary (damaged, truncated, foreign),
+// ERROR_BAD_FILE_TYPE for a folder, a pipe or a device, ERROR_ACCESS_DENIED.
 VSPELL_EXPORT short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short) {
-    return hvs && hvs->speller.OpenStandard(path) ? 1 : 0;
+    vspell::FileStatus why = vspell::FileStatus::Failed;
+    const short opened = Guarded<short>(0, [&] {
+        return hvs && hvs->speller.OpenStandard(path, &why) ? 1 : 0;
+    });
+    SetLastError(opened ? ERROR_SUCCESS : OpenError(why));
+    return opened;
 }
 
 VSPELL_EXPORT short VSAPI VSOpenCustom(SpellerHandle hvs, const char* path, short) {
-    return hvs && hvs->speller.OpenCustom(path) ? 1 : 0;
+    return Guarded<short>(0, [&] { return hvs && hvs->speller.OpenCustom(path) ? 1 : 0; });
 }
 
 VSPELL_EXPORT unsigned short VSAPI VSGetSpellOptions(SpellerHandle hvs) {
@@ -36,8 +97,10 @@ VSPELL_EXPORT unsigned short VSAPI VSGetSpellOptions(SpellerHandle hvs) {
 }
 
 VSPELL_EXPORT void VSAPI VSEnableSpellOptions(SpellerHandle hvs, unsigned short options) {
-    if (hvs)
-        hvs->speller.SetOptions(options);
+    Guarded([&] {
+        if (hvs)
+            hvs->speller.SetOptions(options);
+    });
 }
 
 VSPELL_EXPORT unsigned short VSAPI VSGetSuggestionsLimit(SpellerHandle hvs) {
@@ -45,8 +108,10 @@ VSPELL_EXPORT unsigned short VSAPI VSGetSuggestionsLimit(SpellerHandle hvs) {
 }
 
 VSPELL_EXPORT void VSAPI VSSetSuggestionsLimit(SpellerHandle hvs, unsigned short limit) {
-    if (hvs)
-        hvs->speller.SetSuggestionsLimit(limit);
+    Guarded([&] {
+        if (hvs)
+            hvs->speller.SetSuggestionsLimit(limit);
+    });
 }
 
 VSPELL_EXPORT unsigned short VSAPI VSGetCacheSize(SpellerHandle hvs) {
@@ -54,8 +119,10 @@ VSPELL_EXPORT unsigned short VSAPI VSGetCacheSize(SpellerHandle hvs) {
 }
 
 VSPELL_EXPORT void VSAPI VSSetCacheSize(SpellerHandle hvs, unsigned short size) {
-    if (hvs)
-        hvs->speller.SetCacheSize(size);
+    Guarded([&] {
+        if (hvs)
+            hvs->speller.SetCacheSize(size);
+    });
 }
 
 VSPELL_EXPORT void VSAPI VSClearCounts(SpellerHandle hvs) {
@@ -64,12 +131,20 @@ VSPELL_EXPORT void VSAPI VSClearCounts(SpellerHandle hvs) {
 }
 
 VSPELL_EXPORT void VSAPI VSSetWordMisspelledTitle(SpellerHandle hvs, const char* title) {
-    if (hvs)
-        hvs->speller.SetTitle(title);
+    Guarded([&] {
+        if (hvs)
+            hvs->speller.SetTitle(title);
+    });
 }
 
 VSPELL_EXPORT short VSAPI VSCheckText(SpellerHandle hvs, const char* word) {
-    return hvs ? hvs->speller.Check(word, hvs->prompter) : VS_RESULT_NO_WORD;
+    if (!hvs)
+        return VS_RESULT_NO_WORD;
+    try {
+        return hvs->speller.Check(word, hvs->prompter);
+    } catch (...) {
+        return hvs->speller.Abandon();
+    }
 }
 
 VSPELL_EXPORT short VSAPI VSGetResultCode(SpellerHandle hvs) {
@@ -83,11 +158,13 @@ VSPELL_EXPORT const char* VSAPI VSGetText(SpellerHandle hvs) {
 VSPELL_EXPORT short VSAPI VSPopupOptions(SpellerHandle hvs) {
     if (!hvs)
         return 0;
-    return static_cast<short>(vspell::RunOptionsDialog(GetActiveWindow(), hvs->speller));
+    return Guarded<short>(-1, [&] {
+        return static_cast<short>(vspell::RunOptionsDialog(GetActiveWindow(), hvs->speller));
+    });
 }
 
 VSPELL_EXPORT short VSAPI VSIsWordCorrect(SpellerHandle hvs, const char* word) {
-    return hvs && word && *word && hvs->speller.IsCorrect(word) ? 1 : 0;
+    return Guarded<short>(0, [&] { return hvs && word && *word && hvs->speller.IsCorrect(word) ? 1 : 0; });
 }
 
 VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, char* buffer,
@@ -98,9 +175,15 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
     buffer[0] = buffer[1] = '\0';
     if (!hvs || !word)
         return 0;
+    std::vector<std::string> suggestions;
+    try {
+        suggestions = hvs->speller.Suggestions(word);
+    } catch (...) {
+        return 0;  // the buffer holds the empty list
+    }
     size_t used = 0;
     short count = 0;
-    for (const auto& s : hvs->speller.Suggestions(word)) {
+    for (const auto& s : suggestions) {
         // Room for the suggestion, its zero and the list's closing zero.
         if (used + s.size() + 2 > static_cast<size_t>(size))
             break;
@@ -113,17 +196,21 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
 }
 
 VSPELL_EXPORT short VSAPI VSAddWord(SpellerHandle hvs, const char* word) {
-    return hvs && word && hvs->speller.AddWord(word) ? 1 : 0;
+    return Guarded<short>(0, [&] { return hvs && word && hvs->speller.AddWord(word, hvs->prompter) ? 1 : 0; });
 }
 
 VSPELL_EXPORT void VSAPI VSIgnoreAll(SpellerHandle hvs, const char* word) {
-    if (hvs && word)
-        hvs->speller.IgnoreAll(word);
+    Guarded([&] {
+        if (hvs && word)
+            hvs->speller.IgnoreAll(word);
+    });
 }
 
 VSPELL_EXPORT void VSAPI VSChangeAll(SpellerHandle hvs, const char* word, const char* replacement) {
-    if (hvs && word && replacement)
-        hvs->speller.ChangeAll(word, replacement);
+    Guarded([&] {
+        if (hvs && word && replacement)
+            hvs->speller.ChangeAll(word, replacement);
+    });
 }
 
 VSPELL_EXPORT unsigned long VSAPI VSGetCount(SpellerHandle hvs, int which) {

@@ -53,6 +53,7 @@ enum class MissingDictionary {
 struct SpellerConfigResult {
     bool ready = false;        // false only when MissingDictionary::kStop stopped it
     std::string standardPath;  // the path of the first attempt: the one to name when missing
+    DWORD standardError = 0;   // the engine's last error after the first attempt failed
 };
 
 namespace speller_config_detail {
@@ -85,9 +86,12 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     SpellerConfigResult result;
     result.standardPath =
         ReadPath(settings, "StandardDictPath", dirs.plugins + kStandardDictionaryName);
-    if (engine.openStandard(hvs, result.standardPath.c_str(), 1) == 0 &&
-        engine.openStandard(hvs, kStandardDictionaryName, 1) == 0 &&
-        onMissing == MissingDictionary::kStop)
+    bool opened = engine.openStandard(hvs, result.standardPath.c_str(), 1) != 0;
+    if (!opened) {
+        result.standardError = GetLastError();
+        opened = engine.openStandard(hvs, kStandardDictionaryName, 1) != 0;
+    }
+    if (!opened && onMissing == MissingDictionary::kStop)
         return result;
 
     std::string custom = ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);

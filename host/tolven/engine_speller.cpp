@@ -13,6 +13,18 @@ namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // the engine's last errors of VSOpenStandard
+constexpr DWORD ERROR_FILE_CORRUPT = 1392;
+
+// What the engine's last error after a failed VSOpenStandard says of the file.
+std::string OpenFailure(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_CORRUPT: return "Dictionary Damaged: ";
+        case ERROR_BAD_FILE_TYPE: return "Dictionary Not a File: ";
+        case ERROR_ACCESS_DENIED: return "Dictionary Not Readable: ";
+        default: return "Dictionary Not Found: ";
+    }
+}
 
 }  // namespace
 
@@ -53,7 +65,7 @@ void EngineSpeller::Configure() {
     if (!setup.ready) {
         const std::string& path = setup.standardPath;
         std::string host = winapi::ResolvePath(path);
-        throw Failure("Dictionary Not Found: " + path +
+        throw Failure(OpenFailure(setup.standardError) + path +
                       (host.empty() || host == path ? "" : " (" + host + ")"));
     }
 }

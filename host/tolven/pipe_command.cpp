@@ -1,6 +1,9 @@
 // pipe_command.cpp: `tolven pipe` (`tolven -a`): the ispell pipe protocol between standard
 // input and standard output, with the engine configured from the plug-in's settings file. Each
 // answer is flushed at once: the editor on the other end waits for it before it sends more.
+// The engine's message boxes (a word that could not be saved) go to standard error.
+#include <winapi/presenter.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,10 +14,34 @@
 #include "ispell_protocol.h"
 
 namespace tolven {
+namespace {
+
+// Shows each message box as one line on standard error; standard input and output belong to
+// the protocol, and no dialog is shown.
+class StderrPresenter : public winapi::Presenter {
+  public:
+    void DialogOpened(const winapi::DialogRequest&) override {}
+    bool NextAction(HWND) override { return false; }
+    void DialogClosed(HWND, INT_PTR) override {}
+    int ShowMessageBox(const winapi::MessageBoxRequest& request) override {
+        std::string text = request.text;
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        std::cerr << "tolven: " << request.caption << ": " << text << std::endl;
+        return IDOK;
+    }
+    std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest&) override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace
 
 int RunPipe(const Options& options) {
     DataDirectory data = SelectDataDirectory(options.configDir);
     PrepareDataDirectory(data);
+    StderrPresenter messages;
+    winapi::ScopedPresenter installed(messages);
     EngineSpeller speller;
     IspellProtocol protocol(speller);
 

@@ -2,10 +2,16 @@
 // that sends a line and waits for its answer as editors do: the banner, the answer forms and
 // their offsets, terse mode, the data-line escape, accepting and adding words, and the settings
 // file and custom dictionary that it shares with the plug-in.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
 
 #include "pipe_client.h"
+#include "run_process.h"
 #include "workspace.h"
 
 namespace e2e {
@@ -223,6 +229,94 @@ TEST_F(PipeTest, AnswersAWholeStreamAtOnce) {
     std::string rest = r.out.substr(banner + 1);
     EXPECT_EQ(rest.rfind("& teh ", 0), 0u) << rest;
     EXPECT_EQ(rest.substr(rest.find("\n\n")), "\n\n\n");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+class PipeFilesTest : public Workspace {};
+
+// A word that cannot be saved is kept for the session, and standard error says so once, with
+// the file and the reason.
+TEST_F(PipeFilesTest, AWordThatCannotBeSavedIsToldOnceOnStandardError) {
+    std::filesystem::create_directories(DataDir());
+    const std::filesystem::path custom = Write("data/tolven/custom.vtc", "kept\r\n");
+    std::filesystem::permissions(custom, std::filesystem::perms::owner_read);
+    ProcessResult r = Tolven({"pipe"}, "*Frobnitz\n*Blorptastic\nFrobnitz Blorptastic kept\n");
+    std::filesystem::permissions(custom, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n*\n*\n*\n"), std::string::npos) << r.out;
+    const std::string told = "tolven: Word Not Saved: Added words cannot be saved in ";
+    ASSERT_NE(r.err.find(told), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(told, r.err.find(told) + 1), std::string::npos) << r.err;  // once
+    EXPECT_NE(r.err.find("custom.vtc: the file is read-only"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(custom), "kept\r\n");
+}
+
+// A FIFO where a dictionary should be is refused at once, never waited on.
+TEST_F(PipeFilesTest, AFifoAsADictionaryNeverHangs) {
+    std::filesystem::create_directories(DataDir());
+    const std::filesystem::path fifo = DataDir() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    auto run = [&](const std::string& ini, const std::string& input) {
+        Write("data/tolven/TOLVEN32.INI", "[Config]\r\n" + ini + "=" + fifo.string() + "\r\n");
+        return RunProcess({"/usr/bin/timeout", "20", TolvenProgram(), "pipe"}, input, Env());
+    };
+    ProcessResult custom = run("CustomDictPath", "*Frobnitz\nFrobnitz\n");
+    EXPECT_EQ(custom.status, 0) << custom.err;
+    EXPECT_NE(custom.out.find("\n*\n"), std::string::npos) << custom.out;
+    EXPECT_NE(custom.err.find("it is not a regular file"), std::string::npos) << custom.err;
+    ProcessResult standard = run("StandardDictPath", "teh\n");
+    EXPECT_EQ(standard.status, 2) << standard.err;
+    EXPECT_NE(standard.err.find("Dictionary Not a File: " + fifo.string()), std::string::npos)
+        << standard.err;
+}
+
+TEST_F(PipeFilesTest, ADamagedDictionaryIsCalledDamaged) {
+    std::filesystem::create_directories(DataDir());
+    Write("data/tolven/BROKEN.VTD", std::string(4096, 'x'));
+    Write("data/tolven/TOLVEN32.INI", "[Config]\r\nStandardDictPath=C:\\BROKEN.VTD\r\n");
+    ProcessResult r = Tolven({"pipe"}, "teh\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Dictionary Damaged: C:\\BROKEN.VTD"), std::string::npos) << r.err;
+}
+
+// Editors' pipes adding words to one custom dictionary at the same time.
+TEST_F(PipeFilesTest, PipesAddingAtTheSameTimeKeepEveryWordWhole) {
+    std::filesystem::create_directories(DataDir());
+    constexpr int kPipes = 4;
+    constexpr int kWords = 100;
+    auto word = [](int pipe, int i) {
+        std::string w = "zq";
+        w += static_cast<char>('a' + pipe);
+        for (int n = i + 1; n > 0; n /= 26) w += static_cast<char>('a' + n % 26);
+        return w;
+    };
+    std::vector<std::thread> pipes;
+    std::vector<int> status(kPipes, -1);
+    for (int p = 0; p < kPipes; ++p)
+        pipes.emplace_back([&, p] {
+            std::string input;
+            for (int i = 0; i < kWords; ++i) input += "*" + word(p, i) + "\n#\n";
+            status[p] = Tolven({"-a"}, input).status;
+        });
+    for (auto& t : pipes) t.join();
+    for (int p = 0; p < kPipes; ++p) EXPECT_EQ(status[p], 0) << p;
+    std::map<std::string, int> seen;
+    std::istringstream lines(Read(DataDir() / "custom.vtc"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++seen[line];
+    }
+    std::map<std::string, int> expected;
+    for (int p = 0; p < kPipes; ++p)
+        for (int i = 0; i < kWords; ++i) expected[word(p, i)] = 1;
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -4,15 +4,11 @@
 
 namespace vspell {
 
-MappedFile::MappedFile(const char*) {}
-MappedFile::~MappedFile() { Close(); }
-MappedFile::MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
-MappedFile& MappedFile::operator=(MappedFile&&) noexcept { return *this; }
-void MappedFile::Close() {}
-bool ReadWholeFile(const char*, std::string& out) {
-    out.clear();
-    return false;
+FileStatus detail::ReadRegularFile(const char*, size_t,
+                                   const std::function<unsigned char*(size_t)>&, size_t& got) {
+    got = 0;
+    return FileStatus::NotFound;
 }
-bool AppendLineDurably(const char*, std::string_view) { return false; }
+FileStatus AppendLineDurably(const char*, std::string_view) { return FileStatus::Failed; }
 
 }  // namespace vspell

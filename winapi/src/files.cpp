@@ -370,5 +370,23 @@ FILE* winapi_fopen(const char* path, const char* mode) {
         errno = EACCES;
         return nullptr;
     }
-    return std::fopen(host.c_str(), mode);
+    // Opened without blocking, so that a FIFO in a file's place never waits for a peer (a FIFO
+    // without a reader refuses writing at once); the stream itself then blocks as usual.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+        case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+        case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+        case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+        default: errno = EINVAL; return nullptr;
+    }
+    int fd = ::open(host.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, mode);
+    if (!file) ::close(fd);
+    return file;
 }

@@ -14,11 +14,16 @@ using engine_test::ReadBytes;
 using engine_test::ScratchDir;
 using vspell::Decision;
 
-// Answers each question with the next decision of its list; records the words asked about.
+// Answers each question with the next decision of its list; records the words asked about and
+// the messages told.
 class ListPrompter : public vspell::Prompter {
 public:
     std::deque<Decision> answers;
     std::vector<std::string> asked;
+    std::vector<std::string> told;  // "caption: text"
+    void Tell(const std::string& caption, const std::string& text) override {
+        told.push_back(caption + ": " + text);
+    }
     Decision Ask(vspell::Speller&, const std::string& word) override {
         asked.push_back(word);
         if (answers.empty())
@@ -198,7 +203,7 @@ TEST_F(SpellerTest, TheCacheNeverChangesAVerdict) {
                 EXPECT_EQ(speller.Accepts(words[i]), uncached[i]) << words[i] << " cache " << size;
     }
     EXPECT_FALSE(speller.Accepts("zat"));
-    speller.AddWord("zat");
+    speller.AddWord("zat", prompter);
     EXPECT_TRUE(speller.Accepts("zat"));
     speller.SetOptions(VS_OPT_IGNORE_CASE);
     EXPECT_TRUE(speller.Accepts("paris"));
@@ -224,12 +229,50 @@ TEST_F(SpellerTest, RememberedSuggestionsFollowAddedWordsAndTheLimit) {
         return std::find(list.begin(), list.end(), word) != list.end();
     };
     EXPECT_FALSE(has(speller.Suggestions("tolvn"), "tolven"));
-    ASSERT_TRUE(speller.AddWord("tolven"));
+    ASSERT_TRUE(speller.AddWord("tolven", prompter));
     EXPECT_TRUE(has(speller.Suggestions("tolvn"), "tolven"));
     speller.SetSuggestionsLimit(5);
     EXPECT_GT(speller.Suggestions("bat").size(), 1u);
     speller.SetSuggestionsLimit(1);
     EXPECT_EQ(speller.Suggestions("bat").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A word that cannot be saved stays accepted for the session, and the user hears of it once,
+// with the file and the reason.
+TEST(Speller, AWordThatCannotBeSavedIsKeptAndToldOnce) {
+    ScratchDir dir;
+    const std::string readOnly = dir.File("readonly.vtc");
+    engine_test::WriteBytes(readOnly, "");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(dir.File("folder.vtc"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {readOnly, "the file is read-only"},
+        {dir.File("folder.vtc"), "it is a folder"},
+        {dir.File("gone/custom.vtc"), "its folder does not exist"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        vspell::Speller speller;
+        speller.OpenCustom(cases[i].path.c_str());
+        ListPrompter prompter;
+        prompter.answers = {{Decision::Add, {}}};
+        EXPECT_EQ(speller.Check("Zorbly", prompter), VS_RESULT_ADDED) << i;
+        EXPECT_FALSE(speller.AddWord("Blorpt", prompter)) << i;
+        EXPECT_TRUE(speller.IsCorrect("Zorbly")) << i;
+        EXPECT_TRUE(speller.IsCorrect("Blorpt")) << i;
+        ASSERT_EQ(prompter.told.size(), 1u) << i;
+        EXPECT_NE(prompter.told[0].find("Word Not Saved: "), std::string::npos) << prompter.told[0];
+        EXPECT_NE(prompter.told[0].find(cases[i].path), std::string::npos) << prompter.told[0];
+        EXPECT_NE(prompter.told[0].find(cases[i].reason), std::string::npos) << prompter.told[0];
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// file_io_posix.cpp: the native file layer over POSIX calls, with Windows-form paths resolved
+// by the path rule of winapi/: reads that never block (O_NONBLOCK, regular files only) and the
+// append under flock() in O_APPEND mode, cut back with ftruncate() when it fails.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <winapi/paths.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "file_io.h"
+
+namespace vspell {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::string HostPath(const char* path) { return path ? winapi::ResolvePath(path) : std::string(); }
+
+bool ParentExists(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    if (slash == std::string::npos)
+        return true;
+    struct stat st;
+    return ::stat(slash == 0 ? "/" : host.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A read-only file as Windows sees one: a regular file that nobody may write. It is refused to
+// every writer, the superuser included.
+bool IsReadOnlyFile(const std::string& host) {
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+FileStatus FromErrno(int err, const std::string& host) {
+    switch (err) {
+    case ENOENT: return ParentExists(host) ? FileStatus::NotFound : FileStatus::FolderMissing;
+    case ENOTDIR: return FileStatus::FolderMissing;
+    case EISDIR: return FileStatus::Directory;
+    case EROFS: return FileStatus::ReadOnly;
+    case EACCES:
+    case EPERM: return IsReadOnlyFile(host) ? FileStatus::ReadOnly : FileStatus::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileStatus::DiskFull;
+    case ENXIO:
+    case ENODEV: return FileStatus::NotRegular;
+    default: return FileStatus::Failed;
+    }
+}
+
+FileStatus KindOf(const struct stat& st) {
+    if (S_ISREG(st.st_mode))
+        return FileStatus::Ok;
+    return S_ISDIR(st.st_mode) ? FileStatus::Directory : FileStatus::NotRegular;
+}
+
+// Reads the regular file at `path` into the buffer that `room(size)` gives; `got` is how much
+// of it was filled (less when the file was cut short meanwhile).
+
+// Holds an exclusive flock() on a descriptor for its lifetime.
+struct ExclusiveLock {
+    int fd;
+    bool held;
+    explicit ExclusiveLock(int descriptor) : fd(descriptor) {
+        int r;
+        do r = ::flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        held = r == 0;
+    }
+    ~ExclusiveLock() {
+        if (held)
+            ::flock(fd, LOCK_UN);
+    }
+};
+
+}  // namespace
+
+FileStatus detail::ReadRegularFile(const char* path, size_t limit,
+                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
+    got = 0;
+    const std::string host = HostPath(path);
+    if (host.empty())
+        return FileStatus::FolderMissing;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    Descriptor file{::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0)
+        return FromErrno(errno, host);
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0)
+        return FromErrno(errno, host);
+    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok)
+        return kind;
+    if (static_cast<uint64_t>(st.st_size) > limit)
+        return FileStatus::TooLarge;
+    const size_t size = static_cast<size_t>(st.st_size);
+    unsigned char* out = room(size);
+    while (got < size) {
+        ssize_t n = ::read(file.fd, out + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FromErrno(errno, host);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return FileStatus::Ok;
+}
+
+FileStatus AppendLineDurably(const char* path, std::string_view line) {
+    const std::string host = HostPath(path);
+    if (host.empty())
+        return FileStatus::FolderMissing;
+    if (IsReadOnlyFile(host))
+        return FileStatus::ReadOnly;
+    Descriptor file{
+        ::open(host.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+    if (file.fd < 0)
+        return FromErrno(errno, host);
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0)
+        return FromErrno(errno, host);
+    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok)
+        return kind;
+
+    ExclusiveLock lock(file.fd);
+    if (!lock.held)
+        return FromErrno(errno, host);
+    if (::fstat(file.fd, &st) != 0)  // the size now that no other appender is at work
+        return FromErrno(errno, host);
+    const off_t oldSize = st.st_size;
+    std::string text;
+    if (oldSize > 0) {
+        // Start on a line of our own when the last line has no break (CR, LF or CR LF).
+        char last = '\n';
+        if (::pread(file.fd, &last, 1, oldSize - 1) != 1)
+            return FromErrno(errno, host);
+        if (last != '\n' && last != '\r')
+            text = "\r\n";
+    }
+    text.append(line);
+    text += "\r\n";
+
+    size_t done = 0;
+    int err = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(file.fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (err == 0 && ::fsync(file.fd) != 0)
+        err = errno;
+    if (err != 0) {
+        // Leave the file as it was: no part of the line stays to be read as a word.
+        while (::ftruncate(file.fd, oldSize) != 0 && errno == EINTR) {
+        }
+        ::fsync(file.fd);
+        return FromErrno(err, host);
+    }
+    return FileStatus::Ok;
+}
+
+}  // namespace vspell
