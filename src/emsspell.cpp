@@ -243,8 +243,10 @@ static int GetWordBreakChar(void *pContext, unsigned long nPos)
 static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
-    if (nStart < nPos)
-        nStart = (DWORD)FindNextWordStart(GetWordBreakChar, hWnd, nPos, nChars);
+    if (nStart < nPos) {
+        WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
+        nStart = (DWORD)FindNextWordStartInText(&text, nPos);
+    }
     return nStart;
 }
 

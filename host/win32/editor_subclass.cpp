@@ -61,8 +61,8 @@ LRESULT NextWordStart(HWND editor, WNDPROC proc, LPARAM pos) {
     unsigned long count = PositionCount(editor, proc);
     if (pos < 0) pos = 0;
     CharSource source{editor, proc};
-    return static_cast<LRESULT>(
-        FindNextWordStart(CharAt, &source, static_cast<unsigned long>(pos), count));
+    const WordBreakText text{CharAt, &source, count, kEditorCodePage};
+    return static_cast<LRESULT>(FindNextWordStartInText(&text, static_cast<unsigned long>(pos)));
 }
 
 bool SubclassEditor(HWND editor) {

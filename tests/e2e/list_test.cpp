@@ -67,13 +67,18 @@ TEST_F(ListTest, ReadsStandardInputWithoutFile) {
 
 TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
     // The scan hands over the ASCII part before the first accented letter ("caf" of "café").
-    const char* lines[] = {
-        "caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n",  // UTF-8
-        "caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n",                 // Windows-1252
+    // tolven's editor holds UTF-8: there a Windows-1252 accented letter is a malformed byte,
+    // which breaks the word, so the "ve" behind the one of "naïve" is checked as a word.
+    const struct {
+        const char* line;
+        const char* flagged;
+    } cases[] = {
+        {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n", "wrod\n"},  // UTF-8
+        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "ve\nwrod\n"},  // Windows-1252
     };
-    for (const char* line : lines) {
-        ProcessResult r = Tolven({"list", "--words"}, line);
-        EXPECT_EQ(r.out, "wrod\n") << line;
+    for (const auto& c : cases) {
+        ProcessResult r = Tolven({"list", "--words"}, c.line);
+        EXPECT_EQ(r.out, c.flagged) << c.line;
         EXPECT_EQ(r.status, 1) << r.err;
     }
 }

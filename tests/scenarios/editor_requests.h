@@ -184,13 +184,19 @@ inline const std::vector<EditorCase>& EditorCases() {
         {"a replacement without undo clears the history", "aa bb", Request::kReplaceNoUndo, 0, 2,
          "X", "replaced: X bb sel 1..1 no undo"},
 
-        // Word breaks: the shared rule of wordbreak.h.
+        // Word breaks: the shared rule of wordbreak.h, on text that reads alike in both code pages.
         {"next word after a word", "isn't teh well-known", Request::kWordBreak, 0, 0, "", "6"},
         {"from inside a word", "isn't teh well-known", Request::kWordBreak, 7, 0, "", "10"},
         {"a hyphen breaks", "isn't teh well-known", Request::kWordBreak, 10, 0, "", "15"},
         {"no word follows", "end.  ", Request::kWordBreak, 1, 0, "", "6"},
         {"a word break at the end", "end", Request::kWordBreak, 3, 0, "", "3"},
         {"line ends are no word", "one\r\ntwo", Request::kWordBreak, 0, 0, "", "5"},
+        {"an apostrophe before no contraction ending breaks", "was'nt me", Request::kWordBreak, 3,
+         0, "", "4"},
+        {"a URL is one word, its full stop is not", "see http://a.example.org/x. Now",
+         Request::kWordBreak, 8, 0, "", "28"},
+        {"an e-mail address is one word", "to ann.lee@example.org now", Request::kWordBreak, 6, 0,
+         "", "23"},
     };
     return cases;
 }

@@ -23,6 +23,14 @@ struct ScanCase {
     int undoSteps;                     // replacements recorded
 };
 
+// "\u00e9" in the code page of the target's editor: Windows-1252 in the Win32 rich-edit control,
+// UTF-8 in the native editor model. The editor's word-break rule reads it as a letter in both.
+#if defined(_WIN32)
+inline const std::string kEAcute = "\xe9";
+#else
+inline const std::string kEAcute = "\xc3\xa9";
+#endif
+
 inline const ScanCase kScanCases[] = {
     {"empty editor", "", {}, {}, "", 0},
     {"one letter is not examined", "a", {}, {}, "a", 0},
@@ -39,7 +47,12 @@ inline const ScanCase kScanCases[] = {
      {"caf", "ol", "bar"},
      "caf\xe9 ol\xe9 bar",
      0},
-    {"a span that begins with a high byte", "x \xe9t\xe9 ok", {}, {"x", "ok"}, "x \xe9t\xe9 ok", 0},
+    {"a span that begins with an accented letter",
+     "x " + kEAcute + "t" + kEAcute + " ok",
+     {},
+     {"x", "ok"},
+     "x " + kEAcute + "t" + kEAcute + " ok",
+     0},
     {"hyphenated words", "well-known fact", {}, {"well", "known", "fact"}, "well-known fact", 0},
     {"an apostrophe inside a word", "isn't it", {}, {"isn", "it"}, "isn't it", 0},
     {"CRLF line ends", "one\r\ntwo\r\n", {}, {"one", "two"}, "one\r\ntwo\r\n", 0},

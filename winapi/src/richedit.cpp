@@ -107,8 +107,10 @@ LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
     switch (code) {
         case WB_MOVEWORDRIGHT:
         case WB_RIGHT:
-        case WB_RIGHTBREAK:
-            return FindNextWordStart(CharAt, &e, pos, len);
+        case WB_RIGHTBREAK: {
+            const WordBreakText text{CharAt, &e, len, kEditorCodePage};
+            return FindNextWordStartInText(&text, pos);
+        }
         case WB_MOVEWORDLEFT:
         case WB_LEFT:
         case WB_LEFTBREAK:
