@@ -194,6 +194,14 @@ static inline unsigned long WordBreakUrlEnd(const WordBreakText *pText, unsigned
     return nEnd > nBody ? nEnd : 0;
 }
 
+/* A byte that may follow the first run of letters and digits of an address: the end of a
+ * URL's scheme, the dot of "www.", or a byte of an e-mail address's local part or its "@". */
+static inline int IsAddressJoint(int c)
+{
+    return c == ':' || c == '.' || c == '@' || c == '+' || c == '-' || c == '_' || c == '%' ||
+           c == '\'';
+}
+
 /* A byte of an e-mail address's local part. */
 static inline int IsMailLocalByte(int c)
 {
@@ -247,8 +255,15 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
         return nPos;
     nAt = WordBreakCharStart(pText, nPos);
     while (nAt > 0 && nPos - nAt < kWordBreakLookBack) {
-        unsigned long nBefore = WordBreakCharStart(pText, nAt - 1);
-        nClass = WordBreakCharAt(pText, nBefore, &nLength);
+        int c = WordBreakByte(pText, nAt - 1);
+        unsigned long nBefore = nAt - 1;
+        if (c < 0x80) {
+            nClass = c == '\'' ? kCharApostrophe : UnicodeCharClass((unsigned long)c);
+            nLength = 1;
+        } else {
+            nBefore = WordBreakCharStart(pText, nAt - 1);
+            nClass = WordBreakCharAt(pText, nBefore, &nLength);
+        }
         if (nClass == kCharBreak || nBefore + nLength != nAt)
             break;
         nAt = nBefore;
@@ -259,14 +274,25 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
             if (!bInWord) {
                 if (nAt > nPos)
                     return nAt;
-                nEnd = WordBreakUrlEnd(pText, nAt);
-                if (nEnd == 0)
-                    nEnd = WordBreakMailEnd(pText, nAt);
+                /* An address begins with a run of ASCII letters and digits that one of its
+                 * joining bytes ends; any other run is the word's own beginning. */
+                nEnd = nAt;
+                while (nEnd < nChars && IsAsciiAlnum(WordBreakByte(pText, nEnd)))
+                    nEnd++;
+                if (nEnd > nAt && nEnd < nChars && IsAddressJoint(WordBreakByte(pText, nEnd))) {
+                    unsigned long nAddress = WordBreakUrlEnd(pText, nAt);
+                    if (nAddress == 0)
+                        nAddress = WordBreakMailEnd(pText, nAt);
+                    if (nAddress > nAt) {
+                        nAt = nAddress;
+                        continue;
+                    }
+                }
+                bInWord = 1;
                 if (nEnd > nAt) {
                     nAt = nEnd;
                     continue;
                 }
-                bInWord = 1;
             }
         } else if (nClass == kCharApostrophe) {
             bInWord = bInWord && IsContractionEndingAt(pText, nAt + nLength);

@@ -23,12 +23,14 @@ struct ScanCase {
     int undoSteps;                     // replacements recorded
 };
 
-// "\u00e9" in the code page of the target's editor: Windows-1252 in the Win32 rich-edit control,
-// UTF-8 in the native editor model. The editor's word-break rule reads it as a letter in both.
+// An e acute and a left double quotation mark in the code page of the target's editor:
+// Windows-1252 in the Win32 rich-edit control, UTF-8 in the native editor model.
 #if defined(_WIN32)
 inline const std::string kEAcute = "\xe9";
+inline const std::string kLeftQuote = "\x93";
 #else
 inline const std::string kEAcute = "\xc3\xa9";
+inline const std::string kLeftQuote = "\xe2\x80\x9c";
 #endif
 
 inline const ScanCase kScanCases[] = {
@@ -55,6 +57,24 @@ inline const ScanCase kScanCases[] = {
      0},
     {"hyphenated words", "well-known fact", {}, {"well", "known", "fact"}, "well-known fact", 0},
     {"an apostrophe inside a word", "isn't it", {}, {"isn", "it"}, "isn't it", 0},
+    {"an apostrophe before no contraction ending breaks",
+     "was'nt it",
+     {},
+     {"was", "nt", "it"},
+     "was'nt it",
+     0},
+    {"an address is checked by its first run of letters",
+     "see www.example.org or ann.lee@example.org now",
+     {},
+     {"see", "www", "or", "ann", "now"},
+     "see www.example.org or ann.lee@example.org now",
+     0},
+    {"a word after a curly quote",
+     "said " + kLeftQuote + "teh",
+     {},
+     {"said", "teh"},
+     "said " + kLeftQuote + "teh",
+     0},
     {"CRLF line ends", "one\r\ntwo\r\n", {}, {"one", "two"}, "one\r\ntwo\r\n", 0},
     {"equal text leaves the editor untouched",
      "hello there",
