@@ -73,8 +73,9 @@ TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
         const char* line;
         const char* flagged;
     } cases[] = {
-        {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n", "wrod\n"},  // UTF-8
-        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "ve\nwrod\n"},  // Windows-1252
+        // UTF-8, then Windows-1252
+        {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n", "wrod\n"},
+        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "ve\nwrod\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = Tolven({"list", "--words"}, c.line);

@@ -1,6 +1,7 @@
 // mail_lines_test.cpp: `tolven list` on lines of real mail in UTF-8 (tests/scenarios/
 // mail_lines.h): what the editor's word-break rule lets the scan reach and what it keeps whole.
 #include "../scenarios/mail_lines.h"
+
 #include "workspace.h"
 
 namespace e2e {

@@ -62,7 +62,8 @@ inline std::string ToWindows1252(std::string_view utf8) {
                 codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
         int byte = -1;
-        if (wellFormed && codePoint >= 0xA0 && codePoint <= 0xFF) byte = static_cast<int>(codePoint);
+        if (wellFormed && codePoint >= 0xA0 && codePoint <= 0xFF)
+            byte = static_cast<int>(codePoint);
         for (const Mapped& m : kBeyondLatin1)
             if (wellFormed && m.codePoint == codePoint) byte = m.byte;
         if (byte < 0) {

@@ -2,6 +2,8 @@
 // from a file into tolvhost's compose window (a real RICHEDIT) and checked with "Spell Check" by
 // the real TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD; every dialog the engine opens is
 // answered with Ignore, and the words it showed must be the line's planted misspellings.
+#include "../../scenarios/mail_lines.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "../../../engine/vspell_res.h"
-#include "../../scenarios/mail_lines.h"
 #include "cbt_driver.h"
 #include "compose_window.h"
 #include "gtest/gtest.h"
