@@ -275,6 +275,9 @@ WINAPI_EXPORT int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 WINAPI_EXPORT int GetWindowTextLengthA(HWND hWnd);
 WINAPI_EXPORT BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 WINAPI_EXPORT int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
+// Natively there is no screen: the rectangle is the one the window was created with, in its
+// parent's coordinates (for a dialog's control, dialog units as in the template).
+WINAPI_EXPORT BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 WINAPI_EXPORT HWND GetActiveWindow(void);
 WINAPI_EXPORT HWND SetActiveWindow(HWND hWnd);
 WINAPI_EXPORT HWND GetFocus(void);

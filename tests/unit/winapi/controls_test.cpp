@@ -2,7 +2,7 @@
 // notification: the edit's selection, replacement, limit and undo; buttons and check boxes;
 // the list box's strings, selection and searches; and the user actions' notifications.
 #include <gtest/gtest.h>
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 #include <windows.h>
 
 #include <string>
@@ -271,8 +271,8 @@ TEST_F(ControlTest, UserActionsOnListBoxesNotifyOnlyWithLbsNotify) {
         SCOPED_TRACE(i);
         Notifications().clear();
         const Case& c = cases[i];
-        bool done = c.twice ? winapi::user::DoubleClickListItem(parent, c.id, c.index)
-                            : winapi::user::PickListItem(parent, c.id, c.index);
+        bool done = c.twice ? ui::user::DoubleClickListItem(parent, c.id, c.index)
+                            : ui::user::PickListItem(parent, c.id, c.index);
         EXPECT_EQ(done, c.done);
         EXPECT_EQ(Notifications(), c.log);
         EXPECT_EQ(SendMessageA(GetDlgItem(parent, c.id), LB_GETCURSEL, 0, 0), c.selection);
@@ -286,28 +286,28 @@ TEST_F(ControlTest, UserActionsRefuseWhatAUserCannotDo) {
     ShowWindow(hidden, SW_HIDE);
     Make("Button", BS_PUSHBUTTON, 53);
     Make("Static", 0, 54, "label");
-    EXPECT_FALSE(winapi::user::TypeText(parent, 50, "x"));
-    EXPECT_FALSE(winapi::user::TypeText(parent, 51, "x"));
-    EXPECT_FALSE(winapi::user::TypeText(parent, 99, "x"));
-    EXPECT_FALSE(winapi::user::TypeText(parent, 53, "x"));  // a button is no field
-    EXPECT_FALSE(winapi::user::SetCheck(parent, 52, true));
-    EXPECT_FALSE(winapi::user::SetCheck(parent, 53, true));  // a push button has no check
-    EXPECT_FALSE(winapi::user::PressButton(parent, 54));
+    EXPECT_FALSE(ui::user::TypeText(parent, 50, "x"));
+    EXPECT_FALSE(ui::user::TypeText(parent, 51, "x"));
+    EXPECT_FALSE(ui::user::TypeText(parent, 99, "x"));
+    EXPECT_FALSE(ui::user::TypeText(parent, 53, "x"));  // a button is no field
+    EXPECT_FALSE(ui::user::SetCheck(parent, 52, true));
+    EXPECT_FALSE(ui::user::SetCheck(parent, 53, true));  // a push button has no check
+    EXPECT_FALSE(ui::user::PressButton(parent, 54));
     EXPECT_TRUE(Notifications().empty());
 }
 
 TEST_F(ControlTest, SetCheckClicksOnlyWhenTheStateDiffers) {
     HWND box = Make("Button", BS_AUTOCHECKBOX, 60);
-    EXPECT_TRUE(winapi::user::SetCheck(parent, 60, true));
-    EXPECT_TRUE(winapi::user::SetCheck(parent, 60, true));
+    EXPECT_TRUE(ui::user::SetCheck(parent, 60, true));
+    EXPECT_TRUE(ui::user::SetCheck(parent, 60, true));
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_TRUE(winapi::user::SetCheck(parent, 60, false));
+    EXPECT_TRUE(ui::user::SetCheck(parent, 60, false));
     EXPECT_EQ(Notifications(), (Log{"60/0", "60/0"}));
 }
 
 TEST_F(ControlTest, TypeTextReplacesTheWholeText) {
     HWND edit = Make("Edit", 0, 70, "old text");
-    EXPECT_TRUE(winapi::user::TypeText(parent, 70, "new"));
+    EXPECT_TRUE(ui::user::TypeText(parent, 70, "new"));
     EXPECT_EQ(Text(edit), "new");
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(Notifications(), (Log{"70/1024", "70/768"}));

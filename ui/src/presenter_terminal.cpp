@@ -4,7 +4,7 @@
 #include <richedit.h>
 #include <strings.h>
 #include <unistd.h>
-#include <winapi/terminal_presenter.h>
+#include <ui/terminal_presenter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-namespace winapi {
+namespace ui {
 namespace {
 
 constexpr size_t kContextChars = 60;  // editor text shown on each side of the selection
@@ -457,4 +457,4 @@ std::optional<std::string> TerminalPresenter::ChooseOpenFile(const OpenFileReque
     return line;
 }
 
-}  // namespace winapi
+}  // namespace ui
