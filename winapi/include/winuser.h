@@ -285,7 +285,6 @@ WINAPI_EXPORT HWND SetFocus(HWND hWnd);
 WINAPI_EXPORT BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 WINAPI_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 WINAPI_EXPORT BOOL IsWindowEnabled(HWND hWnd);
-WINAPI_EXPORT BOOL IsWindowVisible(HWND hWnd);
 WINAPI_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
 WINAPI_EXPORT int GetDlgCtrlID(HWND hWnd);
 WINAPI_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
@@ -295,7 +294,6 @@ WINAPI_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName
                                       HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
 #define DialogBoxA(i, t, p, f) DialogBoxParamA(i, t, p, f, 0)
 WINAPI_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult);
-WINAPI_EXPORT LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 WINAPI_EXPORT UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax);
 WINAPI_EXPORT BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 WINAPI_EXPORT LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,

@@ -14,6 +14,9 @@ namespace winapi::detail {
 int DispatchPostedMessages();
 }
 
+// The dialog class's window procedure; not exported, since nothing outside the subset calls it.
+static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
+
 namespace {
 
 constexpr DWORD kErrorInvalidWindowHandle = 1400;
@@ -91,7 +94,7 @@ HWND FirstTabStop(HWND dialog) {
 
 }  // namespace
 
-LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(hDlg)) return 0;
     SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));

@@ -103,8 +103,11 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
     lpofn->nFileOffset = static_cast<WORD>(nameOffset);
     lpofn->nFileExtension =
         static_cast<WORD>(dot == std::string::npos || dot < nameOffset ? path.size() : dot + 1);
-    if (lpofn->lpstrFileTitle && lpofn->nMaxFileTitle > 0)
-        lstrcpynA(lpofn->lpstrFileTitle, path.c_str() + nameOffset,
-                  static_cast<int>(lpofn->nMaxFileTitle));
+    if (lpofn->lpstrFileTitle && lpofn->nMaxFileTitle > 0) {
+        // The name alone, cut to fit and always terminated.
+        size_t n = std::min<size_t>(path.size() - nameOffset, lpofn->nMaxFileTitle - 1);
+        std::memcpy(lpofn->lpstrFileTitle, path.c_str() + nameOffset, n);
+        lpofn->lpstrFileTitle[n] = '\0';
+    }
     return TRUE;
 }
