@@ -8,9 +8,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WIN32_BUILD ?= build-win32
+WIN32_MAKE_BUILD ?= build-win32-make
 
-.PHONY: all setup build test test-native test-asan win32 test-wine bench fuzz clean demo \
-        dist test-dist screenshots install
+.PHONY: all setup build test test-native test-asan win32 win32-make-check test-wine bench fuzz \
+        clean demo dist test-dist screenshots install
 
 # $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
 quietly = log=$$(mktemp) && { $(1) >$$log 2>&1 || { cat $$log; rm -f $$log; exit 1; }; } && rm -f $$log
@@ -50,7 +51,15 @@ win32: setup $(WIN32_BUILD)/build.ninja
 test-wine: win32
 	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-native test-asan test-wine test-dist
+# The win32 build once more with CMake's default generator (Unix Makefiles), which links a
+# module's objects from an archive where Ninja names them one by one.
+win32-make-check: setup
+	@$(call quietly,cmake -S . -B $(WIN32_MAKE_BUILD) -G "Unix Makefiles" \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+	    -DTOLVEN_BENCH=OFF)
+	@$(call quietly,cmake --build $(WIN32_MAKE_BUILD) -j $(JOBS))
+
+test: test-native test-asan test-wine test-dist win32-make-check
 
 # The release archive $(DIST_BUILD)/dist/TOLVEN32-<version>.zip (scripts/dist): the modules of a
 # Release build stripped of their debug information, the dictionaries and the install text, and
@@ -103,4 +112,4 @@ fuzz: setup
 	@cd $(FUZZ_BUILD) && ./vtd_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD) $(DIST_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD) $(DIST_BUILD) $(WIN32_MAKE_BUILD)

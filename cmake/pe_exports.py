@@ -186,6 +186,8 @@ def import_def(module, module_path, nm, out_path):
     for ordinal, name in module.exports():
         if name:
             lines.append(f"    {decorated.get(name, name)} @{ordinal}")
+    if len(lines) == 1:
+        return ["exports nothing by name, so its import library would bind no caller"]
     with open(out_path, "w", encoding="ascii") as f:
         f.write("\n".join(lines) + "\n")
     return []

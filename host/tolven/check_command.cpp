@@ -4,7 +4,7 @@
 // FILE if it changed, or goes to OUT; an interruption or the end of the terminal's input
 // abandons the check and writes nothing. A text that cannot be saved is kept in the data
 // directory instead.
-#include <winapi/terminal_presenter.h>
+#include <ui/terminal_presenter.h>
 
 #include <filesystem>
 
@@ -68,11 +68,11 @@ int RunCheck(const Options& options) {
     ComposeWindow compose("tolven check " + DisplayName(file));
     compose.SetText(text);
 
-    winapi::TerminalPresenter screen(terminal.fd(), terminal.fd());
+    ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
     WatchedPresenter presenter(screen);
     LONG result;
     {
-        winapi::ScopedPresenter installed(presenter);
+        ui::ScopedPresenter installed(presenter);
         result = host.session->RunSpellCheck();
     }
     if (result != EMSR_OK)

@@ -61,7 +61,7 @@ int RunList(const Options& options) {
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven list");
     ListPresenter presenter(compose.editor());
-    winapi::ScopedPresenter installed(presenter);
+    ui::ScopedPresenter installed(presenter);
     Output out;
 
     bool anyFound = false;

@@ -22,7 +22,7 @@ std::vector<Misspelling> ListPresenter::TakeFindings() {
     return std::exchange(findings_, {});
 }
 
-void ListPresenter::DialogOpened(const winapi::DialogRequest& request) {
+void ListPresenter::DialogOpened(const ui::DialogRequest& request) {
     openTemplate_ = request.templateId;
     answered_ = false;
 }
@@ -31,7 +31,7 @@ int ListPresenter::IgnoreButton(HWND dialog, int templateId) {
     auto it = ignoreButtons_.find(templateId);
     if (it != ignoreButtons_.end() && templateId != -1) return it->second;
     int id = 0;
-    for (const winapi::ControlState& control : winapi::DescribeDialog(dialog).controls) {
+    for (const ui::ControlState& control : ui::DescribeDialog(dialog).controls) {
         if (control.className == "Button" && ButtonLabel(control.text) == "Ignore") {
             id = control.id;
             break;
@@ -58,7 +58,7 @@ bool ListPresenter::NextAction(HWND dialog) {
         found.word.resize(static_cast<std::size_t>(n));
     }
     findings_.push_back(std::move(found));
-    return winapi::user::PressButton(dialog, ignore);
+    return ui::user::PressButton(dialog, ignore);
 }
 
 void ListPresenter::DialogClosed(HWND, INT_PTR) {
@@ -66,13 +66,13 @@ void ListPresenter::DialogClosed(HWND, INT_PTR) {
     answered_ = false;
 }
 
-int ListPresenter::ShowMessageBox(const winapi::MessageBoxRequest& request) {
+int ListPresenter::ShowMessageBox(const ui::MessageBoxRequest& request) {
     messageCaption_ = request.caption;
     messageText_ = request.text;
     return IDOK;
 }
 
-std::optional<std::string> ListPresenter::ChooseOpenFile(const winapi::OpenFileRequest&) {
+std::optional<std::string> ListPresenter::ChooseOpenFile(const ui::OpenFileRequest&) {
     return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 // and answered with OK; any other dialog is cancelled.
 #pragma once
 
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
 #include <map>
 #include <string>
@@ -17,7 +17,7 @@ struct Misspelling {
     std::string word;
 };
 
-class ListPresenter : public winapi::Presenter {
+class ListPresenter : public ui::Presenter {
   public:
     explicit ListPresenter(HWND editor) : editor_(editor) {}
 
@@ -27,11 +27,11 @@ class ListPresenter : public winapi::Presenter {
     const std::string& messageCaption() const { return messageCaption_; }
     const std::string& messageText() const { return messageText_; }
 
-    void DialogOpened(const winapi::DialogRequest& request) override;
+    void DialogOpened(const ui::DialogRequest& request) override;
     bool NextAction(HWND dialog) override;
     void DialogClosed(HWND dialog, INT_PTR result) override;
-    int ShowMessageBox(const winapi::MessageBoxRequest& request) override;
-    std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest& request) override;
+    int ShowMessageBox(const ui::MessageBoxRequest& request) override;
+    std::optional<std::string> ChooseOpenFile(const ui::OpenFileRequest& request) override;
 
   private:
     int IgnoreButton(HWND dialog, int templateId);

@@ -1,6 +1,6 @@
 // settings_command.cpp: `tolven settings`: the plug-in's configuration command, its Settings
 // dialog (the two dictionaries, Browse..., About..., Options..., OK, Cancel) in the terminal.
-#include <winapi/terminal_presenter.h>
+#include <ui/terminal_presenter.h>
 
 #include "commands.h"
 #include "startup.h"
@@ -13,8 +13,8 @@ int RunSettings(const Options& options) {
         "settings shows the plug-in's Settings dialog in a terminal, and there is none here");
     InterruptNote note("the Settings dialog was left without OK");
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
-    winapi::TerminalPresenter screen(terminal.fd(), terminal.fd());
-    winapi::ScopedPresenter installed(screen);
+    ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
+    ui::ScopedPresenter installed(screen);
     host.session->Configure();
     terminal.Say("tolven: settings are kept in " + (host.data.root / "TOLVEN32.INI").string());
     return kExitOk;

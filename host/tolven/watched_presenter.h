@@ -4,21 +4,21 @@
 // message box (the plug-in's "Dictionary Not Found").
 #pragma once
 
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
 #include <string>
 
 namespace tolven {
 
-class WatchedPresenter : public winapi::Presenter {
+class WatchedPresenter : public ui::Presenter {
   public:
-    explicit WatchedPresenter(winapi::Presenter& inner) : inner_(inner) {}
+    explicit WatchedPresenter(ui::Presenter& inner) : inner_(inner) {}
 
     bool inputEnded() const { return inputEnded_; }
     const std::string& messageCaption() const { return messageCaption_; }
     const std::string& messageText() const { return messageText_; }
 
-    void DialogOpened(const winapi::DialogRequest& request) override {
+    void DialogOpened(const ui::DialogRequest& request) override {
         inner_.DialogOpened(request);
     }
     bool NextAction(HWND dialog) override {
@@ -27,17 +27,17 @@ class WatchedPresenter : public winapi::Presenter {
         return acted;
     }
     void DialogClosed(HWND dialog, INT_PTR result) override { inner_.DialogClosed(dialog, result); }
-    int ShowMessageBox(const winapi::MessageBoxRequest& request) override {
+    int ShowMessageBox(const ui::MessageBoxRequest& request) override {
         messageCaption_ = request.caption;
         messageText_ = request.text;
         return inner_.ShowMessageBox(request);
     }
-    std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest& request) override {
+    std::optional<std::string> ChooseOpenFile(const ui::OpenFileRequest& request) override {
         return inner_.ChooseOpenFile(request);
     }
 
   private:
-    winapi::Presenter& inner_;
+    ui::Presenter& inner_;
     bool inputEnded_ = false;
     std::string messageCaption_;
     std::string messageText_;

@@ -5,7 +5,7 @@
 // results; the Wine half gets the same ones from tolvhost.exe.
 #include <gtest/gtest.h>
 #include <winapi/paths.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 
 #include <filesystem>
 #include <optional>
@@ -55,15 +55,15 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
                                   640, 440, compose, nullptr, nullptr, nullptr);
     SetActiveWindow(compose);
 
-    winapi::ScriptedPresenter presenter;
+    ui::ScriptedPresenter presenter;
     for (const e2e::Answer& answer : e2e::kAnswers) {
-        winapi::DialogScript& script = presenter.OnDialog(std::string(e2e::kDialogCaption));
+        ui::DialogScript& script = presenter.OnDialog(std::string(e2e::kDialogCaption));
         if (answer.changeTo != nullptr) script.Type(kChangeToEditID, answer.changeTo);
         script.Press(answer.button);
     }
     LONG result;
     {
-        winapi::ScopedPresenter installed(presenter);
+        ui::ScopedPresenter installed(presenter);
         result = session->RunSpellCheck();
     }
     EXPECT_EQ(result, 0);
@@ -71,9 +71,9 @@ TEST_P(NativeEndToEnd, CheckGivesTheScenarioResults) {
     ASSERT_EQ(presenter.Dialogs().size(), std::size(e2e::kAnswers));
     for (size_t i = 0; i < std::size(e2e::kAnswers); ++i) {
         SCOPED_TRACE(i);
-        const winapi::DialogRecord& dialog = presenter.Dialogs()[i];
+        const ui::DialogRecord& dialog = presenter.Dialogs()[i];
         EXPECT_EQ(dialog.shown.caption, e2e::kDialogCaption);
-        const winapi::ControlState* word = dialog.shown.Control(kWordTextID);
+        const ui::ControlState* word = dialog.shown.Control(kWordTextID);
         ASSERT_NE(word, nullptr);
         EXPECT_EQ(word->text, e2e::kAnswers[i].word);
         EXPECT_FALSE(dialog.ranOutOfInput);

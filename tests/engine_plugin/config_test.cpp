@@ -31,15 +31,15 @@ protected:
         if (hvs)
             VSShutdown(hvs);
         installed.reset();
-        winapi::ResetDriveRoots();
+        winapi::test_hooks::ResetDriveRoots();
     }
     void WriteIni(const std::string& text) { WriteBytes(dir.File("Eudora/TOLVEN32.INI"), text); }
 
     ScratchDir dir;
     std::string american;
     SpellerHandle hvs = nullptr;
-    winapi::ScriptedPresenter presenter;
-    std::optional<winapi::ScopedPresenter> installed;
+    ui::ScriptedPresenter presenter;
+    std::optional<ui::ScopedPresenter> installed;
 };
 
 TEST_F(PluginConfig, WithoutSettingsTheEngineDefaultsHold) {

@@ -44,7 +44,7 @@ TEST_F(MisspelledDialog, EveryButtonHasItsOwnMnemonic) {
 TEST_F(MisspelledDialog, ButtonsGiveTheirOutcome) {
     struct Case {
         const char* what;
-        std::function<void(winapi::DialogScript&)> act;
+        std::function<void(ui::DialogScript&)> act;
         short code;
         const char* text;
     } cases[] = {
@@ -102,7 +102,7 @@ TEST_F(MisspelledDialog, SuggestListsSuggestionsForWhatTheUserTyped) {
         .Type(kChangeToEditID, "lettr")
         .Press(kSuggestButtonID)
         .Do([](HWND dialog) {
-            auto state = winapi::DescribeDialog(dialog);
+            auto state = ui::DescribeDialog(dialog);
             ASSERT_FALSE(state.Control(kSuggestionsListID)->items.empty());
             EXPECT_EQ(state.Control(kSuggestionsListID)->items[0], "letter");
             EXPECT_EQ(state.Control(kChangeToEditID)->text, "letter");

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <vspell.h>
 #include <winapi/paths.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 
 #include <optional>
 
@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         installed.reset();
         VSShutdown(hvs);
-        winapi::ResetDriveRoots();
+        winapi::test_hooks::ResetDriveRoots();
     }
     // Checks one word and gives its code; the text is in `text`.
     short Check(const char* word) {
@@ -42,8 +42,8 @@ protected:
 
     ScratchDir dir;
     SpellerHandle hvs = nullptr;
-    winapi::ScriptedPresenter presenter;
-    std::optional<winapi::ScopedPresenter> installed;
+    ui::ScriptedPresenter presenter;
+    std::optional<ui::ScopedPresenter> installed;
     std::string text;
 };
 

@@ -24,7 +24,7 @@ class MailDrive {
         winapi::SetDriveRoot('C', root.string());
     }
     ~MailDrive() {
-        winapi::ResetDriveRoots();
+        winapi::test_hooks::ResetDriveRoots();
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

@@ -127,10 +127,6 @@ WINAPI_EXPORT BOOL UnmapViewOfFile(LPCVOID lpBaseAddress);
 WINAPI_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
 WINAPI_EXPORT BOOL DeleteFileA(LPCSTR lpFileName);
 
-// Strings.
-WINAPI_EXPORT LPSTR lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
-WINAPI_EXPORT int lstrlenA(LPCSTR lpString);
-
 // The C library's fopen, routed through the Windows path rule (in the manner of gnulib's
 // replacement functions), so that code written for Windows opens the same files natively.
 #ifdef __cplusplus

@@ -12,8 +12,10 @@
 #define WINAPI_EXTERN_C
 #endif
 
-// Everything the subset exports is visible from its shared library.
-#define WINAPI_EXPORT WINAPI_EXTERN_C __attribute__((visibility("default")))
+// What the subset exports is visible from its shared library; everything else in it is hidden
+// (it is built with -fvisibility=hidden). WINAPI_VISIBLE marks its few C++ services.
+#define WINAPI_VISIBLE __attribute__((visibility("default")))
+#define WINAPI_EXPORT WINAPI_EXTERN_C WINAPI_VISIBLE
 
 #define WINAPI
 #define CALLBACK

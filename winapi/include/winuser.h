@@ -55,7 +55,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define ES_MULTILINE 0x0004
 #define ES_UPPERCASE 0x0008
 #define ES_LOWERCASE 0x0010
-#define ES_PASSWORD 0x0020
 #define ES_AUTOVSCROLL 0x0040
 #define ES_AUTOHSCROLL 0x0080
 #define ES_NOHIDESEL 0x0100
@@ -72,18 +71,12 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define BM_CLICK 0x00F5
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
-#define BST_INDETERMINATE 0x0002
 #define BN_CLICKED 0
 #define BN_DOUBLECLICKED 5
 #define BS_PUSHBUTTON 0x00000000
 #define BS_DEFPUSHBUTTON 0x00000001
 #define BS_CHECKBOX 0x00000002
 #define BS_AUTOCHECKBOX 0x00000003
-#define BS_RADIOBUTTON 0x00000004
-#define BS_3STATE 0x00000005
-#define BS_AUTO3STATE 0x00000006
-#define BS_GROUPBOX 0x00000007
-#define BS_AUTORADIOBUTTON 0x00000009
 #define BS_TYPEMASK 0x0000000F
 #define BS_LEFT 0x00000100
 #define BS_RIGHT 0x00000200
@@ -95,16 +88,12 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 
 // List boxes.
 #define LB_ADDSTRING 0x0180
-#define LB_INSERTSTRING 0x0181
-#define LB_DELETESTRING 0x0182
 #define LB_RESETCONTENT 0x0184
 #define LB_SETCURSEL 0x0186
 #define LB_GETCURSEL 0x0188
 #define LB_GETTEXT 0x0189
 #define LB_GETTEXTLEN 0x018A
 #define LB_GETCOUNT 0x018B
-#define LB_FINDSTRING 0x018F
-#define LB_FINDSTRINGEXACT 0x01A2
 #define LB_OKAY 0
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)
@@ -112,7 +101,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 #define LBS_NOTIFY 0x0001
-#define LBS_SORT 0x0002
 #define LBS_NOINTEGRALHEIGHT 0x0100
 #define LBS_HASSTRINGS 0x0040
 #define LBS_STANDARD 0x00A00003
@@ -275,6 +263,9 @@ WINAPI_EXPORT int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 WINAPI_EXPORT int GetWindowTextLengthA(HWND hWnd);
 WINAPI_EXPORT BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 WINAPI_EXPORT int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
+// Natively there is no screen: the rectangle is the one the window was created with, in its
+// parent's coordinates (for a dialog's control, dialog units as in the template).
+WINAPI_EXPORT BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 WINAPI_EXPORT HWND GetActiveWindow(void);
 WINAPI_EXPORT HWND SetActiveWindow(HWND hWnd);
 WINAPI_EXPORT HWND GetFocus(void);
@@ -282,7 +273,6 @@ WINAPI_EXPORT HWND SetFocus(HWND hWnd);
 WINAPI_EXPORT BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 WINAPI_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 WINAPI_EXPORT BOOL IsWindowEnabled(HWND hWnd);
-WINAPI_EXPORT BOOL IsWindowVisible(HWND hWnd);
 WINAPI_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
 WINAPI_EXPORT int GetDlgCtrlID(HWND hWnd);
 WINAPI_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
@@ -292,7 +282,6 @@ WINAPI_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName
                                       HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
 #define DialogBoxA(i, t, p, f) DialogBoxParamA(i, t, p, f, 0)
 WINAPI_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult);
-WINAPI_EXPORT LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 WINAPI_EXPORT UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax);
 WINAPI_EXPORT BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 WINAPI_EXPORT LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,

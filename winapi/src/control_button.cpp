@@ -1,6 +1,5 @@
-// control_button.cpp: the "Button" class: push and default push buttons, check boxes (plain,
-// automatic, three-state), radio buttons and group boxes; BM_CLICK, BM_GETCHECK, BM_SETCHECK,
-// BM_SETSTYLE, and BN_CLICKED to the parent.
+// control_button.cpp: the "Button" class: push and default push buttons, check boxes (plain and
+// automatic); BM_CLICK, BM_GETCHECK, BM_SETCHECK, BM_SETSTYLE, and BN_CLICKED to the parent.
 #include <windows.h>
 
 #include "controls.h"
@@ -22,27 +21,7 @@ DWORD Type(HWND hwnd) {
 }
 
 bool HasCheck(DWORD type) {
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-           type == BS_3STATE || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
-}
-
-// An automatic radio button clears the other automatic radio buttons of its group: the
-// siblings from the last WS_GROUP before it up to the next WS_GROUP.
-void CheckRadioInGroup(HWND hwnd) {
-    winapi::detail::Window* parent = winapi::detail::Find(GetParent(hwnd));
-    if (!parent) return;
-    const auto& siblings = parent->children;
-    size_t self = 0;
-    while (self < siblings.size() && siblings[self] != hwnd) ++self;
-    auto style = [](HWND h) { return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE)); };
-    size_t first = self;
-    while (first > 0 && !(style(siblings[first]) & WS_GROUP)) --first;
-    for (size_t i = first; i < siblings.size(); ++i) {
-        if (i > first && (style(siblings[i]) & WS_GROUP)) break;
-        if (siblings[i] != hwnd && (style(siblings[i]) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-            SendMessageA(siblings[i], BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-    SendMessageA(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -60,12 +39,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return HasCheck(Type(hwnd)) ? b->check : BST_UNCHECKED;
         case BM_SETCHECK: {
             DWORD type = Type(hwnd);
-            if (HasCheck(type)) {
-                bool threeState = type == BS_3STATE || type == BS_AUTO3STATE;
-                b->check = wParam == BST_INDETERMINATE && !threeState
-                               ? BST_CHECKED
-                               : static_cast<UINT>(wParam & 3);
-            }
+            // A check box has two states: any other than unchecked checks it.
+            if (HasCheck(type)) b->check = wParam == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
             return 0;
         }
         case BM_GETSTATE:
@@ -77,19 +52,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case BM_CLICK: {
             if (!IsWindowEnabled(hwnd)) return 0;
-            switch (Type(hwnd)) {
-                case BS_AUTOCHECKBOX:
-                    b->check = b->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-                    break;
-                case BS_AUTO3STATE:
-                    b->check = (b->check + 1) % 3;
-                    break;
-                case BS_AUTORADIOBUTTON:
-                    CheckRadioInGroup(hwnd);
-                    break;
-                default:
-                    break;
-            }
+            if (Type(hwnd) == BS_AUTOCHECKBOX)
+                b->check = b->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
             winapi::detail::NotifyParent(hwnd, BN_CLICKED);
             return 0;
         }

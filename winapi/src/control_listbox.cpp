@@ -1,7 +1,6 @@
-// control_listbox.cpp: the "ListBox" class with a single selection: its strings (kept sorted
-// with LBS_SORT), the LB_ messages for adding, inserting, deleting, finding, reading and
-// selecting them. The notifications of a user's click come from the user actions.
-#include <strings.h>
+// control_listbox.cpp: the "ListBox" class with a single selection: its strings, in the order
+// they were added, and the LB_ messages for adding, reading and selecting them. The
+// notifications of a user's click come from the user actions.
 #include <windows.h>
 
 #include <cstring>
@@ -27,28 +26,6 @@ bool InRange(const ListBox& box, WPARAM index) {
     return static_cast<INT_PTR>(index) >= 0 && static_cast<size_t>(index) < box.items.size();
 }
 
-LRESULT Insert(ListBox& box, size_t index, const char* text) {
-    box.items.insert(box.items.begin() + static_cast<std::ptrdiff_t>(index), text ? text : "");
-    if (box.selection >= 0 && static_cast<size_t>(box.selection) >= index) ++box.selection;
-    return static_cast<LRESULT>(index);
-}
-
-// Searches from the item after `start` (from the first for -1), wrapping around, for an item
-// equal to `text` or, with `prefix`, beginning with it; case does not matter.
-LRESULT Search(const ListBox& box, WPARAM start, const char* text, bool prefix) {
-    size_t count = box.items.size();
-    if (!text || count == 0) return LB_ERR;
-    size_t first = InRange(box, start) ? static_cast<size_t>(start) + 1 : 0;
-    size_t length = std::strlen(text);
-    for (size_t n = 0; n < count; ++n) {
-        const std::string& item = box.items[(first + n) % count];
-        bool match = prefix ? strncasecmp(item.c_str(), text, length) == 0
-                            : strcasecmp(item.c_str(), text) == 0;
-        if (match) return static_cast<LRESULT>((first + n) % count);
-    }
-    return LB_ERR;
-}
-
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         ListBoxes().Create(hwnd);
@@ -61,29 +38,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_NCDESTROY:
             ListBoxes().Erase(hwnd);
             return 0;
-        case LB_ADDSTRING: {
-            size_t index = box->items.size();
-            if (GetWindowLongPtrA(hwnd, GWL_STYLE) & LBS_SORT) {
-                index = 0;
-                while (index < box->items.size() &&
-                       strcasecmp(box->items[index].c_str(), text ? text : "") <= 0)
-                    ++index;
-            }
-            return Insert(*box, index, text);
-        }
-        case LB_INSERTSTRING:
-            if (static_cast<INT_PTR>(wParam) == -1) return Insert(*box, box->items.size(), text);
-            if (static_cast<INT_PTR>(wParam) < 0 || static_cast<size_t>(wParam) > box->items.size())
-                return LB_ERR;
-            return Insert(*box, static_cast<size_t>(wParam), text);
-        case LB_DELETESTRING:
-            if (!InRange(*box, wParam)) return LB_ERR;
-            box->items.erase(box->items.begin() + static_cast<std::ptrdiff_t>(wParam));
-            if (box->selection == static_cast<int>(wParam))
-                box->selection = LB_ERR;
-            else if (box->selection > static_cast<int>(wParam))
-                --box->selection;
-            return static_cast<LRESULT>(box->items.size());
+        case LB_ADDSTRING:
+            box->items.emplace_back(text ? text : "");
+            return static_cast<LRESULT>(box->items.size() - 1);
         case LB_RESETCONTENT:
             box->items.clear();
             box->selection = LB_ERR;
@@ -108,10 +65,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         case LB_GETTEXTLEN:
             return InRange(*box, wParam) ? static_cast<LRESULT>(box->items[wParam].size()) : LB_ERR;
-        case LB_FINDSTRING:
-            return Search(*box, wParam, text, true);
-        case LB_FINDSTRINGEXACT:
-            return Search(*box, wParam, text, false);
         default:
             return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -1,18 +1,21 @@
 // dialog.cpp: modal dialogs: the dialog class "#32770" (DefDlgProcA as its window procedure,
 // room for DWLP_MSGRESULT, DWLP_DLGPROC and DWLP_USER), DialogBoxParamA building a dialog and
-// its controls from a module's template, the modal loop run by the installed presenter, and
+// its controls from a module's template, the modal loop run through the installed ModalUi, and
 // EndDialog.
-#include <winapi/presenter.h>
 #include <winapi/res_format.h>
 
 #include <cstdlib>
 #include <unordered_map>
 
+#include "modal_ui_internal.h"
 #include "window.h"
 
 namespace winapi::detail {
 int DispatchPostedMessages();
 }
+
+// The dialog class's window procedure; not exported, since nothing outside the subset calls it.
+static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -91,7 +94,7 @@ HWND FirstTabStop(HWND dialog) {
 
 }  // namespace
 
-LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
     if (!IsWindow(hDlg)) return 0;
     SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
@@ -136,8 +139,8 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
                         DLGPROC lpDialogFunc, LPARAM dwInitParam) {
     HRSRC found = FindResourceA(hInstance, lpTemplateName, RT_DIALOG);
     if (!found) return -1;
-    winapi::Presenter* presenter = winapi::CurrentPresenter();
-    if (!presenter) {
+    winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
+    if (!ui) {
         SetLastError(kErrorNotSupported);  // no desktop to show the dialog on
         return -1;
     }
@@ -174,11 +177,11 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
             request.templateId = std::atoi(lpTemplateName + 1);
         else
             request.templateName = lpTemplateName;
-        presenter->DialogOpened(request);
+        ui->DialogOpened(request);
         while (!Ended(dialog)) {
             winapi::detail::DispatchPostedMessages();
             if (Ended(dialog)) break;
-            if (!presenter->NextAction(dialog)) {
+            if (!ui->NextAction(dialog)) {
                 // Out of input: the user's Cancel; if the procedure ignores it, ended as such.
                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                              reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -189,7 +192,7 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     }
     INT_PTR result = 0;
     if (auto it = Modals().find(dialog); it != Modals().end()) result = it->second.result;
-    if (shown) presenter->DialogClosed(dialog, result);
+    if (shown) ui->DialogClosed(dialog, result);
 
     if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
     if (IsWindow(dialog)) DestroyWindow(dialog);

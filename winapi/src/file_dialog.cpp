@@ -1,16 +1,17 @@
 // file_dialog.cpp: the common file-open dialog natively: GetOpenFileNameA asks the installed
-// presenter for a path, applies the default extension and OFN_FILEMUSTEXIST (a missing file is
+// ModalUi for a path, applies the default extension and OFN_FILEMUSTEXIST (a missing file is
 // reported and asked for again, as the dialog of Windows does), and fills in the structure.
 #include <commdlg.h>
 #include <sys/stat.h>
 #include <winapi/paths.h>
-#include <winapi/presenter.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "modal_ui_internal.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
         lpofn->lStructSize > sizeof(OPENFILENAMEA))
         return Fail(CDERR_STRUCTSIZE);
     if (!lpofn->lpstrFile || lpofn->nMaxFile == 0) return Fail(CDERR_INITIALIZATION);
-    winapi::Presenter* presenter = winapi::CurrentPresenter();
-    if (!presenter) return Fail(CDERR_INITIALIZATION);
+    winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
+    if (!ui) return Fail(CDERR_INITIALIZATION);
 
     winapi::OpenFileRequest request;
     request.owner = IsWindow(lpofn->hwndOwner) ? lpofn->hwndOwner : nullptr;
@@ -77,7 +78,7 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
 
     std::string path;
     for (;;) {
-        std::optional<std::string> answer = presenter->ChooseOpenFile(request);
+        std::optional<std::string> answer = ui->ChooseOpenFile(request);
         if (!answer || answer->empty()) return Fail(0);  // the user cancelled: nothing changes
         path = *answer;
         if (!request.defaultExtension.empty() &&
@@ -102,8 +103,11 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
     lpofn->nFileOffset = static_cast<WORD>(nameOffset);
     lpofn->nFileExtension =
         static_cast<WORD>(dot == std::string::npos || dot < nameOffset ? path.size() : dot + 1);
-    if (lpofn->lpstrFileTitle && lpofn->nMaxFileTitle > 0)
-        lstrcpynA(lpofn->lpstrFileTitle, path.c_str() + nameOffset,
-                  static_cast<int>(lpofn->nMaxFileTitle));
+    if (lpofn->lpstrFileTitle && lpofn->nMaxFileTitle > 0) {
+        // The name alone, cut to fit and always terminated.
+        size_t n = std::min<size_t>(path.size() - nameOffset, lpofn->nMaxFileTitle - 1);
+        std::memcpy(lpofn->lpstrFileTitle, path.c_str() + nameOffset, n);
+        lpofn->lpstrFileTitle[n] = '\0';
+    }
     return TRUE;
 }

@@ -152,6 +152,7 @@ void SetDriveRoot(char drive, std::string directory) {
     driveRoots[index] = std::move(directory);
 }
 
+namespace test_hooks {
 std::string DriveRoot(char drive) {
     int index = DriveIndex(drive);
     if (index < 0) return "";
@@ -166,6 +167,9 @@ void ResetDriveRoots() {
     std::lock_guard lock(driveMutex);
     driveRoots.fill(std::nullopt);
 }
+}  // namespace test_hooks
+
+using test_hooks::DriveRoot;
 
 std::string ResolvePath(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return "";
@@ -183,14 +187,6 @@ std::string ResolvePath(std::string_view path) {
         return Walk(MakeAbsolute(root), {}, path);
     }
     return Walk("/", SplitHostPath(CurrentDirectory()), path);
-}
-
-std::string ProfilePath(const char* fileName) {
-    std::string_view name = fileName ? fileName : "win.ini";
-    bool hasDrive = name.size() >= 2 && name[1] == ':' && DriveIndex(name[0]) >= 0;
-    if (!hasDrive && name.find_first_of("\\/") == std::string_view::npos)
-        return std::string(kWindowsDirectory) + "\\" + std::string(name);
-    return std::string(name);
 }
 
 }  // namespace winapi

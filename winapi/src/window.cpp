@@ -443,16 +443,6 @@ BOOL IsWindowEnabled(HWND hWnd) {
     return window && window->enabled;
 }
 
-BOOL IsWindowVisible(HWND hWnd) {
-    for (Window* window = Find(hWnd); window; window = Find(window->parent)) {
-        if (!(window->style & WS_VISIBLE))
-            return FALSE;
-        if (!(window->style & WS_CHILD))
-            return TRUE;
-    }
-    return FALSE;
-}
-
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     Window* window = Find(hWnd);
     if (!window)

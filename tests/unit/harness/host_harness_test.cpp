@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <plugin_entries.h>
 #include <winapi/paths.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,10 +66,10 @@ TEST_F(HarnessTest, WholeSessionThroughTheLoadedLibrary) {
     EXPECT_TRUE(fs::exists(root / "Mail" / "TOLVEN32.INI")) << "the settings were written";
     EXPECT_TRUE(fs::exists(root / "Mail" / "custom.vtc"));
 
-    winapi::ScriptedPresenter presenter;
+    ui::ScriptedPresenter presenter;
     presenter.OnDialog("Spell Check Settings").Press(IDOK);
     {
-        winapi::ScopedPresenter installed(presenter);
+        ui::ScopedPresenter installed(presenter);
         session->Configure();
     }
     ASSERT_EQ(presenter.Dialogs().size(), 1u);

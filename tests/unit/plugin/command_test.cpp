@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         installed.reset();
-        winapi::ResetDriveRoots();
+        winapi::test_hooks::ResetDriveRoots();
         std::filesystem::remove_all(root);
         EditorTest::TearDown();
     }
@@ -43,8 +43,8 @@ protected:
         return ems_special_hook(nullptr, &menu);
     }
     std::filesystem::path root;
-    winapi::ScriptedPresenter presenter;
-    std::optional<winapi::ScopedPresenter> installed;
+    ui::ScriptedPresenter presenter;
+    std::optional<ui::ScopedPresenter> installed;
 
     static void ExpectBalancedInstances() {
         EXPECT_EQ(Count(scripted::Log(), "VSInit"), Count(scripted::Log(), "VSShutdown"));

@@ -15,9 +15,9 @@ protected:
         SettingsTest::SetUp();
         DllEntryPoint(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
     }
-    winapi::DialogScript& Settings() { return presenter.OnDialog("Spell Check Settings"); }
+    ui::DialogScript& Settings() { return presenter.OnDialog("Spell Check Settings"); }
     void Open() { EXPECT_EQ(ems_plugin_config(nullptr, nullptr), 0); }
-    const winapi::DialogRecord& Record(size_t i = 0) {
+    const ui::DialogRecord& Record(size_t i = 0) {
         EXPECT_GT(presenter.Dialogs().size(), i);
         return presenter.Dialogs().at(i);
     }
@@ -61,9 +61,9 @@ TEST_F(SettingsDialogTest, EmptiedFieldIsStoredEmptyAndShownEmptyNextTime) {
 TEST_F(SettingsDialogTest, CancelAfterEditingLeavesTheFileAsItWas) {
     const std::string before = "; my settings\r\n[Config]\r\nStandardDictPath=C:\\A.VTD\r\n";
     WriteIni(before);
-    for (auto cancel : {+[](winapi::DialogScript& s) { s.Press(IDCANCEL); },
-                        +[](winapi::DialogScript& s) { s.Escape(); },
-                        +[](winapi::DialogScript& s) { s.Close(); }}) {
+    for (auto cancel : {+[](ui::DialogScript& s) { s.Press(IDCANCEL); },
+                        +[](ui::DialogScript& s) { s.Escape(); },
+                        +[](ui::DialogScript& s) { s.Close(); }}) {
         cancel(Settings().Type(kStandardDictEditID, "C:\\B.VTD").Type(kCustomDictEditID, "x"));
         Open();
         EXPECT_EQ(ReadFile(IniOnDisk()), before);

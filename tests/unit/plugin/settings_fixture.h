@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <tolven.h>
 #include <winapi/paths.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,8 +56,8 @@ protected:
 
     MailDrive drive;
     fs::path root = drive.root;
-    winapi::ScriptedPresenter presenter;
-    std::optional<winapi::ScopedPresenter> installed;
+    ui::ScriptedPresenter presenter;
+    std::optional<ui::ScopedPresenter> installed;
 };
 
 }  // namespace tolven_test

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 #include <windows.h>
 
 #include <functional>
@@ -66,8 +66,8 @@ inline INT_PTR RunDialog(int id, DialogBehaviour& behaviour, HWND owner = nullpt
 
 class DialogTest : public ::testing::Test {
   protected:
-    winapi::ScriptedPresenter presenter;
-    winapi::ScopedPresenter installed{presenter};
+    ui::ScriptedPresenter presenter;
+    ui::ScopedPresenter installed{presenter};
 };
 
 }  // namespace winapi_test

@@ -10,7 +10,7 @@ namespace {
 using namespace winapi_test;
 
 // Runs the test dialog and calls `body` with it open.
-void WithTestDialog(DialogTest& test, winapi::ScriptedPresenter& presenter,
+void WithTestDialog(DialogTest& test, ui::ScriptedPresenter& presenter,
                     const std::function<void(HWND)>& body) {
     (void)test;
     DialogBehaviour behaviour;

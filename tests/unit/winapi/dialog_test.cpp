@@ -6,13 +6,13 @@
 namespace {
 
 using namespace winapi_test;
-using winapi::DialogScript;
+using ui::DialogScript;
 
 TEST_F(DialogTest, ShowsEveryControlOfTheTemplateInOrder) {
     DialogBehaviour behaviour;
     RunDialog(kTestDialog, behaviour);
     ASSERT_EQ(presenter.Dialogs().size(), 1u);
-    const winapi::DialogState& shown = presenter.Dialogs()[0].shown;
+    const ui::DialogState& shown = presenter.Dialogs()[0].shown;
     EXPECT_EQ(shown.caption, "Test Dialog");
     EXPECT_EQ(presenter.Dialogs()[0].request.templateId, kTestDialog);
     struct Expected {
@@ -232,7 +232,7 @@ TEST_F(DialogTest, AnExtendedTemplate) {
     EXPECT_EQ(RunDialog(kExtendedDialog, behaviour), IDCANCEL);
     // Enter pressed the default button, whose command carries the low 16 bits of its id.
     EXPECT_EQ(behaviour.log, (std::vector<std::string>{"301/1024", "301/768", "4464/0", "2/0"}));
-    const winapi::DialogState& shown = presenter.Dialogs()[0].shown;
+    const ui::DialogState& shown = presenter.Dialogs()[0].shown;
     ASSERT_EQ(shown.controls.size(), 2u);
     EXPECT_EQ(shown.controls[0].className, "Edit");
     EXPECT_EQ(shown.controls[1].id, 70000);  // 32-bit ids in an extended template
@@ -249,7 +249,7 @@ TEST_F(DialogTest, DialogsThatCannotBeMadeGiveMinusOne) {
 }
 
 TEST(DialogWithoutPresenter, GivesMinusOne) {
-    ASSERT_EQ(winapi::CurrentPresenter(), nullptr);
+    ASSERT_EQ(ui::CurrentPresenter(), nullptr);
     DialogBehaviour behaviour;
     EXPECT_EQ(RunDialog(kTestDialog, behaviour), -1);
     EXPECT_TRUE(behaviour.log.empty());

@@ -27,7 +27,7 @@ class DriveTest : public ::testing::Test {
         winapi::SetDriveRoot('C', root);
     }
     void TearDown() override {
-        winapi::ResetDriveRoots();
+        winapi::test_hooks::ResetDriveRoots();
         std::error_code ignored;
         std::filesystem::permissions(root, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);

@@ -43,7 +43,7 @@ TEST_F(FileDialogTest, FillsInThePathAndItsOffsets) {
     EXPECT_EQ(ofn.nFileExtension, 17);
     EXPECT_STREQ(title, "AMERICAN.VTD");
     ASSERT_EQ(presenter.OpenFileRequests().size(), 1u);
-    const winapi::OpenFileRequest& request = presenter.OpenFileRequests()[0];
+    const ui::OpenFileRequest& request = presenter.OpenFileRequests()[0];
     EXPECT_EQ(request.title, "Main Dictionary");
     EXPECT_EQ(request.initialFile, "C:\\OLD.VTD");
     ASSERT_EQ(request.filters.size(), 2u);
@@ -111,11 +111,11 @@ TEST_F(FileDialogTest, BadStructuresAndNoPresenter) {
     EXPECT_FALSE(GetOpenFileNameA(&bad));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
     EXPECT_FALSE(GetOpenFileNameA(nullptr));
-    winapi::SetPresenter(nullptr);
+    ui::SetPresenter(nullptr);
     presenter.AnswerOpenFile("/tmp/x");
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_TRUE(presenter.OpenFileRequests().empty());
-    winapi::SetPresenter(&presenter);
+    ui::SetPresenter(&presenter);
 }
 
 TEST_F(FileDialogTest, TheOlderStructureSizeIsAccepted) {

@@ -86,11 +86,11 @@ TEST_F(PathTest, WhatHasNoHostPathResolvesToNothing) {
 TEST_F(PathTest, AHostMapsAndUnmapsDrives) {
     MakeFile("d-root/Words/en.vtd", "");
     winapi::SetDriveRoot('d', Host("d-root"));
-    EXPECT_EQ(winapi::DriveRoot('D'), Host("d-root"));
+    EXPECT_EQ(winapi::test_hooks::DriveRoot('D'), Host("d-root"));
     EXPECT_EQ(ResolvePath("D:\\WORDS\\EN.VTD"), Host("d-root/Words/en.vtd"));
     winapi::SetDriveRoot('D', "");
     EXPECT_EQ(ResolvePath("D:\\WORDS\\EN.VTD"), "");
-    EXPECT_EQ(winapi::DriveRoot('1'), "");
+    EXPECT_EQ(winapi::test_hooks::DriveRoot('1'), "");
 }
 
 // Sets an environment variable for one scope.
@@ -123,13 +123,13 @@ TEST(DataDirectory, IsUnderXdgDataHomeOrTheHomeDirectory) {
 
 TEST(DataDirectory, IsDriveCUntilAHostMapsIt) {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
-    winapi::ResetDriveRoots();
-    EXPECT_EQ(winapi::DriveRoot('C'), "/data/xdg/tolven");
+    winapi::test_hooks::ResetDriveRoots();
+    EXPECT_EQ(winapi::test_hooks::DriveRoot('C'), "/data/xdg/tolven");
     EXPECT_EQ(ResolvePath("C:\\MAIL\\TOLVEN32.INI"), "/data/xdg/tolven/MAIL/TOLVEN32.INI");
     winapi::SetDriveRoot('C', "/elsewhere/");
-    EXPECT_EQ(winapi::DriveRoot('C'), "/elsewhere");
-    winapi::ResetDriveRoots();
-    EXPECT_EQ(winapi::DriveRoot('C'), "/data/xdg/tolven");
+    EXPECT_EQ(winapi::test_hooks::DriveRoot('C'), "/elsewhere");
+    winapi::test_hooks::ResetDriveRoots();
+    EXPECT_EQ(winapi::test_hooks::DriveRoot('C'), "/data/xdg/tolven");
 }
 
 TEST(ProfilePath, ABareNameLivesInTheWindowsDirectory) {

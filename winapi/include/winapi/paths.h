@@ -3,6 +3,8 @@
 // (the profile services, CreateFileA and the file API, winapi_fopen) resolves through it.
 #pragma once
 
+#include <windef.h>
+
 #include <string>
 #include <string_view>
 
@@ -23,23 +25,18 @@ namespace winapi {
 //
 // Returns the host path, or "" when there is none: an empty path, a NUL byte in the path, an
 // unmapped drive, a UNC path ("\\server\share"). Openers report "" as ERROR_PATH_NOT_FOUND.
-std::string ResolvePath(std::string_view path);
+WINAPI_VISIBLE std::string ResolvePath(std::string_view path);
 
 // Maps `drive` (a letter, either case) to `directory`, a host directory used as it is (a
 // relative one is taken against the current directory at each resolution). An empty directory
 // unmaps the drive. Thread-safe; the mapping holds for the whole process.
-void SetDriveRoot(char drive, std::string directory);
+WINAPI_VISIBLE void SetDriveRoot(char drive, std::string directory);
 
-// The directory mapped to `drive`, or "" when it is unmapped.
-std::string DriveRoot(char drive);
-
-// Undoes every SetDriveRoot: C: maps to DefaultDataDirectory() again, other drives to nothing.
-void ResetDriveRoots();
 
 // The host's data directory: $XDG_DATA_HOME/tolven when XDG_DATA_HOME is set to an absolute
 // path, else $HOME/.local/share/tolven (the home directory from the password database when
 // HOME is unset). Read from the environment at each call; nothing is created.
-std::string DefaultDataDirectory();
+WINAPI_VISIBLE std::string DefaultDataDirectory();
 
 // "C:\WINDOWS", the Windows directory, where the profile services put a bare file name.
 inline constexpr std::string_view kWindowsDirectory = "C:\\WINDOWS";
@@ -47,6 +44,22 @@ inline constexpr std::string_view kWindowsDirectory = "C:\\WINDOWS";
 // The file that the profile services use for `fileName`: a name with no drive and no separator
 // (or a null one, which means "win.ini") lives in the Windows directory; every other name is an
 // ordinary path. Returns the Windows-form path; resolve it with ResolvePath.
-std::string ProfilePath(const char* fileName);
+inline std::string ProfilePath(const char* fileName) {
+    std::string_view name = fileName ? fileName : "win.ini";
+    bool letter = !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') ||
+                                    (name[0] >= 'A' && name[0] <= 'Z'));
+    bool hasDrive = letter && name.size() >= 2 && name[1] == ':';
+    if (!hasDrive && name.find_first_of("\\/") == std::string_view::npos)
+        return std::string(kWindowsDirectory) + "\\" + std::string(name);
+    return std::string(name);
+}
+
+// What the tests need of the drive table beyond what a host does; nothing else calls these.
+namespace test_hooks {
+// The directory mapped to `drive`, or "" when it is unmapped.
+WINAPI_VISIBLE std::string DriveRoot(char drive);
+// Undoes every SetDriveRoot: C: maps to DefaultDataDirectory() again, other drives to nothing.
+WINAPI_VISIBLE void ResetDriveRoots();
+}  // namespace test_hooks
 
 }  // namespace winapi

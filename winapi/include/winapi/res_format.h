@@ -1,6 +1,7 @@
 // winapi/res_format.h: native-only. Readers of the standard binary resource forms that windres
 // writes: the .res file (a sequence of resource headers and data), the classic and extended
 // dialog templates, and the group-icon directory. They read bytes only, never past the end.
+// Internal to winapi/ (libwinapi.so does not export them); the winapi tests link them too.
 #pragma once
 
 #include <windows.h>

@@ -9,7 +9,7 @@ namespace winapi {
 
 // Lives as a static object in the module that holds the resources; the module is found from
 // the address of `begin` itself.
-class ResourceRegistration {
+class WINAPI_VISIBLE ResourceRegistration {
 public:
     ResourceRegistration(const unsigned char* begin, const unsigned char* end);
     ~ResourceRegistration();

@@ -2,9 +2,9 @@
 // action, answers message boxes and file choosers from their queues, and records what every
 // dialog and message box showed.
 #include <strings.h>
-#include <winapi/scripted_presenter.h>
+#include <ui/scripted_presenter.h>
 
-namespace winapi {
+namespace ui {
 
 DialogScript& DialogScript::Type(int id, std::string text) {
     steps_.push_back([id, text = std::move(text)](HWND d) { return user::TypeText(d, id, text); });
@@ -145,4 +145,4 @@ std::optional<std::string> ScriptedPresenter::ChooseOpenFile(const OpenFileReque
     return answer;
 }
 
-}  // namespace winapi
+}  // namespace ui

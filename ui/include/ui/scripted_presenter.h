@@ -1,18 +1,18 @@
-// winapi/scripted_presenter.h: native-only. The presenter of the tests: a script of user
+// ui/scripted_presenter.h: native-only. The presenter of the tests: a script of user
 // actions for each opening of a dialog (found by caption or template id), queued answers for
 // message boxes and file choosers, and a record of everything that was shown.
 //
-//     winapi::ScriptedPresenter presenter;
+//     ui::ScriptedPresenter presenter;
 //     presenter.OnDialog("Spell Check Settings").Press(105).Type(101, "").Enter();
 //     presenter.OnDialog(2).Escape();                     // the About box opened by 105
-//     winapi::ScopedPresenter installed(presenter);
+//     ui::ScopedPresenter installed(presenter);
 //     ...
 //     presenter.Dialogs()[1].shown.caption == "About", presenter.Dialogs()[1].result == 0
 //
 // A dialog without a script (or whose script has run out) is cancelled, as at the end of input.
 #pragma once
 
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
 #include <deque>
 #include <functional>
@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-namespace winapi {
+namespace ui {
 
 // The steps for one opening of a dialog, carried out in order, one per NextAction.
 class DialogScript {
@@ -109,4 +109,4 @@ class ScriptedPresenter : public Presenter {
     std::vector<OpenFileRequest> openFileRequests_;
 };
 
-}  // namespace winapi
+}  // namespace ui

@@ -1,29 +1,33 @@
-// presenter.cpp: the installed presenter, and MessageBoxA, which shows its box through it.
-#include <winapi/presenter.h>
+// modal_ui.cpp: the installed ModalUi, and MessageBoxA, which shows its box through it.
+#include <winapi/modal_ui.h>
+
+#include "modal_ui_internal.h"
 
 namespace winapi {
 namespace {
-Presenter*& Installed() {
-    static Presenter* presenter = nullptr;
-    return presenter;
+ModalUi*& Installed() {
+    static ModalUi* ui = nullptr;
+    return ui;
 }
 }  // namespace
 
-Presenter* SetPresenter(Presenter* presenter) {
-    Presenter* previous = Installed();
-    Installed() = presenter;
+ModalUi* SetModalUi(ModalUi* ui) {
+    ModalUi* previous = Installed();
+    Installed() = ui;
     return previous;
 }
 
-Presenter* CurrentPresenter() {
+namespace detail {
+ModalUi* CurrentModalUi() {
     return Installed();
 }
+}  // namespace detail
 
 }  // namespace winapi
 
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-    winapi::Presenter* presenter = winapi::CurrentPresenter();
-    if (!presenter) {
+    winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
+    if (!ui) {
         SetLastError(50);  // ERROR_NOT_SUPPORTED: no desktop to show the box on
         return 0;
     }
@@ -35,7 +39,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     HWND owner = request.owner;
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    int answer = presenter->ShowMessageBox(request);
+    int answer = ui->ShowMessageBox(request);
     if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
     return answer;
 }

@@ -5,13 +5,13 @@
 #include <pty.h>
 #include <richedit.h>
 #include <unistd.h>
-#include <winapi/terminal_presenter.h>
+#include <ui/terminal_presenter.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <thread>
 
-#include "dialog_fixture.h"
+#include "winapi/dialog_fixture.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct Terminal {
         : in(input), presenter(in, out, color), installed(presenter) {}
     std::istringstream in;
     std::ostringstream out;
-    winapi::TerminalPresenter presenter;
-    winapi::ScopedPresenter installed;
+    ui::TerminalPresenter presenter;
+    ui::ScopedPresenter installed;
 };
 
 // Fills the test dialog's lists as the screen tests expect.
@@ -231,7 +231,7 @@ TEST(TerminalUsesColor, UnlessNoColorOrADumbTerminal) {
         SCOPED_TRACE(std::string(c.noColor ? c.noColor : "(unset)") + " " + (c.term ? c.term : ""));
         c.noColor ? setenv("NO_COLOR", c.noColor, 1) : unsetenv("NO_COLOR");
         c.term ? setenv("TERM", c.term, 1) : unsetenv("TERM");
-        EXPECT_EQ(winapi::TerminalUsesColor(), c.color);
+        EXPECT_EQ(ui::TerminalUsesColor(), c.color);
     }
     hadNoColor ? setenv("NO_COLOR", savedNoColor.c_str(), 1) : unsetenv("NO_COLOR");
     hadTerm ? setenv("TERM", savedTerm.c_str(), 1) : unsetenv("TERM");
@@ -279,8 +279,8 @@ TEST(TerminalOpenFile, AsksForAPathOnAPromptLine) {
         SCOPED_TRACE(c.input);
         std::istringstream in(c.input);
         std::ostringstream out;
-        winapi::TerminalPresenter presenter(in, out, false);
-        winapi::OpenFileRequest request;
+        ui::TerminalPresenter presenter(in, out, false);
+        ui::OpenFileRequest request;
         request.title = "Main Dictionary";
         request.filters = {{"Dictionaries", "*.vtd"}, {"All files (*.*)", "*.*"}};
         request.initialFile = "C:\\OLD.VTD";
@@ -304,8 +304,8 @@ TEST(TerminalPresenter, WorksThroughAPseudoTerminal) {
     ASSERT_EQ(write(master, "w\no\n", 4), 4);  // typed ahead; the terminal echoes it
     INT_PTR result = 0;
     {
-        winapi::TerminalPresenter presenter(slave, slave, false);
-        winapi::ScopedPresenter installed(presenter);
+        ui::TerminalPresenter presenter(slave, slave, false);
+        ui::ScopedPresenter installed(presenter);
         DialogBehaviour behaviour;
         result = RunDialog(kTestDialog, behaviour);
     }

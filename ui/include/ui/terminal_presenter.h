@@ -1,4 +1,4 @@
-// winapi/terminal_presenter.h: native-only. The presenter for people: draws each dialog and
+// ui/terminal_presenter.h: native-only. The presenter for people: draws each dialog and
 // message box as text and reads the user's choices a line at a time.
 //
 // What it draws: the line of the active editor around its selection (the first RICHEDIT under
@@ -14,11 +14,11 @@
 // list item picked; "3!" double-clicks it, "2.3" picks item 3 of the second list box); an empty
 // line (Enter); "esc" or the Escape character (Escape). The end of input cancels the dialog.
 //
-//     winapi::TerminalPresenter terminal(std::cin, std::cout);   // or (0, 1) for file descriptors
-//     winapi::ScopedPresenter installed(terminal);
+//     ui::TerminalPresenter terminal(std::cin, std::cout);   // or (0, 1) for file descriptors
+//     ui::ScopedPresenter installed(terminal);
 #pragma once
 
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
 #include <istream>
 #include <memory>
@@ -26,7 +26,7 @@
 #include <streambuf>
 #include <vector>
 
-namespace winapi {
+namespace ui {
 
 // Whether the terminal presenter highlights in colour by default: not when NO_COLOR is set to a
 // non-empty value, nor when TERM is "dumb".
@@ -60,4 +60,4 @@ class TerminalPresenter : public Presenter {
     std::vector<DialogRequest> open_;  // the open dialogs, innermost last
 };
 
-}  // namespace winapi
+}  // namespace ui

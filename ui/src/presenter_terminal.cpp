@@ -4,7 +4,7 @@
 #include <richedit.h>
 #include <strings.h>
 #include <unistd.h>
-#include <winapi/terminal_presenter.h>
+#include <ui/terminal_presenter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-namespace winapi {
+namespace ui {
 namespace {
 
 constexpr size_t kContextChars = 60;  // editor text shown on each side of the selection
@@ -52,17 +52,7 @@ DWORD ButtonType(const ControlState& c) {
 
 bool IsCheckBox(const ControlState& c) {
     DWORD t = ButtonType(c);
-    return Is(c, "Button") &&
-           (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE);
-}
-
-bool IsRadio(const ControlState& c) {
-    DWORD t = ButtonType(c);
-    return Is(c, "Button") && (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON);
-}
-
-bool IsGroupBox(const ControlState& c) {
-    return Is(c, "Button") && ButtonType(c) == BS_GROUPBOX;
+    return Is(c, "Button") && (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX);
 }
 
 bool IsField(const ControlState& c) {
@@ -73,7 +63,7 @@ bool IsField(const ControlState& c) {
 bool TakesKey(const ControlState& c) {
     if (!c.visible || !c.enabled) return false;
     if (IsField(c)) return !(c.style & ES_READONLY);
-    return Is(c, "Button") && !IsGroupBox(c);
+    return Is(c, "Button");
 }
 
 bool Overlap(LONG a0, LONG a1, LONG b0, LONG b1) {
@@ -308,18 +298,10 @@ std::string TerminalPresenter::Render(HWND dialog, HWND owner) const {
             } else if (Is(c, "Static")) {
                 if (!text.empty()) cells.push_back(text);
             } else if (IsField(c)) {
-                std::string shown =
-                    (c.style & ES_PASSWORD) ? std::string(c.text.size(), '*') : c.text;
-                cells.push_back(key + "[" + shown + "]");
-            } else if (IsGroupBox(c)) {
-                cells.push_back("-- " + text + " --");
+                cells.push_back(key + "[" + c.text + "]");
             } else if (IsCheckBox(c)) {
-                const char* mark = c.check == BST_CHECKED         ? "[x] "
-                                   : c.check == BST_INDETERMINATE ? "[-] "
-                                                                  : "[ ] ";
+                const char* mark = c.check == BST_CHECKED ? "[x] " : "[ ] ";
                 cells.push_back((key.empty() ? "<-> " : key) + mark + text);
-            } else if (IsRadio(c)) {
-                cells.push_back((key.empty() ? "<-> " : key) + (c.check ? "(*) " : "( ) ") + text);
             } else if (Is(c, "Button")) {
                 std::string cell = (key.empty() ? "<-> " : key) + text;
                 if (c.id == defaultId) cell += " (Enter)";
@@ -457,4 +439,4 @@ std::optional<std::string> TerminalPresenter::ChooseOpenFile(const OpenFileReque
     return line;
 }
 
-}  // namespace winapi
+}  // namespace ui

@@ -1,31 +1,23 @@
-// winapi/presenter.h: native-only. Who shows a modal dialog, a message box or a file chooser:
-// the presenter that the host installed. It reads the dialog through DescribeDialog and acts on
-// it only through the user-level actions of winapi::user, as a person at the screen would.
+// ui/presenter.h: native-only. Who shows a modal dialog, a message box or a file chooser: the
+// presenter that the host installed. It reads the dialog through DescribeDialog and acts on it
+// only through the user-level actions of ui::user, as a person at the screen would.
 //
 // Usage (a test; see scripted_presenter.h for the scripted presenter itself):
 //
-//     winapi::ScriptedPresenter presenter;
+//     ui::ScriptedPresenter presenter;
 //     presenter.OnDialog("Spell Check Settings").Type(102, "C:\\DICT\\X.VTD").Press(IDOK);
-//     winapi::ScopedPresenter installed(presenter);          // restores the previous one
-//     ems_plugin_config(nullptr, nullptr);                   // runs DialogBoxParamA
+//     ui::ScopedPresenter installed(presenter);      // restores the previous one
+//     ems_plugin_config(nullptr, nullptr);           // runs DialogBoxParamA
 //     EXPECT_EQ(presenter.Dialogs()[0].shown.Control(101)->text, "...");
-//
-// DialogBoxParamA builds the dialog, sends WM_INITDIALOG, calls DialogOpened, then calls
-// NextAction again and again (delivering posted messages in between) until the dialog has been
-// ended with EndDialog. When NextAction returns false (no more input: end of script, end of
-// file), the dialog is cancelled: WM_COMMAND IDCANCEL, and if the procedure still does not end
-// it, it is ended with IDCANCEL. A dialog opened from inside an action (an About box over a
-// Settings dialog) runs the same way, nested, before that action returns.
 #pragma once
 
+#include <winapi/modal_ui.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-namespace winapi {
+namespace ui {
 
 // One control of a dialog as the user sees it.
 struct ControlState {
@@ -37,7 +29,7 @@ struct ControlState {
     RECT rect{};                     // position and size in dialog units, as in the template
     std::vector<std::string> items;  // a list box's items, in order
     int selection = -1;              // a list box's selected item, -1 for none
-    UINT check = BST_UNCHECKED;      // a check box's or radio button's state
+    UINT check = BST_UNCHECKED;      // a check box's state
     bool enabled = true;
     bool visible = true;
 };
@@ -56,51 +48,17 @@ struct DialogState {
 // Reads what a dialog shows now. Gives an empty state (null hwnd) for a window that is not.
 DialogState DescribeDialog(HWND dialog);
 
-// What DialogBoxParamA hands to the presenter when a modal dialog opens.
-struct DialogRequest {
-    HWND dialog = nullptr;
-    HWND owner = nullptr;
-    HINSTANCE instance = nullptr;
-    int templateId = -1;       // the template's number, -1 for a template named by a string
-    std::string templateName;  // the template's name when it is a string
-};
+using winapi::DialogRequest;
+using winapi::MessageBoxRequest;
+using winapi::OpenFileRequest;
 
-struct MessageBoxRequest {
-    HWND owner = nullptr;
-    std::string text;
-    std::string caption;  // "Error" when MessageBoxA was given none, as on Windows
-    UINT style = 0;       // MB_ bits as given
-};
+// Who shows modal dialogs, message boxes and file choosers: the ModalUi that winapi/ calls,
+// installed through SetPresenter (see winapi/modal_ui.h for the order of the calls).
+class Presenter : public winapi::ModalUi {};
 
-struct OpenFileRequest {
-    HWND owner = nullptr;
-    std::string title;                                         // empty: the default title
-    std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
-    int filterIndex = 0;
-    std::string initialDir;
-    std::string initialFile;  // what lpstrFile held
-    std::string defaultExtension;
-    DWORD flags = 0;  // OFN_ bits as given
-};
-
-class Presenter {
-  public:
-    virtual ~Presenter() = default;
-    // The dialog has opened (its WM_INITDIALOG has been handled).
-    virtual void DialogOpened(const DialogRequest& request) = 0;
-    // Performs the next user action on `dialog`, the innermost open modal dialog, through
-    // winapi::user; false when there is no more input.
-    virtual bool NextAction(HWND dialog) = 0;
-    // The dialog has been ended with `result` and is about to be destroyed.
-    virtual void DialogClosed(HWND dialog, INT_PTR result) = 0;
-    // Shows a message box and returns the id of the button chosen (IDOK, IDCANCEL, IDYES...).
-    virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
-    // Asks for a file to open; nullopt when the user cancels.
-    virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
-};
-
-// Installs `presenter` (null: none, so DialogBoxParamA fails with -1 and MessageBoxA with 0) and
-// returns the one installed before. The presenter must outlive its installation.
+// Installs `presenter` as winapi's ModalUi (null: none, so DialogBoxParamA fails with -1 and
+// MessageBoxA with 0) and returns the one installed before. The presenter must outlive its
+// installation.
 Presenter* SetPresenter(Presenter* presenter);
 Presenter* CurrentPresenter();
 
@@ -139,4 +97,4 @@ bool Close(HWND dialog);
 int DefaultButtonId(HWND dialog);
 }  // namespace user
 
-}  // namespace winapi
+}  // namespace ui

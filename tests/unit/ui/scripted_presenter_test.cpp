@@ -3,7 +3,7 @@
 // the queued answers, steps that fail, and its installation.
 #include <commdlg.h>
 
-#include "dialog_fixture.h"
+#include "winapi/dialog_fixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(DialogTest, RecordsWhatTheDialogShowedWhenItOpenedAndWhenItEnded) {
         .Pick(kNotifyList, 2)
         .Enter();
     EXPECT_EQ(RunDialog(kTestDialog, behaviour), IDOK);
-    const winapi::DialogRecord& record = presenter.Dialogs()[0];
+    const ui::DialogRecord& record = presenter.Dialogs()[0];
     EXPECT_EQ(record.shown.Control(kField)->text, "initial");
     EXPECT_EQ(record.shown.Control(kPlainCheck)->check, static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(record.shown.Control(kAutoCheck)->check, static_cast<UINT>(BST_UNCHECKED));
@@ -140,19 +140,19 @@ TEST_F(DialogTest, AMessageBoxFromADialogIsOwnedByIt) {
 }
 
 TEST(ScopedPresenter, InstallsAndRestores) {
-    winapi::ScriptedPresenter outer, inner;
-    EXPECT_EQ(winapi::CurrentPresenter(), nullptr);
+    ui::ScriptedPresenter outer, inner;
+    EXPECT_EQ(ui::CurrentPresenter(), nullptr);
     {
-        winapi::ScopedPresenter a(outer);
-        EXPECT_EQ(winapi::CurrentPresenter(), &outer);
+        ui::ScopedPresenter a(outer);
+        EXPECT_EQ(ui::CurrentPresenter(), &outer);
         {
-            winapi::ScopedPresenter b(inner);
-            EXPECT_EQ(winapi::CurrentPresenter(), &inner);
+            ui::ScopedPresenter b(inner);
+            EXPECT_EQ(ui::CurrentPresenter(), &inner);
             MessageBoxA(nullptr, "x", "y", MB_OK);
         }
-        EXPECT_EQ(winapi::CurrentPresenter(), &outer);
+        EXPECT_EQ(ui::CurrentPresenter(), &outer);
     }
-    EXPECT_EQ(winapi::CurrentPresenter(), nullptr);
+    EXPECT_EQ(ui::CurrentPresenter(), nullptr);
     EXPECT_EQ(inner.MessageBoxes().size(), 1u);
     EXPECT_TRUE(outer.MessageBoxes().empty());
     EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), 0);  // no presenter: no box

@@ -1,12 +1,12 @@
 // user_actions.cpp: what a presenter sees of a dialog (DescribeDialog) and what it may do to it:
-// the user-level actions of winapi::user, each done through the messages that the same action
-// of a person would cause on Windows.
+// the user-level actions of ui::user, each done through the messages that the same action of a
+// person would cause on Windows.
 #include <strings.h>
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
-#include "window.h"
+#include <vector>
 
-namespace winapi {
+namespace ui {
 namespace {
 
 std::string TextOf(HWND hwnd) {
@@ -31,17 +31,26 @@ DWORD StyleOf(HWND hwnd) {
 }
 
 bool IsCheckable(DWORD style) {
-    switch (style & BS_TYPEMASK) {
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-        case BS_RADIOBUTTON:
-        case BS_3STATE:
-        case BS_AUTO3STATE:
-        case BS_AUTORADIOBUTTON:
-            return true;
-        default:
-            return false;
-    }
+    DWORD type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+}
+
+// The dialog's own controls (not their children), in creation order.
+std::vector<HWND> ControlsOf(HWND dialog) {
+    std::vector<HWND> controls;
+    struct Walk {
+        HWND dialog;
+        std::vector<HWND>* controls;
+    } walk{dialog, &controls};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(lParam);
+            if (GetParent(child) == w->dialog) w->controls->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return controls;
 }
 
 // The control `id` of `dialog` when the user can reach it: it exists, is shown and enabled and,
@@ -93,23 +102,21 @@ const ControlState* DialogState::Control(int id) const {
 
 DialogState DescribeDialog(HWND dialog) {
     DialogState state;
-    detail::Window* window = detail::Find(dialog);
-    if (!window) return state;
+    if (!IsWindow(dialog)) return state;
     state.hwnd = dialog;
     state.caption = TextOf(dialog);
-    state.style = window->style;
-    for (HWND child : window->children) {
-        detail::Window* w = detail::Find(child);
-        if (!w) continue;
+    state.style = StyleOf(dialog);
+    for (HWND child : ControlsOf(dialog)) {
+        if (!IsWindow(child)) continue;
         ControlState c;
         c.hwnd = child;
-        c.className = w->className;
-        c.id = w->id;
+        c.className = ClassOf(child);
+        c.id = GetDlgCtrlID(child);
         c.text = TextOf(child);
-        c.style = w->style;
-        c.rect = w->rect;
-        c.enabled = w->enabled;
-        c.visible = (w->style & WS_VISIBLE) != 0;
+        c.style = StyleOf(child);
+        GetWindowRect(child, &c.rect);
+        c.enabled = IsWindowEnabled(child) != FALSE;
+        c.visible = (c.style & WS_VISIBLE) != 0;
         if (IsClass(child, "ListBox")) {
             LRESULT count = SendMessageA(child, LB_GETCOUNT, 0, 0);
             for (LRESULT i = 0; i < count; ++i) {
@@ -121,7 +128,7 @@ DialogState DescribeDialog(HWND dialog) {
                 c.items.push_back(item);
             }
             c.selection = static_cast<int>(SendMessageA(child, LB_GETCURSEL, 0, 0));
-        } else if (IsClass(child, "Button") && IsCheckable(w->style)) {
+        } else if (IsClass(child, "Button") && IsCheckable(c.style)) {
             c.check = static_cast<UINT>(SendMessageA(child, BM_GETCHECK, 0, 0));
         }
         state.controls.push_back(std::move(c));
@@ -161,10 +168,9 @@ bool PressButton(HWND dialog, int id) {
 }
 
 int DefaultButtonId(HWND dialog) {
-    if (detail::Window* window = detail::Find(dialog))
-        for (HWND child : window->children)
-            if (IsClass(child, "Button") && (StyleOf(child) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                return GetDlgCtrlID(child);
+    for (HWND child : ControlsOf(dialog))
+        if (IsClass(child, "Button") && (StyleOf(child) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return GetDlgCtrlID(child);
     return IDOK;
 }
 
@@ -183,4 +189,4 @@ bool Close(HWND dialog) {
 }
 
 }  // namespace user
-}  // namespace winapi
+}  // namespace ui

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""elf_exports.py: the check that a native shared library exports nothing that no caller uses.
+
+  check-used LIBRARY KNOWN USER...
+                               every function LIBRARY exports (its defined dynamic symbols) is
+                               an undefined symbol of at least one USER (a shared object, an
+                               executable or a static archive), or is listed in KNOWN; exits 1
+                               naming each one that is neither, and each name of KNOWN that is
+                               used or no longer exported (so the list only shrinks); 2 when a
+                               file cannot be read
+
+KNOWN lists, one a line (# starts a comment), the exports that only the tests call so far and
+that are still to be removed or made internal with their tests.
+
+Symbols of the C++ standard library (instantiations that libstdc++'s headers keep visible) and
+those of the namespace winapi::test_hooks (the tests' own seams, which no module calls) are
+not counted as exports.
+"""
+import subprocess
+import sys
+
+NM = "nm"
+IGNORED_PREFIXES = ("std::", "__gnu_cxx::", "__cxxabiv1::", "operator ", "void std::",
+                    "winapi::test_hooks::")
+IGNORED_NAMES = {"_init", "_fini", "_edata", "_end", "__bss_start"}
+
+
+def nm(args, path):
+    result = subprocess.run([NM, *args, path], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise OSError(f"{path}: {result.stderr.strip() or 'nm failed'}")
+    return result.stdout.splitlines()
+
+
+def demangle(names):
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True,
+                         check=True).stdout.splitlines()
+    return dict(zip(names, out))
+
+
+def exported_functions(library):
+    names = []
+    for line in nm(["-D", "--defined-only"], library):
+        parts = line.split()
+        if len(parts) == 3 and parts[1] in "TWi" and parts[2] not in IGNORED_NAMES:
+            names.append(parts[2].split("@")[0])
+    readable = demangle(names)
+    return {n: readable[n] for n in names if not readable[n].startswith(IGNORED_PREFIXES)}
+
+
+def read_known(path):
+    names = set()
+    for line in open(path, encoding="ascii"):
+        line = line.split("#")[0].strip()
+        if line:
+            names.add(line)
+    return names
+
+
+def undefined_symbols(user):
+    args = ["-u"] if user.endswith(".a") else ["-D", "-u"]
+    return {line.split()[-1].split("@")[0] for line in nm(args, user) if line.strip()
+            and not line.endswith(":")}
+
+
+def main(argv):
+    if len(argv) < 5 or argv[1] != "check-used":
+        print(__doc__, file=sys.stderr)
+        return 2
+    library, known_path, users = argv[2], argv[3], argv[4:]
+    try:
+        exports = exported_functions(library)
+        known = read_known(known_path)
+        used = set()
+        for user in users:
+            used |= undefined_symbols(user)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"elf_exports: {e}", file=sys.stderr)
+        return 2
+    # A constructor or destructor comes in several symbols (complete, base) under one name:
+    # the name is used when any of them is.
+    used_names = {readable for name, readable in exports.items() if name in used}
+    exported_names = set(exports.values())
+    problems = [f"exports {name}, which no module, host or ui/ uses"
+                for name in sorted(exported_names - used_names - known)]
+    problems += [f"{name}: listed in {known_path}, but it is used now" for name in
+                 sorted(known & used_names)]
+    problems += [f"{name}: listed in {known_path}, but it is no longer exported" for name in
+                 sorted(known - exported_names)]
+    for p in problems:
+        print(f"{library}: {p}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
