@@ -2,7 +2,7 @@
 // input and standard output, with the engine configured from the plug-in's settings file. Each
 // answer is flushed at once: the editor on the other end waits for it before it sends more.
 // The engine's message boxes (a word that could not be saved) go to standard error.
-#include <winapi/presenter.h>
+#include <ui/presenter.h>
 
 #include <cstdio>
 #include <iostream>
@@ -18,7 +18,7 @@ namespace {
 
 // Shows each message box as one line on standard error; standard input and output belong to
 // the protocol, and no dialog is shown.
-class StderrPresenter : public winapi::Presenter {
+class StderrPresenter : public ui::Presenter {
   public:
     void DialogOpened(const winapi::DialogRequest&) override {}
     bool NextAction(HWND) override { return false; }
@@ -41,7 +41,7 @@ int RunPipe(const Options& options) {
     DataDirectory data = SelectDataDirectory(options.configDir);
     PrepareDataDirectory(data);
     StderrPresenter messages;
-    winapi::ScopedPresenter installed(messages);
+    ui::ScopedPresenter installed(messages);
     EngineSpeller speller;
     IspellProtocol protocol(speller);
 
