@@ -239,10 +239,13 @@ static int GetWordBreakChar(void *pContext, unsigned long nPos)
 /* The start of the next word right of nPos. The editor's own answer is taken unless it lies
  * before nPos (some rich-edit controls answer 0 for every query), which would make the scan
  * examine the same text for ever; then the next word start is found with the same rule as
- * the editor model's, through character queries. */
+ * the editor model's, through character queries. An answer past the end of the text (-1, say,
+ * which would wrap the span's end to 0) means that no word follows: the end of the text. */
 static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
+    if (nStart > nChars)
+        return nChars;
     if (nStart < nPos) {
         WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
         nStart = (DWORD)FindNextWordStartInText(&text, nPos);

@@ -151,26 +151,58 @@ TEST_F(ListTest, RefusesWhatIsNoTextFileAndGoesOnWithTheOthers) {
     }
 }
 
+// A copy of the program and what it loads beside it (its library, the plug-in, the engine and
+// the dictionary) in `folder`, for a user who may not reach the build directory (a clone
+// under a private directory); empty, with the reason in `why`, when that user could not reach
+// the copy either.
+std::string ProgramCopyForOthers(const std::filesystem::path& folder, std::string& why) {
+    for (std::filesystem::path p = folder.parent_path(); !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+            why = p.string() + " may not be entered by other users";
+            return {};
+        }
+        if (p == p.root_path()) break;
+    }
+    std::filesystem::path bin = std::filesystem::path(TolvenProgram()).parent_path();
+    std::filesystem::create_directories(folder);
+    chmod(folder.c_str(), 0755);
+    for (const char* name :
+         {"tolven", "libwinapi.so", "TOLVEN32.dll", "VSPELL32.dll", "AMERICAN.VTD"}) {
+        std::error_code error;
+        std::filesystem::copy_file(bin / name, folder / name, error);
+        if (error) {
+            why = (bin / name).string() + " cannot be copied: " + error.message();
+            return {};
+        }
+    }
+    return (folder / "tolven").string();
+}
+
 TEST_F(ListTest, RefusesAnUnreadableFile) {
     std::filesystem::path file = Write("secret.txt", "teh\n");
     chmod(file.c_str(), 0);
     std::vector<std::string> argv{TolvenProgram()};
     if (geteuid() == 0) {
         // Permissions do not stop root: read as the unprivileged user "nobody" instead, with a
-        // data directory that user may write.
+        // data directory that user may write, and a copy of the program that user may run.
         const char* setpriv = "/usr/bin/setpriv";
         if (!std::filesystem::exists(setpriv))
             GTEST_SKIP() << "running as root without setpriv: permissions do not stop reading";
+        chmod(root_.c_str(), 0755);
+        std::string why;
+        std::string program = ProgramCopyForOthers(root_ / "program", why);
+        if (program.empty())
+            GTEST_SKIP() << "running as root, and the user nobody cannot run tolven: " << why;
         std::filesystem::path data = root_ / "nobody";
         std::filesystem::create_directories(data);
-        chmod(root_.c_str(), 0755);
         chmod(data.c_str(), 0777);
-        argv = {setpriv,         "--reuid=65534", "--regid=65534", "--clear-groups",
-                TolvenProgram(), "--config-dir",  data.string()};
+        argv = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                program, "--config-dir",  data.string()};
     }
     argv.insert(argv.end(), {"list", file.string()});
     ProcessResult r = RunProcess(argv, "", Env(), root_.string());
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find(file.string() + ": Permission denied"), std::string::npos) << r.err;
 }
 

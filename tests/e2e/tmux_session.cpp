@@ -1,7 +1,8 @@
 // tmux_session.cpp: the tmux commands behind TmuxSession, run through RunProcess. The program
 // starts only once the pane's output is piped to the log: the pane runs a shell that waits for
-// one line, runs the program and writes its exit status to a file (tmux's own record of a dead
-// pane's status is not always filled in). The shell catches the terminal's signals with an
+// one line, runs the program and then prints a sentinel line with the exit status. The sentinel
+// goes through the same terminal as the program's output, after it, so once it is in the log
+// everything the program wrote is there too. The shell catches the terminal's signals with an
 // empty trap, so it outlives the program while the program gets them with their default action.
 #include "tmux_session.h"
 
@@ -54,7 +55,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
     std::string id = std::to_string(getpid()) + "-" + std::to_string(counter++);
     socket_ = "tolven-e2e-" + id;
     log_ = (std::filesystem::temp_directory_path() / ("tolven-e2e-pane-" + id + ".log")).string();
-    status_ = log_ + ".status";
+    sentinel_ = "[tolven-e2e " + id + " exit ";
     std::ofstream(log_).close();
 
     std::vector<std::string> args{
@@ -64,9 +65,13 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
         args.push_back("-e");
         args.push_back(name + "=" + value);
     }
+    // The sentinel's text is split in the command so that the pane never shows it before the
+    // program has ended, not even as the echo of a command line.
     args.insert(args.end(), {"/bin/sh", "-c",
-                             "trap : INT HUP TERM; read _; \"$0\" \"$@\"; echo $? > '" + status_ +
-                                 ".part'; mv '" + status_ + ".part' '" + status_ + "'"});
+                             "trap : INT HUP TERM; read _; \"$0\" \"$@\"; code=$?; printf "
+                             "'\\n%s%s%d]\\n' '" +
+                                 sentinel_.substr(0, 5) + "' '" + sentinel_.substr(5) +
+                                 "' \"$code\""});
     args.insert(args.end(), argv.begin(), argv.end());
     args.insert(args.end(), {";", "set-option", "-g", "remain-on-exit", "on"});
     args.insert(args.end(), {";", "pipe-pane", "-t", "main", "-o", "cat >> '" + log_ + "'"});
@@ -78,7 +83,6 @@ TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
     std::error_code ignored;
     std::filesystem::remove(log_, ignored);
-    std::filesystem::remove(status_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
@@ -117,23 +121,18 @@ bool TmuxSession::WaitFor(const std::string& text, int seconds) {
 int TmuxSession::WaitForExit(int seconds) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        std::ifstream status(status_);
-        int code = -1;
-        if (status >> code) {
-            // The pane's last output may still be on its way to the log: let the pipe drain.
-            lastScreen = Output();
-            for (int i = 0; i < 40; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                std::string again = Output();
-                if (again == lastScreen) break;
-                lastScreen = again;
+        lastScreen = Output();
+        size_t at = lastScreen.rfind(sentinel_);
+        if (at != std::string::npos) {
+            size_t digits = at + sentinel_.size();
+            size_t close = lastScreen.find(']', digits);
+            if (close != std::string::npos) {
+                int code = std::stoi(lastScreen.substr(digits, close - digits));
+                lastScreen.erase(at > 0 && lastScreen[at - 1] == '\n' ? at - 1 : at);
+                return code;
             }
-            return code;
         }
-        if (Elapsed(start, seconds)) {
-            lastScreen = Output();
-            return -1;
-        }
+        if (Elapsed(start, seconds)) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

@@ -1,7 +1,7 @@
 // tmux_session.h: a program run in a real terminal: a detached tmux session on a server of the
 // test's own (its own socket, no user configuration), keys sent as a person types them, and
 // everything the program wrote to the terminal read back from a log of the pane, and its exit
-// status once it has ended.
+// status once it has ended (from a sentinel line that the pane prints after the program).
 #pragma once
 
 #include <map>
@@ -40,7 +40,7 @@ class TmuxSession {
     std::string Tmux(const std::vector<std::string>& args) const;
     std::string socket_;
     std::string log_;
-    std::string status_;
+    std::string sentinel_;  // what the pane's shell prints before the exit status
 };
 
 }  // namespace e2e

@@ -165,6 +165,31 @@ TEST_F(DialogTest, OptionsButtonWritesTheEngineSettingsAtOnce) {
     EXPECT_EQ(IniValue("StandardDictPath"), "<absent>");
 }
 
+// A path longer than the field's width can be typed whole: each field scrolls as the user
+// types (ES_AUTOHSCROLL); without it the control refuses characters past its width.
+TEST_F(DialogTest, TypedPathsLongerThanTheFieldAreKeptWhole) {
+    Init();
+    std::string path = "C:\\Program Files\\Mail\\Plugins\\";
+    while (path.size() < 116) path += "Sub\\";
+    path = path.substr(0, 116) + ".VTD";
+    ASSERT_EQ(path.size(), 120u);
+    auto typeInto = [&](int id) {
+        return DialogStep::Call([id, &path](HWND dialog) {
+            HWND field = GetDlgItem(dialog, id);
+            SetWindowTextA(field, "");
+            SetFocus(field);
+            for (char c : path) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+        });
+    };
+    auto seen = Configure({{typeInto(kStandardDictEditID), typeInto(kCustomDictEditID),
+                            DialogStep::Read(kStandardDictEditID),
+                            DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDOK)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].reads, (std::vector<std::string>{path, path}));
+    EXPECT_EQ(IniValue("StandardDictPath"), path);
+    EXPECT_EQ(IniValue("CustomDictPath"), path);
+}
+
 // A dialog that no script expects is recorded and cancelled: the call returns.
 TEST_F(DialogTest, UnscriptedDialogIsCancelled) {
     Init();

@@ -107,6 +107,41 @@ TEST_F(WineScanTest, WordOf511LettersStillGoesToTheEngine) {
     EXPECT_EQ(scripted::CheckedWords(), (Words{word, "end"}));
 }
 
+// A subclass of the real control whose word-break answer lies past the end of the text (-1,
+// or the length + 5): no word follows, and the scan ends. After 100 queries it answers the
+// text length, so that a scan that does not stop fails instead of hanging.
+WNDPROC gControlProc = nullptr;
+LRESULT gPastEndAnswer = 0;
+int gWordBreakQueries = 0;
+
+LRESULT CALLBACK PastEndWordBreakProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == EM_FINDWORDBREAK) {
+        LRESULT length = CallWindowProcA(gControlProc, hwnd, WM_GETTEXTLENGTH, 0, 0);
+        return ++gWordBreakQueries > 100 ? length
+               : gPastEndAnswer < 0      ? static_cast<LRESULT>(0xFFFFFFFFu)
+                                         : length + gPastEndAnswer;
+    }
+    return CallWindowProcA(gControlProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(WineScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
+    gControlProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PastEndWordBreakProc)));
+    ASSERT_NE(gControlProc, nullptr);
+    for (LRESULT answer : {LRESULT{-1}, LRESULT{5}}) {
+        SCOPED_TRACE(answer < 0 ? "answer -1" : "answer length + 5");
+        gPastEndAnswer = answer;
+        gWordBreakQueries = 0;
+        scripted::Reset();
+        SetText("first second third");
+        Scan();
+        EXPECT_EQ(gWordBreakQueries, 1) << "the first answer past the end ends the scan";
+        EXPECT_EQ(scripted::CheckedWords(), Words{"first"});
+        EXPECT_EQ(EditorText(editor), "first second third");
+    }
+    SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gControlProc));
+}
+
 // Random texts and answers on the real control, with and without the subclass: the scan ends,
 // sends only words of letters, and every replacement undoes.
 TEST_F(WineScanTest, RandomTextsAndAnswers) {

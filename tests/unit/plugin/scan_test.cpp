@@ -119,6 +119,43 @@ TEST_F(ScanTest, EditorAnsweringZeroForWordBreaksStillReachesEveryWord) {
     EXPECT_EQ(EditorText(editor), "isn't the well-known \"quote\" 2nd end");
 }
 
+// An editor whose word-break answer lies past the end of the text (-1, or the length + 5):
+// no word follows, and the scan ends. The editor answers the text length once the scan has
+// asked too often, so that a scan that does not stop fails instead of hanging.
+LRESULT gPastEndAnswer = 0;
+int gWordBreakQueries = 0;
+
+LRESULT CALLBACK PastEndWordBreakProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    static WNDPROC original = nullptr;
+    if (msg == WM_NULL && wParam == 0xC0DE) {
+        original = reinterpret_cast<WNDPROC>(lParam);
+        return 0;
+    }
+    if (msg == EM_FINDWORDBREAK) {
+        LRESULT length = CallWindowProcA(original, hwnd, WM_GETTEXTLENGTH, 0, 0);
+        return ++gWordBreakQueries > 100 ? length
+               : gPastEndAnswer < 0      ? static_cast<LRESULT>(0xFFFFFFFFu)
+                                         : length + gPastEndAnswer;
+    }
+    return CallWindowProcA(original, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
+    LONG_PTR original = SetWindowLongPtrA(editor, GWLP_WNDPROC,
+                                          reinterpret_cast<LONG_PTR>(PastEndWordBreakProc));
+    SendMessageA(editor, WM_NULL, 0xC0DE, original);
+    for (LRESULT answer : {LRESULT{-1}, LRESULT{5}}) {
+        SCOPED_TRACE(answer < 0 ? "answer -1" : "answer length + 5");
+        gPastEndAnswer = answer;
+        gWordBreakQueries = 0;
+        SetText("first second third");
+        Scan();
+        EXPECT_EQ(gWordBreakQueries, 1) << "the first answer past the end ends the scan";
+        EXPECT_EQ(scripted::CheckedWords(), Words{"first"});
+        EXPECT_EQ(EditorText(editor), "first second third");
+    }
+}
+
 // Random texts and random engine answers: the scan ends, sends only words of letters, applies
 // exactly the replacements it was given, and every step undoes.
 TEST_F(ScanTest, RandomTextsAndAnswers) {
