@@ -18,6 +18,7 @@
 #define kStandardDictName "AMERICAN.VTD"
 #define kCustomDictFormat "%scustom.vtc"
 #define kConfigSection "Config"
+#define kSettingsNotSavedTitle "Settings Not Saved"
 
 /* Sizes of the fixed buffers. */
 #define kPathBufferSize 260     /* a path: 259 characters and the terminator */
@@ -26,6 +27,7 @@
 #define kClassNameBufferSize 64 /* a window class name */
 #define kNumberBufferSize 32    /* a number in text form */
 #define kCharBufferSize 4       /* one character of the editor */
+#define kMessageBufferSize 256  /* the system's text of an error code */
 
 /* The longest gszPluginsDir (its closing backslash included) from which every default path
  * still reads back whole through a profile read of kPathReadSize: 246 + "AMERICAN.VTD" = 258. */
@@ -45,6 +47,8 @@ extern char gszConfigDir[kPathBufferSize];  /* written by SetPluginDirectories *
 extern char gszIniFilePath[kPathBufferSize]; /* written by SetPluginDirectories */
 extern HWND ghEditWnd;                     /* written by FindEditWindow and EnumChildProc */
 extern const char *lpszIniFileName;        /* "TOLVEN32.INI", constant */
+extern int gbWriteBackFailureShown; /* set by WriteBackSpellCheckerSettings when it has told the
+                                     * user of a failed write; cleared by SetPluginDirectories */
 extern const SpecialInfoStruct gSpecialInfo[kNumSpecial]; /* constant */
 
 BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);

@@ -18,6 +18,7 @@ char gszConfigDir[kPathBufferSize];
 char gszIniFilePath[kPathBufferSize];
 HWND ghEditWnd;
 const char *lpszIniFileName = "TOLVEN32.INI";
+int gbWriteBackFailureShown;
 const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
 
 /* ------------------------------------------------------------------------------------------ */
@@ -69,61 +70,126 @@ static char *DuplicateText(const char *szText)
 /* ------------------------------------------------------------------------------------------ */
 /* Directories and the settings file                                                           */
 
-/* Derives gszPluginsDir, gszConfigDir and gszIniFilePath from the host's directory text.
- * A host directory too long for every derived path to survive a profile read whole keeps its
- * longest prefix that does: gszPluginsDir gets at most kMaxPluginsDirLength characters, its
- * closing backslash included, so the default dictionary path is at most 258 characters. */
+/* Copies the first nLen characters of szSource (at most kMaxPluginsDirLength; one fewer when
+ * the last one kept is no backslash, to leave room for the closing one) into szDir, a buffer
+ * of kPathBufferSize bytes, and turns the letters a to z into capitals. */
+static void CopyDirectoryCut(char *szDir, const char *szSource, size_t nLen)
+{
+    if (nLen > kMaxPluginsDirLength)
+        nLen = kMaxPluginsDirLength;
+    if (nLen == kMaxPluginsDirLength && szSource[nLen - 1] != '\\')
+        nLen--;
+    memmove(szDir, szSource, nLen);
+    szDir[nLen] = '\0';
+    for (char *p = szDir; *p; p++)
+        if (*p >= 'a' && *p <= 'z')
+            *p = (char)(*p - 'a' + 'A');
+}
+
+/* Where the first "PLUGINS" of szText begins, its letters compared without regard to case; the
+ * length of szText when there is none. */
+static size_t FindPluginsFolder(const char *szText)
+{
+    static const char kPlugins[] = "PLUGINS";
+    size_t nLen = strlen(szText);
+    for (size_t i = 0; i + sizeof(kPlugins) - 1 <= nLen; i++) {
+        size_t k = 0;
+        while (k < sizeof(kPlugins) - 1) {
+            char c = szText[i + k];
+            if (c >= 'a' && c <= 'z')
+                c = (char)(c - 'a' + 'A');
+            if (c != kPlugins[k])
+                break;
+            k++;
+        }
+        if (k == sizeof(kPlugins) - 1)
+            return i;
+    }
+    return nLen;
+}
+
+/* Derives gszPluginsDir, gszConfigDir and gszIniFilePath from the host's directory text, and
+ * starts a new session for the report of a failed write-back. A host directory too long for
+ * every derived path to survive a profile read whole keeps its longest prefix that does:
+ * gszPluginsDir and gszConfigDir get at most kMaxPluginsDirLength characters each, the closing
+ * backslash included, so the default dictionary paths are at most 258 characters. The
+ * configuration folder is the part before the first "PLUGINS" of the whole host text, found
+ * before the cut, so that a long host directory still names the folder that holds PLUGINS. */
 void SetPluginDirectories(const char *lpszConfigDir)
 {
     size_t nLen;
-    char *pPlugins;
 
     if (!lpszConfigDir)
         lpszConfigDir = "";
-    CopyBounded(gszPluginsDir, kMaxPluginsDirLength + 1, lpszConfigDir);
-    nLen = strlen(gszPluginsDir);
-    if (nLen == kMaxPluginsDirLength && gszPluginsDir[nLen - 1] != '\\')
-        gszPluginsDir[nLen - 1] = '\0'; /* leave room for the closing backslash */
-
-    for (char *p = gszPluginsDir; *p; p++)
-        if (*p >= 'a' && *p <= 'z')
-            *p = (char)(*p - 'a' + 'A');
-
-    CopyBounded(gszConfigDir, sizeof(gszConfigDir), gszPluginsDir);
-    pPlugins = strstr(gszConfigDir, "PLUGINS");
-    if (pPlugins)
-        *pPlugins = '\0';
+    CopyDirectoryCut(gszPluginsDir, lpszConfigDir, strlen(lpszConfigDir));
+    CopyDirectoryCut(gszConfigDir, lpszConfigDir, FindPluginsFolder(lpszConfigDir));
     EnsureTrailingBackslash(gszConfigDir, sizeof(gszConfigDir));
     EnsureTrailingBackslash(gszPluginsDir, sizeof(gszPluginsDir));
 
     CopyBounded(gszIniFilePath, sizeof(gszIniFilePath), gszConfigDir);
     nLen = strlen(gszIniFilePath);
     CopyBounded(gszIniFilePath + nLen, sizeof(gszIniFilePath) - nLen, lpszIniFileName);
+    gbWriteBackFailureShown = 0;
 }
 
-/* Writes one engine setting as its decimal text. */
-static void WriteSettingNumber(const char *lpszKey, unsigned short usValue)
+/* Tells the user that the settings file could not be written, naming it and the system's
+ * reason for the error dwError. */
+static void ReportSettingsNotSaved(HWND hOwner, DWORD dwError)
+{
+    char szReason[kMessageBufferSize];
+    char szText[kPathBufferSize + kMessageBufferSize];
+    size_t nLen;
+
+    memset(szReason, 0, sizeof(szReason));
+    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, dwError,
+                       0, szReason, sizeof(szReason), NULL) == 0)
+        snprintf(szReason, sizeof(szReason), "Error %lu.", (unsigned long)dwError);
+    nLen = strlen(szReason);
+    while (nLen > 0 && (szReason[nLen - 1] == '\r' || szReason[nLen - 1] == '\n'))
+        szReason[--nLen] = '\0';
+    snprintf(szText, sizeof(szText), "The settings could not be saved in\n%s\n\n%s",
+             gszIniFilePath, szReason);
+    MessageBoxA(hOwner, szText, kSettingsNotSavedTitle, MB_OK | MB_ICONSTOP);
+}
+
+/* Writes one engine setting as its decimal text. Returns ERROR_SUCCESS, or the error of the
+ * failed write. */
+static DWORD WriteSettingNumber(const char *lpszKey, unsigned short usValue)
 {
     char szValue[kNumberBufferSize];
     memset(szValue, 0, sizeof(szValue));
     snprintf(szValue, sizeof(szValue), "%d", (int)usValue);
-    WritePrivateProfileStringA(kConfigSection, lpszKey, szValue, gszIniFilePath);
+    if (WritePrivateProfileStringA(kConfigSection, lpszKey, szValue, gszIniFilePath))
+        return ERROR_SUCCESS;
+    return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_ACCESS_DENIED;
 }
 
 /* Writes the instance's option bits always, and its suggestions limit and cache size where
- * they are not 0, to the settings file. */
+ * they are not 0, to the settings file. A write that fails is told to the user once per
+ * session; the caller goes on either way. */
 void WriteBackSpellCheckerSettings(SpellerHandle hvs)
 {
     unsigned short usValue;
+    DWORD dwError, dwFirstError;
 
     usValue = VSGetSpellOptions(hvs);
-    WriteSettingNumber("Spell Options", usValue);
+    dwFirstError = WriteSettingNumber("Spell Options", usValue);
     usValue = VSGetSuggestionsLimit(hvs);
-    if (usValue != 0)
-        WriteSettingNumber("Suggestions Limit", usValue);
+    if (usValue != 0) {
+        dwError = WriteSettingNumber("Suggestions Limit", usValue);
+        if (dwFirstError == ERROR_SUCCESS)
+            dwFirstError = dwError;
+    }
     usValue = VSGetCacheSize(hvs);
-    if (usValue != 0)
-        WriteSettingNumber("Cache Size", usValue);
+    if (usValue != 0) {
+        dwError = WriteSettingNumber("Cache Size", usValue);
+        if (dwFirstError == ERROR_SUCCESS)
+            dwFirstError = dwError;
+    }
+    if (dwFirstError != ERROR_SUCCESS && !gbWriteBackFailureShown) {
+        gbWriteBackFailureShown = 1;
+        ReportSettingsNotSaved(GetActiveWindow(), dwFirstError);
+    }
 }
 
 /* Reads one of the two dictionary paths: the stored value, or the composed default. */
@@ -468,11 +534,15 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
         switch (LOWORD(wParam)) {
         case IDOK:
             GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
-            WritePrivateProfileStringA(kConfigSection, "StandardDictPath", szStandardDictPath,
-                                       gszIniFilePath);
             GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
-            WritePrivateProfileStringA(kConfigSection, "CustomDictPath", szCustomDictPath,
-                                       gszIniFilePath);
+            if (!WritePrivateProfileStringA(kConfigSection, "StandardDictPath",
+                                            szStandardDictPath, gszIniFilePath) ||
+                !WritePrivateProfileStringA(kConfigSection, "CustomDictPath", szCustomDictPath,
+                                            gszIniFilePath)) {
+                /* The dialog stays open: the user may put it right and press OK again. */
+                ReportSettingsNotSaved(hDlg, GetLastError());
+                return TRUE;
+            }
             EndDialog(hDlg, 1);
             return TRUE;
         case IDCANCEL:

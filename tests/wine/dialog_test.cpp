@@ -190,6 +190,38 @@ TEST_F(DialogTest, TypedPathsLongerThanTheFieldAreKeptWhole) {
     EXPECT_EQ(IniValue("CustomDictPath"), path);
 }
 
+// OK when the settings file cannot be written (its folder does not exist): a message box names
+// the file and the reason, and the Settings dialog stays open until the user cancels it.
+TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
+    hostDir += "Gone\\";
+    configDir = hostDir + "Plugins\\";
+    Init();
+    std::string boxText;
+    auto seen = Configure({{DialogStep::SetText(kCustomDictEditID, "D:\\mine.vtc"),
+                            DialogStep::Click(IDOK), DialogStep::Read(kCustomDictEditID),
+                            DialogStep::Click(IDCANCEL)},
+                           {DialogStep::Call([&](HWND box) {
+                                char text[1024] = {};
+                                GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                                boxText = text;
+                            }),
+                            DialogStep::Click(IDOK)}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "Settings Not Saved");
+    EXPECT_EQ(seen[0].reads, std::vector<std::string>{"D:\\mine.vtc"})
+        << "the Settings dialog was still open after the message box";
+    std::string ini = IniPath();
+    CharUpperA(ini.data());
+    EXPECT_NE(boxText.find(ini), std::string::npos) << boxText;
+    char reason[256] = {};
+    ASSERT_NE(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             ERROR_PATH_NOT_FOUND, 0, reason, sizeof(reason), nullptr),
+              0u);
+    std::string why = reason;
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+    EXPECT_NE(boxText.find(why), std::string::npos) << boxText;
+}
+
 // A dialog that no script expects is recorded and cancelled: the call returns.
 TEST_F(DialogTest, UnscriptedDialogIsCancelled) {
     Init();

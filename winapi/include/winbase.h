@@ -3,6 +3,7 @@
 #ifndef TOLVEN_WINAPI_WINBASE_H
 #define TOLVEN_WINAPI_WINBASE_H
 
+#include <stdarg.h>
 #include <windef.h>
 
 typedef INT_PTR(WINAPI *FARPROC)(void);
@@ -48,8 +49,20 @@ typedef INT_PTR(WINAPI *FARPROC)(void);
 #define ERROR_MAPPED_ALIGNMENT 1132
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
+#define ERROR_MR_MID_NOT_FOUND 317
 WINAPI_EXPORT DWORD GetLastError(void);
 WINAPI_EXPORT void SetLastError(DWORD dwErrCode);
+
+// The system's text of an error code (FORMAT_MESSAGE_FROM_SYSTEM into the caller's buffer, with
+// the closing CR LF that Windows gives): the characters written, or 0 and
+// ERROR_MR_MID_NOT_FOUND for a code without a text (ERROR_INSUFFICIENT_BUFFER when it does not
+// fit).
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define ERROR_INSUFFICIENT_BUFFER 122
+WINAPI_EXPORT DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId,
+                                   DWORD dwLanguageId, LPSTR lpBuffer, DWORD nSize,
+                                   va_list *Arguments);
 
 // Modules and resources.
 WINAPI_EXPORT HMODULE LoadLibraryA(LPCSTR lpLibFileName);

@@ -1,5 +1,7 @@
 // config_test.cpp: preparing a speller instance from the settings file, and writing the
 // instance's settings back; the scripted engine's log shows the operations and their values.
+#include <sys/stat.h>
+
 #include "scenarios/speller_config_cases.h"
 #include "settings_fixture.h"
 
@@ -82,6 +84,28 @@ TEST_F(ConfigTest, WhatOneInstanceEndsWithTheNextStartsWith) {
     EXPECT_NE(std::find(log.begin(), log.end(), "VSEnableSpellOptions 291"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "VSSetSuggestionsLimit 25"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "VSSetCacheSize 300"), log.end());
+}
+
+// A write-back that fails is reported once per session (per plug-in start), naming the file
+// and the reason; the check itself goes on.
+TEST_F(ConfigTest, FailedWriteBackIsReportedOncePerSession) {
+    WriteIni("[Config]\r\nSpell Options=5\r\n");
+    chmod(IniOnDisk().c_str(), 0444);
+    WriteBack(7, 10, 64);
+    WriteBack(7, 10, 64);
+    ASSERT_EQ(presenter.MessageBoxes().size(), 1u);
+    EXPECT_EQ(presenter.MessageBoxes()[0].caption, "Settings Not Saved");
+    EXPECT_NE(presenter.MessageBoxes()[0].text.find(gszIniFilePath), std::string::npos);
+    EXPECT_NE(presenter.MessageBoxes()[0].text.find("Access is denied."), std::string::npos);
+    EXPECT_EQ(Stored("Spell Options"), "5");
+
+    SetPluginDirectories("C:\\Mail\\Plugins");  // the plug-in started again
+    WriteBack(7, 10, 64);
+    EXPECT_EQ(presenter.MessageBoxes().size(), 2u);
+    chmod(IniOnDisk().c_str(), 0644);
+    WriteBack(7, 10, 64);
+    EXPECT_EQ(presenter.MessageBoxes().size(), 2u);
+    EXPECT_EQ(Stored("Spell Options"), "7");
 }
 
 }  // namespace

@@ -57,6 +57,25 @@ TEST(Directories, OverlongHostDirectoryKeepsEveryPathReadableWhole) {
     }
 }
 
+// A host directory too long to keep whole still gives a configuration folder that exists: the
+// part before "PLUGINS" is found in the whole text, before the cut.
+TEST(Directories, OverlongHostDirectoryStillFindsItsPluginsFolder) {
+    const std::string mail = "C:\\" + std::string(240, 'm');
+    SetPluginDirectories((mail + "\\Plugins").c_str());
+    std::string config = mail + "\\";
+    for (char& ch : config)
+        ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(std::string(gszConfigDir), config);
+    EXPECT_EQ(std::string(gszIniFilePath), config + "TOLVEN32.INI");
+    EXPECT_LE(strlen(gszPluginsDir), size_t{kMaxPluginsDirLength});
+
+    // A folder before "PLUGINS" that is itself too long is cut like any other.
+    SetPluginDirectories(("C:\\" + std::string(300, 'n') + "\\Plugins").c_str());
+    EXPECT_LE(strlen(gszConfigDir), size_t{kMaxPluginsDirLength});
+    EXPECT_EQ(gszConfigDir[strlen(gszConfigDir) - 1], '\\');
+    EXPECT_LE(strlen(gszConfigDir) + strlen("custom.vtc"), size_t{kPathReadSize - 1});
+}
+
 TEST(Directories, HostDirectoryOf246EndingInBackslashIsKeptWhole) {
     std::string host = "C:\\" + std::string(242, 'e') + "\\";
     ASSERT_EQ(host.size(), 246u);

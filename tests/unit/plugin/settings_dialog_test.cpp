@@ -1,6 +1,10 @@
 // settings_dialog_test.cpp: the Settings and About dialogs, driven by the scripted presenter
 // over the plug-in's own compiled templates and the real profile services.
 #include <resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "settings_fixture.h"
 
@@ -171,6 +175,67 @@ TEST_F(SettingsDialogTest, BrowsePutsTheChosenPathInTheFieldBesideIt) {
     EXPECT_EQ(presenter.OpenFileRequests()[0].initialFile, "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
     EXPECT_EQ(Stored("StandardDictPath"), "C:\\Dicts\\BRITISH.VTD");
     EXPECT_EQ(Stored("CustomDictPath"), "C:\\MAIL\\custom.vtc") << "a cancelled choice changes nothing";
+}
+
+// OK when the settings file cannot be written: a message box names the file and the reason,
+// and the dialog stays open, so that the user can put it right and press OK again, or cancel.
+TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> repair;  // what the user puts right while the dialog is open
+        const char* reason;
+    };
+    const fs::path mail = root / "Mail";
+    const Case cases[] = {
+        {"read-only file",
+         [&] {
+             WriteIni("[Config]\r\n");
+             chmod(IniOnDisk().c_str(), 0444);
+         },
+         [&] { chmod(IniOnDisk().c_str(), 0644); }, "Access is denied."},
+        {"read-only folder", [&] { chmod(mail.c_str(), 0555); },
+         [&] { chmod(mail.c_str(), 0755); }, "Access is denied."},
+        {"missing folder", [&] {
+             fs::remove_all(root / "Gone");
+             SetPluginDirectories("C:\\Gone\\Plugins");
+         },
+         [&] { fs::create_directories(root / "Gone"); },
+         "The system cannot find the path specified."},
+    };
+    size_t opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only folder" && geteuid() == 0)
+            continue;  // root may write into a read-only folder
+        SetPluginDirectories("C:\\Mail\\Plugins");
+        c.prepare();
+        const std::string ini = gszIniFilePath;
+        const size_t boxes = presenter.MessageBoxes().size();
+        Settings().Type(kCustomDictEditID, "C:\\Dict\\mine.vtc").Press(IDOK).Do([&](HWND) {
+            c.repair();
+        }).Press(IDOK);
+        Open();
+        ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
+        const auto& box = presenter.MessageBoxes().back();
+        EXPECT_EQ(box.caption, "Settings Not Saved");
+        EXPECT_NE(box.text.find(ini), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+        EXPECT_EQ(box.style & MB_ICONSTOP, UINT{MB_ICONSTOP});
+        EXPECT_EQ(Record(opened).result, 1) << "the second OK, after the repair, ends the dialog";
+        EXPECT_EQ(Stored("CustomDictPath"), "C:\\Dict\\mine.vtc");
+        ++opened;
+
+        // Not repaired: the dialog stays open until it is cancelled, and nothing is stored.
+        c.prepare();
+        Settings().Type(kCustomDictEditID, "C:\\Other.vtc").Press(IDOK).Escape();
+        Open();
+        EXPECT_EQ(presenter.MessageBoxes().size(), boxes + 2);
+        EXPECT_EQ(Record(opened).result, 0);
+        c.repair();
+        EXPECT_NE(Stored("CustomDictPath"), "C:\\Other.vtc");
+        ++opened;
+    }
 }
 
 }  // namespace
