@@ -1,8 +1,12 @@
-// message_file.cpp: reading a message with its checks, and the safe replacement of a file
-// (mkstemp beside it, write, fsync, permissions, rename, fsync of the directory).
+// message_file.cpp: reading a message with its checks, the safe replacement of a regular file
+// (mkstemp beside it, write, fsync, permissions, rename, fsync of the directory), the writing
+// in place of what is no regular file (a device, a FIFO, standard output by a name), and the
+// removal of temporary files that an interrupted save left behind.
 #include "message_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +14,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "failure.h"
 
@@ -72,6 +78,12 @@ mode_t DefaultMode() {
     return 0666 & ~mask;
 }
 
+// The temporary file of a save: ".NAME.tolven-PID-XXXXXX" beside the file NAME, where PID is
+// the saving process, so that a later save can tell a file left by an ended process.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tolven-";
+}
+
 // Removes the temporary file unless it was renamed into place.
 class TemporaryFile {
   public:
@@ -99,7 +111,8 @@ class TemporaryFile {
   private:
     static std::string Template(const std::string& target) {
         std::filesystem::path p(target);
-        return (p.parent_path() / ("." + p.filename().string() + ".tolven-XXXXXX")).string();
+        return (p.parent_path() / (TemporaryPrefix(p) + std::to_string(getpid()) + "-XXXXXX"))
+            .string();
     }
 
     std::string name_;
@@ -107,11 +120,78 @@ class TemporaryFile {
     bool committed_ = false;
 };
 
-// The file that `path` names, through any symbolic links, so that replacing it keeps the links.
-std::string ResolveTarget(const std::string& path) {
+// How long a left temporary file must have stood unchanged before it is removed: a process of
+// the same number in another PID namespace (a container sharing the folder) would still be
+// writing to it.
+constexpr std::time_t kStaleSeconds = 60;
+
+// Removes the temporary files of earlier saves of `target` whose saving process has ended (it
+// was killed during the save): only names of our own pattern, only regular files of this user,
+// and only when no process of that number runs and the file has not changed for kStaleSeconds.
+void RemoveStaleTemporaries(const std::string& target) {
+    std::filesystem::path p(target);
+    std::string dir = p.parent_path().string();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = TemporaryPrefix(p);
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // PID-XXXXXX: digits, a dash, the six characters of mkstemp, and nothing else.
+        std::string rest = name.substr(prefix.size());
+        size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() != dash + 7 ||
+            rest.find_first_not_of("0123456789") != dash)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (fstatat(dirfd(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != geteuid() || now - st.st_mtime < kStaleSeconds)
+            continue;
+        unlinkat(dirfd(folder), name.c_str(), 0);
+    }
+    closedir(folder);
+}
+
+// The file that `path` names through any symbolic links, also when the last one points to a
+// name that does not exist yet (whose folder does); nullopt when the links cannot be followed.
+std::optional<std::string> ResolveTarget(const std::string& path) {
     std::error_code error;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    return error ? path : resolved.string();
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    if (!error) return resolved.string();
+    std::filesystem::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) return std::nullopt;
+            std::filesystem::path parent = p.parent_path().empty() ? "." : p.parent_path();
+            std::filesystem::path dir = std::filesystem::canonical(parent, error);
+            if (error) return std::nullopt;
+            return (dir / p.filename()).string();
+        }
+        if (!S_ISLNK(st.st_mode)) return std::nullopt;
+        std::filesystem::path next = std::filesystem::read_symlink(p, error);
+        if (error) return std::nullopt;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// Writes `text` into the file at `path` as it stands: for what cannot be replaced by a rename
+// (a device, a FIFO, a stream reached by a name such as /dev/stdout).
+void WriteInPlace(const std::string& path, const std::string& text) {
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) FailErrno(path, errno);
+    try {
+        WriteAll(fd, text, path);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    if (close(fd) != 0) FailErrno(path, errno);
 }
 
 void SyncDirectory(const std::string& target) {
@@ -156,10 +236,27 @@ std::string ReadMessage(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, const std::string& text) {
-    std::string target = ResolveTarget(path);
     struct stat st {};
-    bool exists = stat(target.c_str(), &st) == 0;
+    bool exists = stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) FailErrno(path, errno);
     if (exists && S_ISDIR(st.st_mode)) Fail(path, "is a directory");
+    std::optional<std::string> resolved = ResolveTarget(path);
+    if (!resolved && !exists) {
+        struct stat link {};
+        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            Fail(path, "is a symbolic link that cannot be followed");
+        resolved = path;  // a new name in a folder that is not there: the save says so
+    }
+    struct stat at {};
+    if (exists && (!resolved || stat(resolved->c_str(), &at) != 0 || at.st_dev != st.st_dev ||
+                   at.st_ino != st.st_ino)) {
+        // A file reached through a link whose name cannot be found again: the rename would
+        // replace the link, so the file is written in place.
+        WriteInPlace(path, text);
+        return;
+    }
+    const std::string& target = *resolved;
+    RemoveStaleTemporaries(target);
 
     TemporaryFile temp(target);
     WriteAll(temp.fd(), text, path);
@@ -180,11 +277,16 @@ void ReplaceFile(const std::string& path, const std::string& text) {
 }
 
 void WriteMessage(const std::string& path, const std::string& text) {
-    if (path != kStandardStream) {
-        ReplaceFile(path, text);
+    if (path == kStandardStream) {
+        WriteAll(STDOUT_FILENO, text, "(standard output)");
         return;
     }
-    WriteAll(STDOUT_FILENO, text, "(standard output)");
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        WriteInPlace(path, text);
+        return;
+    }
+    ReplaceFile(path, text);
 }
 
 }  // namespace tolven

@@ -1,7 +1,8 @@
 // message_file.h: a message's bytes in and out. Reading refuses what the editor cannot hold
 // (a directory, a NUL byte, more than kMaxMessageSize bytes) with a Failure naming the file;
-// writing replaces a file atomically (a temporary file in the same directory, the original's
-// permissions, a rename), so a failed or interrupted write leaves the old file whole.
+// writing replaces a regular file atomically (a temporary file in the same directory, the
+// original's permissions, a rename), so a failed or interrupted write leaves the old file
+// whole; what is no regular file (a device, a FIFO) is written in place.
 #pragma once
 
 #include <cstddef>
@@ -19,11 +20,15 @@ inline constexpr const char* kStandardStream = "-";
 // The bytes of the file at `path`, or of standard input for "-". Throws Failure.
 std::string ReadMessage(const std::string& path);
 
-// Puts `text` in place of the file at `path` (through a symbolic link, the file it names),
-// keeping its permission bits; a new file gets the usual mode for the umask. Throws Failure.
+// Puts `text` in place of the regular file at `path` (through a symbolic link, the file it
+// names, also a new one where the link points to a name not yet there), keeping its permission
+// bits; a new file gets the usual mode for the umask. Temporary files that an earlier save of
+// the same file left behind when its process was killed are removed. Throws Failure.
 void ReplaceFile(const std::string& path, const std::string& text);
 
-// Writes `text` to the file at `path`, or to standard output for "-". Throws Failure.
+// Writes `text` to the file at `path`, or to standard output for "-". A regular file or a new
+// name is replaced as by ReplaceFile; anything else (a device, a FIFO, /dev/stdout or
+// /proc/self/fd/N) is written in place. Throws Failure.
 void WriteMessage(const std::string& path, const std::string& text);
 
 // The name to show for `path` in messages: "(standard input)" for "-".

@@ -2,9 +2,14 @@
 // engine's dialog and what becomes of the file: a change with a suggestion, Change All, Add,
 // Cancel in the middle (changes so far kept and saved), Ctrl-C and a closed terminal (file
 // untouched), -o; and the refusals that need no terminal.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
+#include <thread>
 
 #include "tmux_session.h"
 #include "workspace.h"
@@ -209,6 +214,100 @@ TEST_F(CheckTest, OutputGoesElsewhereAndTheFileStays) {
     EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
     EXPECT_EQ(Read(stdoutFile), "the end\n");
     EXPECT_EQ(Read(file), text);
+}
+
+// -o to what is no regular file: the text is written into it as it stands, and the target stays
+// what it was (a link to standard output, as /dev/stdout is one; standard output by its /proc
+// name; a FIFO; a character device).
+TEST_F(CheckTest, OutputToWhatIsNoRegularFileIsWrittenInPlace) {
+    const std::string text = "teh end\n";
+    std::filesystem::path file = Write("m.txt", text);
+    std::filesystem::path piped = root_ / "piped.txt";
+    auto run = [&](const std::string& target) {
+        TmuxSession t({"/bin/sh", "-c",
+                       "'" + TolvenProgram() + "' check -o '" + target + "' '" + file.string() +
+                           "' | cat > '" + piped.string() + "'"},
+                      Env());
+        Answer(t, "teh", "c");
+        EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+        EXPECT_NE(t.lastScreen.find("corrected text written to " + target), std::string::npos)
+            << t.lastScreen;
+    };
+
+    std::filesystem::path link = root_ / "stdout-link";
+    std::filesystem::create_symlink("/proc/self/fd/1", link);
+    for (const std::string& target : {link.string(), std::string("/proc/self/fd/1")}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(piped);
+        run(target);
+        EXPECT_EQ(Read(piped), "the end\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "/proc/self/fd/1");
+
+    std::filesystem::path fifo = root_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Read(fifo); });
+    run(fifo.string());
+    // Lets the reader go should the program never have opened the FIFO.
+    int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    reader.join();
+    EXPECT_EQ(received, "the end\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A device node of the test's own with /dev/null's numbers (where nodes may be made).
+    std::filesystem::path null = root_ / "null";
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        run(null.string());
+        ASSERT_EQ(lstat(null.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_EQ(Read(file), text);
+    EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
+}
+
+// -o to a link whose target is not there yet: the target is made, and the link stays.
+TEST_F(CheckTest, OutputThroughADanglingLinkMakesItsTarget) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    std::filesystem::create_directories(root_ / "real");
+    std::filesystem::path link = root_ / "out-link";
+    std::filesystem::create_symlink("real/out.txt", link);
+    auto t = Check({"-o", link.string(), file.string()});
+    Answer(*t, "teh", "c");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(root_ / "real" / "out.txt"), "the end\n");
+}
+
+// A save killed halfway leaves its temporary file; the next save of that file removes it when
+// the process that made it has ended and it has stood unchanged for a minute, and leaves every
+// other file alone.
+TEST_F(CheckTest, TheNextSaveRemovesATemporaryFileLeftByAKilledSave) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = ".m.txt.tolven-" + std::to_string(ended) + "-a1B2c3";
+    const std::string fresh = ".m.txt.tolven-" + std::to_string(ended) + "-d4E5f6";
+    const std::string alive = ".m.txt.tolven-" + std::to_string(getpid()) + "-g7H8i9";
+    const std::string other = ".n.txt.tolven-" + std::to_string(ended) + "-j0K1l2";
+    for (const std::string& name : {dead, fresh, alive, other}) Write(name, "partial");
+    for (const std::string& name : {dead, alive, other}) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 120, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (root_ / name).c_str(), times, 0), 0);
+    }
+    auto t = Check({file.string()});
+    Answer(*t, "teh", "c");
+    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    EXPECT_EQ(Read(file), "the end\n");
+    EXPECT_FALSE(std::filesystem::exists(root_ / dead));
+    for (const std::string& name : {fresh, alive, other})
+        EXPECT_TRUE(std::filesystem::exists(root_ / name)) << name;
 }
 
 TEST_F(CheckTest, ReadsStandardInputAndWritesStandardOutput) {
