@@ -114,14 +114,33 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
     }
 }
 
+namespace {
+
+// The file that `path` names through its symbolic links; for a link to a name that is not there
+// yet, that name, so that writing creates the link's target and keeps the link.
+std::string FollowLinks(const std::string& path) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string resolved = real;
+        std::free(real);
+        return resolved;
+    }
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[PATH_MAX];
+        ssize_t n = ::readlink(current.c_str(), link, sizeof link - 1);
+        if (n < 0) return current;
+        std::string next(link, static_cast<size_t>(n));
+        current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+    }
+    return current;
+}
+
+}  // namespace
+
 DWORD ReplaceFileContents(const std::string& hostPath, const std::string& bytes) {
     // Write beside the real file, so that a symbolic link stays a link and the rename stays
     // within one file system.
-    std::string target = hostPath;
-    if (char* real = ::realpath(hostPath.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
+    std::string target = FollowLinks(hostPath);
     struct stat old;
     bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && (!S_ISREG(old.st_mode) || IsReadOnly(old))) return ERROR_ACCESS_DENIED;

@@ -108,4 +108,26 @@ TEST_F(ConfigTest, FailedWriteBackIsReportedOncePerSession) {
     EXPECT_EQ(Stored("Spell Options"), "7");
 }
 
+// A settings file that is a link to a file not there yet (a setup that keeps the settings
+// elsewhere): the write goes to the link's target, and the link stays. A link into a folder
+// that does not exist cannot be written, which is reported, and the link stays as well.
+TEST_F(ConfigTest, WriteBackThroughADanglingLinkWritesItsTarget) {
+    fs::create_directories(root / "kept");
+    fs::create_symlink("../kept/tolven.ini", IniOnDisk());
+    WriteBack(7, 10, 64);
+    EXPECT_TRUE(fs::is_symlink(IniOnDisk()));
+    EXPECT_NE(ReadFile(root / "kept" / "tolven.ini").value_or("").find("Spell Options=7"),
+              std::string::npos);
+    EXPECT_TRUE(presenter.MessageBoxes().empty());
+
+    fs::remove(IniOnDisk());
+    fs::create_symlink(root / "gone" / "tolven.ini", IniOnDisk());
+    WriteBack(7, 10, 64);
+    EXPECT_TRUE(fs::is_symlink(IniOnDisk()));
+    EXPECT_FALSE(fs::exists(root / "gone"));
+    ASSERT_EQ(presenter.MessageBoxes().size(), 1u);
+    EXPECT_NE(presenter.MessageBoxes()[0].text.find("The system cannot find the path specified."),
+              std::string::npos);
+}
+
 }  // namespace
