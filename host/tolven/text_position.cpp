@@ -7,8 +7,11 @@ namespace tolven {
 
 LineIndex::LineIndex(std::string_view text) {
     lineStarts_.push_back(0);
-    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("\r\n", i + 1)) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF: one end
         lineStarts_.push_back(i + 1);
+    }
 }
 
 LineColumn LineIndex::At(std::size_t offset) const {

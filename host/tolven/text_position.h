@@ -1,6 +1,6 @@
 // text_position.h: byte offsets of a text as the line and column that people and editors use
-// ("FILE:LINE:COLUMN"), both counted from 1; the column counts bytes, and a line ends at LF (a
-// CR before it belongs to the line's end, not to the next line).
+// ("FILE:LINE:COLUMN"), both counted from 1; the column counts bytes, and a line ends at CR, LF
+// or CR LF (the pair is one line end).
 #pragma once
 
 #include <cstddef>

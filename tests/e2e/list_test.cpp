@@ -46,6 +46,10 @@ TEST_F(ListTest, ReportsEachMisspellingWithItsLineAndColumn) {
          "F:1:21: teh\n", 1},
         {"empty file", "", "", 0},
         {"blank lines before", "\n\n\r\n   definately\n", "F:4:4: definately\n", 1},
+        {"CR line ends", "Thanks for your mesage.\rI will recieve it.\r\rSee you tommorow\r",
+         "F:1:17: mesage\nF:2:8: recieve\nF:4:9: tommorow\n", 1},
+        {"mixed line ends", "a mesage\r\nteh\rb recieve\nc tommorow",
+         "F:1:3: mesage\nF:2:1: teh\nF:3:3: recieve\nF:4:3: tommorow\n", 1},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
