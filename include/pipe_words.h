@@ -5,8 +5,8 @@
 // break's word characters (letters, digits, bytes 0x80-0xFF, and an apostrophe between two of
 // them), whole, so "isn't" and UTF-8 words such as "café" go to the engine as they stand. A run
 // is checked when it holds an ASCII letter and no digit (a number, "2nd" or "MP3" is no word to
-// judge) and is at most kLongestWord bytes long, the longest word the plug-in's scan hands to
-// the engine.
+// judge). kLongestWord is the longest word the plug-in's scan hands to the engine; a longer one
+// is visited as well, for its caller to answer without the engine.
 #pragma once
 
 #include <wordbreak.h>
@@ -38,7 +38,7 @@ void ForEachWord(std::string_view text, Visit&& visit) {
             letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
             digit = digit || (c >= '0' && c <= '9');
         }
-        if (letter && !digit && word.size() <= kLongestWord) visit(start, word);
+        if (letter && !digit) visit(start, word);
         start = next;
     }
 }

@@ -53,9 +53,10 @@ std::string IspellProtocol::Banner() {
     return "@(#) International Ispell Version 3.1.20 (but really Tolven " TOLVEN_VERSION ")";
 }
 
-void IspellProtocol::Answer(std::string_view line, std::string& out) {
+void IspellProtocol::Answer(std::string_view line, std::string& out,
+                            const std::function<void(std::string&)>& drain) {
     if (line.empty()) {
-        AnswerData(line, 0, out);
+        AnswerData(line, 0, out, drain);
         return;
     }
     switch (line.front()) {
@@ -80,10 +81,10 @@ void IspellProtocol::Answer(std::string_view line, std::string& out) {
             terse_ = false;
             return;
         case '^':
-            AnswerData(line, 1, out);
+            AnswerData(line, 1, out, drain);
             return;
         default:
-            AnswerData(line, 0, out);
+            AnswerData(line, 0, out, drain);
             return;
     }
 }
@@ -95,7 +96,8 @@ void IspellProtocol::AddOrAccept(const std::string& word) {
     if (!speller_.Add(word)) speller_.Accept(word);
 }
 
-void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out) {
+void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out,
+                                const std::function<void(std::string&)>& drain) {
     const bool utf8 = IsUtf8(line);
     std::size_t counted = 0, characters = 0;  // characters in line[0, counted)
     auto characterOffset = [&](std::size_t byteOffset) {
@@ -105,8 +107,13 @@ void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::st
         return characters;
     };
     ForEachWord(line.substr(skip), [&](std::size_t offset, std::string_view span) {
+        if (drain && out.size() >= kDrainSize) drain(out);
         std::string word(span);
         std::string at = std::to_string(characterOffset(offset + skip));
+        if (word.size() > kLongestWord) {  // longer than any dictionary word: no suggestions
+            out += "# " + word + " " + at + "\n";
+            return;
+        }
         if (speller_.IsCorrect(word)) {
             if (!terse_) out += "*\n";
             return;

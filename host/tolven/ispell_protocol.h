@@ -7,6 +7,7 @@
 // mode, and as Emacs expects), in any other line a byte (8-bit text).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,19 @@ class IspellProtocol {
     //   !      terse mode on                           %      terse mode off
     //   +, -, ~...  TeX/nroff modes and file types: nothing to change for mail text
     //   ^TEXT  TEXT is a data line (so data may begin with any of these characters)
-    void Answer(std::string_view line, std::string& out);
+    // With `drain`, `out` is handed to it (to be written and emptied) whenever it has grown to
+    // kDrainSize in the middle of a line, so that the answers to one long line go out as they
+    // are found and take no more memory than that.
+    void Answer(std::string_view line, std::string& out,
+                const std::function<void(std::string&)>& drain = {});
+
+    static constexpr std::size_t kDrainSize = std::size_t{1} << 16;
 
     bool terse() const { return terse_; }
 
   private:
-    void AnswerData(std::string_view line, std::size_t skip, std::string& out);
+    void AnswerData(std::string_view line, std::size_t skip, std::string& out,
+                    const std::function<void(std::string&)>& drain);
     void AddOrAccept(const std::string& word);
 
     PipeSpeller& speller_;

@@ -1,7 +1,8 @@
 // pipe_command.cpp: `tolven pipe` (`tolven -a`): the ispell pipe protocol between standard
 // input and standard output, with the engine configured from the plug-in's settings file. Each
-// answer is flushed at once: the editor on the other end waits for it before it sends more.
-// The engine's message boxes (a word that could not be saved) go to standard error.
+// answer is flushed at once: the editor on the other end waits for it before it sends more; the
+// answer to a long line is written as it is found. The engine's message boxes (a word that could
+// not be saved) go to standard error.
 #include <ui/presenter.h>
 
 #include <cstdio>
@@ -49,14 +50,20 @@ int RunPipe(const Options& options) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 
+    // The part of a long line's answer found so far goes out while the rest is worked out.
+    bool readerGone = false;
+    auto drain = [&readerGone](std::string& part) {
+        if (std::fwrite(part.data(), 1, part.size(), stdout) != part.size()) readerGone = true;
+        part.clear();
+    };
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.clear();
-        protocol.Answer(line, out);
+        protocol.Answer(line, out, drain);
         if (!out.empty()) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            if (std::fflush(stdout) != 0) return kExitFailure;  // the reader has gone
+            drain(out);
+            if (std::fflush(stdout) != 0 || readerGone) return kExitFailure;  // the reader has gone
         }
     }
     return kExitOk;

@@ -141,6 +141,44 @@ TEST_F(PipeTest, AWordWithoutSuggestionsGetsTheHashForm) {
     EXPECT_EQ(pipe.Ask("a qxjzqxjzqxjzk b"), (Lines{"*", "# qxjzqxjzqxjzk 2", "*"}));
 }
 
+// Words of 511 bytes and more, which no dictionary holds, still get their answer line (the
+// hash form), so that the client keeps its place among the answers.
+TEST_F(PipeTest, AWordOfAnyLengthGetsAnAnswer) {
+    PipeClient pipe = Start();
+    for (size_t length : {511u, 512u, 513u, 5000u}) {
+        SCOPED_TRACE(length);
+        const std::string word(length, 'q');
+        Lines answer = pipe.Ask("the " + word + " teh");
+        ASSERT_EQ(answer.size(), 3u);
+        EXPECT_EQ(answer[0], "*");
+        EXPECT_EQ(answer[1], "# " + word + " 4");
+        EXPECT_EQ(Parse(answer[2]).head.rfind("& teh ", 0), 0u);
+        EXPECT_EQ(Parse(answer[2]).head.substr(Parse(answer[2]).head.rfind(' ') + 1),
+                  std::to_string(4 + length + 1));
+    }
+}
+
+// One long line is answered whole and in order, word by word (the answers go out as they are
+// found; bench/pipe measures the memory that takes).
+TEST_F(PipeTest, AVeryLongLineIsAnsweredWordByWord) {
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += i % 2 ? "teh " : "the ";
+    ProcessResult r = Tolven({"pipe"}, line + "\nthe\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream out(r.out);
+    std::string answer;
+    std::getline(out, answer);  // the banner
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_TRUE(std::getline(out, answer)) << i;
+        if (i % 2)
+            ASSERT_EQ(answer.rfind("& teh ", 0), 0u) << i << ": " << answer;
+        else
+            ASSERT_EQ(answer, "*") << i;
+    }
+    std::string rest((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, "\n*\n\n");
+}
+
 TEST_F(PipeTest, AWordBeyondAsciiGoesToTheEngineWhole) {
     PipeClient pipe = Start();
     Lines answer = pipe.Ask("Zorbl\xc3\xa4x");
