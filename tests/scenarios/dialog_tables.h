@@ -35,7 +35,7 @@ constexpr uint32_t kChild = 0x40000000, kVisible = 0x10000000, kBorder = 0x00800
 constexpr uint32_t kPush = 0x0, kDefPush = 0x1, kCenter = 0x300;
 constexpr uint32_t kDialogStyle = 0x90C820C4;  // popup, visible, caption, system menu,
                                                // modal frame, 3D look, context help, set font
-constexpr uint32_t kAutoHScroll = 0x80;  // ES_AUTOHSCROLL: a path longer than the field fits
+constexpr uint32_t kAutoHScroll = 0x80;        // ES_AUTOHSCROLL: a path longer than the field fits
 constexpr uint32_t kEdit = kChild | kVisible | kBorder | kTabStop | kAutoHScroll;  // ES_LEFT is 0
 constexpr uint32_t kButton = kChild | kVisible | kPush | kCenter | kTabStop;
 constexpr uint32_t kDefault = kChild | kVisible | kDefPush | kCenter | kTabStop;

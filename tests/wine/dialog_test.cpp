@@ -197,15 +197,15 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
     configDir = hostDir + "Plugins\\";
     Init();
     std::string boxText;
-    auto seen = Configure({{DialogStep::SetText(kCustomDictEditID, "D:\\mine.vtc"),
-                            DialogStep::Click(IDOK), DialogStep::Read(kCustomDictEditID),
-                            DialogStep::Click(IDCANCEL)},
-                           {DialogStep::Call([&](HWND box) {
-                                char text[1024] = {};
-                                GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-                                boxText = text;
-                            }),
-                            DialogStep::Click(IDOK)}});
+    auto seen =
+        Configure({{DialogStep::SetText(kCustomDictEditID, "D:\\mine.vtc"), DialogStep::Click(IDOK),
+                    DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDCANCEL)},
+                   {DialogStep::Call([&](HWND box) {
+                        char text[1024] = {};
+                        GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                        boxText = text;
+                    }),
+                    DialogStep::Click(IDOK)}});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].caption, "Settings Not Saved");
     EXPECT_EQ(seen[0].reads, std::vector<std::string>{"D:\\mine.vtc"})

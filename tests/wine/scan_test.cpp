@@ -125,8 +125,8 @@ LRESULT CALLBACK PastEndWordBreakProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 TEST_F(WineScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
-    gControlProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PastEndWordBreakProc)));
+    gControlProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PastEndWordBreakProc)));
     ASSERT_NE(gControlProc, nullptr);
     for (LRESULT answer : {LRESULT{-1}, LRESULT{5}}) {
         SCOPED_TRACE(answer < 0 ? "answer -1" : "answer length + 5");

@@ -17,20 +17,32 @@ namespace {
 // Windows' own texts of the codes that the subset sets.
 const char* SystemMessage(DWORD code) {
     switch (code) {
-        case ERROR_SUCCESS: return "The operation completed successfully.";
-        case ERROR_FILE_NOT_FOUND: return "The system cannot find the file specified.";
-        case ERROR_PATH_NOT_FOUND: return "The system cannot find the path specified.";
-        case ERROR_TOO_MANY_OPEN_FILES: return "The system cannot open the file.";
-        case ERROR_ACCESS_DENIED: return "Access is denied.";
-        case ERROR_INVALID_HANDLE: return "The handle is invalid.";
+        case ERROR_SUCCESS:
+            return "The operation completed successfully.";
+        case ERROR_FILE_NOT_FOUND:
+            return "The system cannot find the file specified.";
+        case ERROR_PATH_NOT_FOUND:
+            return "The system cannot find the path specified.";
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return "The system cannot open the file.";
+        case ERROR_ACCESS_DENIED:
+            return "Access is denied.";
+        case ERROR_INVALID_HANDLE:
+            return "The handle is invalid.";
         case ERROR_NOT_ENOUGH_MEMORY:
             return "Not enough memory resources are available to process this command.";
-        case ERROR_GEN_FAILURE: return "A device attached to the system is not functioning.";
-        case ERROR_FILE_EXISTS: return "The file exists.";
-        case ERROR_INVALID_PARAMETER: return "The parameter is incorrect.";
-        case ERROR_DISK_FULL: return "There is not enough space on the disk.";
-        case ERROR_FILENAME_EXCED_RANGE: return "The filename or extension is too long.";
-        default: return nullptr;
+        case ERROR_GEN_FAILURE:
+            return "A device attached to the system is not functioning.";
+        case ERROR_FILE_EXISTS:
+            return "The file exists.";
+        case ERROR_INVALID_PARAMETER:
+            return "The parameter is incorrect.";
+        case ERROR_DISK_FULL:
+            return "There is not enough space on the disk.";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "The filename or extension is too long.";
+        default:
+            return nullptr;
     }
 }
 
@@ -41,7 +53,8 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
     (void)lpSource;
     (void)dwLanguageId;
     (void)Arguments;
-    const char* text = (dwFlags & FORMAT_MESSAGE_FROM_SYSTEM) ? SystemMessage(dwMessageId) : nullptr;
+    const char* text =
+        (dwFlags & FORMAT_MESSAGE_FROM_SYSTEM) ? SystemMessage(dwMessageId) : nullptr;
     if (!text) {
         SetLastError(ERROR_MR_MID_NOT_FOUND);
         return 0;

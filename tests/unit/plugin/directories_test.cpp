@@ -63,8 +63,7 @@ TEST(Directories, OverlongHostDirectoryStillFindsItsPluginsFolder) {
     const std::string mail = "C:\\" + std::string(240, 'm');
     SetPluginDirectories((mail + "\\Plugins").c_str());
     std::string config = mail + "\\";
-    for (char& ch : config)
-        ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : config) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(std::string(gszConfigDir), config);
     EXPECT_EQ(std::string(gszIniFilePath), config + "TOLVEN32.INI");
     EXPECT_LE(strlen(gszPluginsDir), size_t{kMaxPluginsDirLength});

@@ -141,8 +141,8 @@ LRESULT CALLBACK PastEndWordBreakProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 TEST_F(ScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
-    LONG_PTR original = SetWindowLongPtrA(editor, GWLP_WNDPROC,
-                                          reinterpret_cast<LONG_PTR>(PastEndWordBreakProc));
+    LONG_PTR original =
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PastEndWordBreakProc));
     SendMessageA(editor, WM_NULL, 0xC0DE, original);
     for (LRESULT answer : {LRESULT{-1}, LRESULT{5}}) {
         SCOPED_TRACE(answer < 0 ? "answer -1" : "answer length + 5");

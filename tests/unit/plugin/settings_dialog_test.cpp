@@ -194,9 +194,10 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
              chmod(IniOnDisk().c_str(), 0444);
          },
          [&] { chmod(IniOnDisk().c_str(), 0644); }, "Access is denied."},
-        {"read-only folder", [&] { chmod(mail.c_str(), 0555); },
-         [&] { chmod(mail.c_str(), 0755); }, "Access is denied."},
-        {"missing folder", [&] {
+        {"read-only folder", [&] { chmod(mail.c_str(), 0555); }, [&] { chmod(mail.c_str(), 0755); },
+         "Access is denied."},
+        {"missing folder",
+         [&] {
              fs::remove_all(root / "Gone");
              SetPluginDirectories("C:\\Gone\\Plugins");
          },
@@ -212,9 +213,11 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         c.prepare();
         const std::string ini = gszIniFilePath;
         const size_t boxes = presenter.MessageBoxes().size();
-        Settings().Type(kCustomDictEditID, "C:\\Dict\\mine.vtc").Press(IDOK).Do([&](HWND) {
-            c.repair();
-        }).Press(IDOK);
+        Settings()
+            .Type(kCustomDictEditID, "C:\\Dict\\mine.vtc")
+            .Press(IDOK)
+            .Do([&](HWND) { c.repair(); })
+            .Press(IDOK);
         Open();
         ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
         const auto& box = presenter.MessageBoxes().back();
