@@ -137,7 +137,7 @@ void SetPluginDirectories(const char *lpszConfigDir)
 static void ReportSettingsNotSaved(HWND hOwner, DWORD dwError)
 {
     char szReason[kMessageBufferSize];
-    char szText[kPathBufferSize + kMessageBufferSize];
+    char szText[kPathBufferSize + kMessageBufferSize + 64]; /* the path, the reason, the words */
     size_t nLen;
 
     memset(szReason, 0, sizeof(szReason));
