@@ -1,17 +1,17 @@
 // scan_bench.cpp: times the plug-in's word scan over 1 MB and 10 MB of real-looking text in the
-// native editor model, with the scripted engine taking every word as correct, and counts the
-// editor requests per character. Linear scanning shows as a 10 MB / 1 MB ratio near 10.
+// native editor model, with an engine that takes every word as correct (accepting_engine.cpp),
+// and counts the editor requests per character. Prints the time per MB and the 10 MB / 1 MB
+// ratio (linear scanning shows as a ratio near 10) against their goals.
 #include <benchmark/benchmark.h>
 #include <richedit.h>
 #include <tolven.h>
+#include <vspell.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
-
-#include "scripted_engine.h"
 
 namespace {
 
@@ -74,7 +74,6 @@ void BM_Scan(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         SpellCheckEditControl(editor.hwnd, hvs);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        scripted::ClearLog();
     }
     VSShutdown(hvs);
     state.counters["ms_per_MB"] = 1000.0 * seconds / state.iterations() / megabytes;
@@ -85,14 +84,21 @@ void BM_Scan(benchmark::State& state) {
 
 BENCHMARK(BM_Scan)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+const char* Mark(bool met) { return met ? "goal met" : "goal missed"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (gSecondsPerMB[0] > 0 && gSecondsPerMB[1] > 0)
-        std::printf("10 MB / 1 MB time ratio: %.2f (linear is 10)\n",
-                    10.0 * gSecondsPerMB[1] / gSecondsPerMB[0]);
+    if (gSecondsPerMB[0] > 0 && gSecondsPerMB[1] > 0) {
+        const double msPerMB = 1000.0 * gSecondsPerMB[1];
+        const double ratio = 10.0 * gSecondsPerMB[1] / gSecondsPerMB[0];
+        std::printf("scan: %.1f ms per MB over 10 MB (goal: 15 or less): %s\n", msPerMB,
+                    Mark(msPerMB <= 15.0));
+        std::printf("10 MB / 1 MB time ratio: %.2f (goal: 9 to 11, linear is 10): %s\n", ratio,
+                    Mark(ratio >= 9.0 && ratio <= 11.0));
+    }
     benchmark::Shutdown();
     return 0;
 }

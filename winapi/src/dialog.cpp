@@ -10,10 +10,6 @@
 #include "modal_ui_internal.h"
 #include "window.h"
 
-namespace winapi::detail {
-int DispatchPostedMessages();
-}
-
 // The dialog class's window procedure; not exported, since nothing outside the subset calls it.
 static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 

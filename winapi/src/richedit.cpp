@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 
 #include "gap_buffer.h"
 #include "window.h"
@@ -20,16 +20,15 @@ struct UndoStep {
     CHARRANGE selection;    // the selection before the replacement
 };
 
-struct Editor {
+const char kEditorKind = 0;
+
+// The model of one control, kept on its window from WM_NCCREATE to WM_NCDESTROY.
+struct Editor : winapi::detail::ClassState {
+    Editor() : ClassState(&kEditorKind) {}
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
     std::vector<UndoStep> undo;
 };
-
-std::unordered_map<HWND, Editor>& Editors() {
-    static std::unordered_map<HWND, Editor> editors;
-    return editors;
-}
 
 int CharAt(void* context, unsigned long pos) {
     return static_cast<unsigned char>(static_cast<Editor*>(context)->text.at(pos));
@@ -124,23 +123,52 @@ LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
     }
 }
 
+LRESULT HandleMessage(winapi::detail::Window& window, Editor& e, UINT msg, WPARAM wParam,
+                      LPARAM lParam);
+
+// A message to a window without a model: WM_NCCREATE makes one, with the window's text.
+[[gnu::noinline]] LRESULT HandleWithoutModel(winapi::detail::Window& window, UINT msg,
+                                              WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_NCCREATE)
+        return DefWindowProcA(window.handle, msg, wParam, lParam);
+    auto editor = std::make_unique<Editor>();
+    const char* name = reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName;
+    editor->text.assign(name && !IS_INTRESOURCE(name) ? name : "");
+    window.classState = std::move(editor);
+    return TRUE;
+}
+
+// The window procedure. The scan's one-character EM_GETTEXTRANGE, the most frequent request by
+// far, is answered here; everything else goes to HandleMessage.
 LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto& editors = Editors();
-    if (msg == WM_NCCREATE) {
-        editors[hwnd].text.assign(
-            reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName &&
-                    !IS_INTRESOURCE(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName)
-                ? reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName
-                : "");
-        return TRUE;
+    winapi::detail::Window* window = winapi::detail::Find(hwnd);
+    if (!window)
+        return 0;
+    winapi::detail::ClassState* state = window->classState.get();
+    // A window being created has no model yet, nor has a window of another class whose
+    // procedure passes messages here.
+    if (!state || state->kind != &kEditorKind)
+        return HandleWithoutModel(*window, msg, wParam, lParam);
+    Editor& e = static_cast<Editor&>(*state);
+    if (msg == EM_GETTEXTRANGE && lParam) {
+        const auto* range = reinterpret_cast<const TEXTRANGEA*>(lParam);
+        const LONG first = range->chrg.cpMin;
+        if (range->chrg.cpMax == first + 1 && first >= 0 && first < Length(e) &&
+            range->lpstrText) {
+            range->lpstrText[0] = e.text.at(static_cast<size_t>(first));
+            range->lpstrText[1] = '\0';
+            return 1;
+        }
     }
-    auto it = editors.find(hwnd);
-    if (it == editors.end())
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    Editor& e = it->second;
+    return HandleMessage(*window, e, msg, wParam, lParam);
+}
+
+[[gnu::noinline]] LRESULT HandleMessage(winapi::detail::Window& window, Editor& e, UINT msg, WPARAM wParam,
+                      LPARAM lParam) {
+    HWND hwnd = window.handle;
     switch (msg) {
         case WM_NCDESTROY:
-            editors.erase(it);
+            window.classState.reset();
             return 0;
         case WM_SETTEXT:
             e.text.assign(lParam ? reinterpret_cast<const char*>(lParam) : "");

@@ -6,20 +6,36 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <map>
-#include <unordered_map>
+#include <string_view>
 
 namespace winapi::detail {
 namespace {
 
+// A class is found by its module and its name, without regard to case; the lookup takes the
+// caller's name as it is, without a copy.
+struct ClassKey {
+    HINSTANCE instance;
+    std::string_view name;
+};
+
 struct ClassKeyLess {
-    bool operator()(const std::pair<HINSTANCE, std::string>& a,
-                    const std::pair<HINSTANCE, std::string>& b) const {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return strcasecmp(a.second.c_str(), b.second.c_str()) < 0;
+    using is_transparent = void;
+    static int Compare(const ClassKey& a, const ClassKey& b) {
+        if (a.instance != b.instance)
+            return a.instance < b.instance ? -1 : 1;
+        const size_t n = std::min(a.name.size(), b.name.size());
+        const int c = strncasecmp(a.name.data(), b.name.data(), n);
+        return c != 0 ? c : (a.name.size() < b.name.size() ? -1 : a.name.size() > b.name.size());
+    }
+    static ClassKey Key(const std::pair<HINSTANCE, std::string>& k) { return {k.first, k.second}; }
+    static ClassKey Key(const ClassKey& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return Compare(Key(a), Key(b)) < 0;
     }
 };
 
@@ -27,9 +43,9 @@ struct Desktop {
     // System classes are keyed with a null instance; a module's own classes with its instance,
     // and a module may register a class whose name a system class already has.
     std::map<std::pair<HINSTANCE, std::string>, WindowClass, ClassKeyLess> classes;
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<uint32_t> freeSlots;  // slots without a window, the most recently freed last
+    uint32_t usedSlots = 0;           // slots [0, usedSlots) have had a window
     std::vector<HWND> topLevel;
-    uintptr_t nextHandle = 0x10010;
     HWND active = nullptr;
     HWND focus = nullptr;
 };
@@ -39,13 +55,59 @@ Desktop& TheDesktop() {
     return desktop;
 }
 
+HWND HandleOf(uint32_t slot, uint32_t generation) {
+    return reinterpret_cast<HWND>((uintptr_t{generation} << 16) | (uintptr_t{slot} << 2));
+}
+
+// A slot for a new window (its generation already advanced), or null when the table is full.
+Window* NewWindow(Desktop& desktop) {
+    uint32_t index;
+    if (!desktop.freeSlots.empty()) {
+        index = desktop.freeSlots.back();
+        desktop.freeSlots.pop_back();
+    } else if (desktop.usedSlots < kMaxSlots) {
+        index = desktop.usedSlots++;
+    } else {
+        return nullptr;
+    }
+    WindowSlot& slot = gWindowSlots[index];
+    if (!slot.window)
+        slot.window = std::make_unique<Window>();
+    ++slot.generation;
+    slot.handle = HandleOf(index, slot.generation);
+    Window* window = slot.window.get();
+    window->handle = slot.handle;
+    return window;
+}
+
+// Empties the window's slot. The window's strings and lists keep their storage for the next
+// window in the slot; a slot whose generations are used up is never given out again.
+void FreeWindow(Desktop& desktop, HWND hwnd) {
+    const uintptr_t value = reinterpret_cast<uintptr_t>(hwnd);
+    const uint32_t index = static_cast<uint32_t>((value >> 2) & (kMaxSlots - 1));
+    WindowSlot& slot = gWindowSlots[index];
+    slot.handle = nullptr;
+    Window& w = *slot.window;
+    w.classState.reset();
+    w.className.clear();
+    w.text.clear();
+    w.children.clear();
+    w.extra.clear();
+    w.handle = w.parent = nullptr;
+    w.proc = nullptr;
+    w.style = w.exStyle = 0;
+    w.id = 0;
+    w.instance = nullptr;
+    w.userData = 0;
+    w.rect = {};
+    w.enabled = true;
+    if (slot.generation < kMaxGeneration)
+        desktop.freeSlots.push_back(index);
+}
+
 }  // namespace
 
-Window* Find(HWND hwnd) {
-    auto& windows = TheDesktop().windows;
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
-}
+constinit WindowSlot gWindowSlots[kMaxSlots];
 
 SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     WindowClass cls;
@@ -59,6 +121,7 @@ const std::vector<HWND>& TopLevelWindows() { return TheDesktop().topLevel; }
 
 }  // namespace winapi::detail
 
+using winapi::detail::ClassKey;
 using winapi::detail::Find;
 using winapi::detail::TheDesktop;
 using winapi::detail::Window;
@@ -69,7 +132,7 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
         return 0;
     }
     auto& classes = TheDesktop().classes;
-    if (classes.count({lpWndClass->hInstance, lpWndClass->lpszClassName})) {
+    if (classes.count(ClassKey{lpWndClass->hInstance, lpWndClass->lpszClassName})) {
         SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
     }
@@ -92,9 +155,9 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     // A module's own class first, then a system class of that name.
-    auto cls = desktop.classes.find({hInstance, lpClassName});
+    auto cls = desktop.classes.find(ClassKey{hInstance, lpClassName});
     if (cls == desktop.classes.end())
-        cls = desktop.classes.find({nullptr, lpClassName});
+        cls = desktop.classes.find(ClassKey{nullptr, lpClassName});
     if (cls == desktop.classes.end()) {
         SetLastError(1411);
         return nullptr;
@@ -104,10 +167,12 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
         return nullptr;
     }
-    auto window = std::make_unique<Window>();
-    HWND hwnd = reinterpret_cast<HWND>(desktop.nextHandle);
-    desktop.nextHandle += 4;
-    window->handle = hwnd;
+    Window* window = winapi::detail::NewWindow(desktop);
+    if (!window) {
+        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+        return nullptr;
+    }
+    HWND hwnd = window->handle;
     window->className = cls->second.name;
     window->proc = cls->second.proc;
     window->style = dwStyle;
@@ -118,8 +183,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->extra.assign((cls->second.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
     window->rect = {X, Y, X + nWidth, Y + nHeight};
     window->enabled = !(dwStyle & WS_DISABLED);
-    window->text = lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "";
-    desktop.windows[hwnd] = std::move(window);
+    window->text.assign(lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "");
     if (child)
         Find(hWndParent)->children.push_back(hwnd);
     else
@@ -168,7 +232,8 @@ BOOL DestroyWindow(HWND hWnd) {
         desktop.active = nullptr;
     if (desktop.focus == hWnd)
         desktop.focus = nullptr;
-    desktop.windows.erase(hWnd);
+    winapi::detail::DropPostedMessages(hWnd);
+    winapi::detail::FreeWindow(desktop, hWnd);
     return TRUE;
 }
 
@@ -211,7 +276,6 @@ BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 }
 
 namespace winapi::detail {
-// Delivers the messages posted so far; returns how many were delivered.
 int DispatchPostedMessages() {
     int count = 0;
     auto& queue = PostedQueue();
@@ -223,6 +287,13 @@ int DispatchPostedMessages() {
         ++count;
     }
     return count;
+}
+
+void DropPostedMessages(HWND hwnd) {
+    auto& queue = PostedQueue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; }),
+                queue.end());
 }
 }  // namespace winapi::detail
 
