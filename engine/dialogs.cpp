@@ -11,10 +11,15 @@ namespace {
 
 constexpr int kTextBuffer = 512;  // the longest word handed to the engine, and its terminator
 
+// Posted by the misspelled-word dialog to itself from WM_INITDIALOG: the suggestions are worked
+// out once the dialog runs its message loop, before it is first drawn and before the user can
+// act. A dialog answered as it opens (before its loop) never works them out.
+constexpr UINT kShowSuggestionsMessage = WM_APP + 1;
+
 // What the misspelled-word dialog works on; lives on the caller's stack, reached via DWLP_USER.
 struct MisspelledState {
     Speller* speller;
-    std::string word;
+    const std::string& word;
     Decision decision;
 };
 
@@ -75,10 +80,14 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         auto& state = *reinterpret_cast<MisspelledState*>(lParam);
         SetWindowTextA(dialog, state.speller->Title().c_str());
         SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
+        SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
         if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
-            ShowSuggestions(dialog, *state.speller, state.word, true);
-        else
-            SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
+            PostMessageA(dialog, kShowSuggestionsMessage, 0, 0);
+        return TRUE;
+    }
+    if (message == kShowSuggestionsMessage) {
+        if (MisspelledState* state = StateOf<MisspelledState>(dialog))
+            ShowSuggestions(dialog, *state->speller, state->word, true);
         return TRUE;
     }
     if (message != WM_COMMAND)
@@ -181,10 +190,14 @@ INT_PTR CALLBACK Guarded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 HINSTANCE EngineModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&EngineModule), &module);
+    // The module holding this code: found once, since it stays loaded while its code runs.
+    static const HINSTANCE module = [] {
+        HMODULE found = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(&EngineModule), &found);
+        return found;
+    }();
     return module;
 }
 

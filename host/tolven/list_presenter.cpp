@@ -1,5 +1,5 @@
-// list_presenter.cpp: finding the Ignore button of a dialog (once per template), pressing it,
-// and recording the selected word.
+// list_presenter.cpp: finding the Ignore button of a dialog (once per template), pressing it as
+// the dialog opens, and recording the selected word.
 #include "list_presenter.h"
 
 #include <richedit.h>
@@ -22,9 +22,14 @@ std::vector<Misspelling> ListPresenter::TakeFindings() {
     return std::exchange(findings_, {});
 }
 
+// The answer comes before the dialog runs its message loop, so that the dialog does none of the
+// work it leaves for its loop (the suggestions of the misspelled-word dialog): nobody sees it.
 void ListPresenter::DialogOpened(const ui::DialogRequest& request) {
     openTemplate_ = request.templateId;
-    answered_ = false;
+    int ignore = IgnoreButton(request.dialog, openTemplate_);
+    if (ignore == 0) return;  // not a misspelled-word dialog: NextAction cancels it
+    Record();
+    ui::user::PressButton(request.dialog, ignore);
 }
 
 int ListPresenter::IgnoreButton(HWND dialog, int templateId) {
@@ -41,12 +46,11 @@ int ListPresenter::IgnoreButton(HWND dialog, int templateId) {
     return id;
 }
 
-bool ListPresenter::NextAction(HWND dialog) {
-    if (answered_) return false;
-    answered_ = true;
-    int ignore = IgnoreButton(dialog, openTemplate_);
-    if (ignore == 0) return false;  // not a misspelled-word dialog: cancel it
+// A dialog still open here was not answered as it opened (another dialog, or an Ignore press
+// that did not end it): cancelled.
+bool ListPresenter::NextAction(HWND) { return false; }
 
+void ListPresenter::Record() {
     CHARRANGE selection{0, 0};
     SendMessageA(editor_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     Misspelling found;
@@ -58,13 +62,9 @@ bool ListPresenter::NextAction(HWND dialog) {
         found.word.resize(static_cast<std::size_t>(n));
     }
     findings_.push_back(std::move(found));
-    return ui::user::PressButton(dialog, ignore);
 }
 
-void ListPresenter::DialogClosed(HWND, INT_PTR) {
-    openTemplate_ = -1;
-    answered_ = false;
-}
+void ListPresenter::DialogClosed(HWND, INT_PTR) { openTemplate_ = -1; }
 
 int ListPresenter::ShowMessageBox(const ui::MessageBoxRequest& request) {
     messageCaption_ = request.caption;

@@ -1,7 +1,7 @@
 // list_presenter.h: the presenter of `tolven list`. It answers each of the engine's
-// misspelled-word dialogs with Ignore, as a user who only reads would, and records the word and
-// where it stands (the editor's selection when the dialog opened). Message boxes are recorded
-// and answered with OK; any other dialog is cancelled.
+// misspelled-word dialogs with Ignore as the dialog opens, as a user who only reads would, and
+// records the word and where it stands (the editor's selection when the dialog opened). Message
+// boxes are recorded and answered with OK; any other dialog is cancelled.
 #pragma once
 
 #include <ui/presenter.h>
@@ -35,12 +35,13 @@ class ListPresenter : public ui::Presenter {
 
   private:
     int IgnoreButton(HWND dialog, int templateId);
+    // Records the editor's selection as a misspelling.
+    void Record();
 
     HWND editor_;
     std::vector<Misspelling> findings_;
     std::map<int, int> ignoreButtons_;  // template id -> id of its Ignore button (0: none)
     int openTemplate_ = -1;             // the template of the dialog open now
-    bool answered_ = false;             // the open dialog has had its answer
     std::string messageCaption_;
     std::string messageText_;
 };

@@ -11,11 +11,15 @@ using engine_test::ReadBytes;
 
 using MisspelledDialog = EngineInstanceTest;
 
+// What the user sees before the first action: the suggestions are worked out once the dialog is
+// up (a message it posts to itself), and are there before anyone can press a button.
 TEST_F(MisspelledDialog, ShowsTheWordTheFirstSuggestionAndTheList) {
-    presenter.OnDialog(kMisspelledDialogID).Press(IDCANCEL);
+    winapi::DialogState shown;
+    presenter.OnDialog(kMisspelledDialogID)
+        .Do([&shown](HWND dialog) { shown = winapi::DescribeDialog(dialog); })
+        .Press(IDCANCEL);
     Check("recieve");
     ASSERT_EQ(presenter.Dialogs().size(), 1u);
-    const auto& shown = presenter.Dialogs()[0].shown;
     EXPECT_EQ(shown.caption, "Tolven - Powered by VisualSpeller");
     ASSERT_NE(shown.Control(kWordTextID), nullptr);
     EXPECT_EQ(shown.Control(kWordTextID)->text, "recieve");
@@ -130,6 +134,48 @@ TEST_F(MisspelledDialog, WithoutAutoSuggestTheListWaitsForSuggest) {
     const auto& shown = presenter.Dialogs()[0].shown;
     EXPECT_TRUE(shown.Control(kSuggestionsListID)->items.empty());
     EXPECT_EQ(shown.Control(kChangeToEditID)->text, "recieve");
+}
+
+// A presenter that answers each dialog as it opens, before the dialog's message loop runs (as
+// `tolven list` does), and records what the dialog held when it was closed.
+class AnswersAsItOpens : public winapi::Presenter {
+  public:
+    void DialogOpened(const winapi::DialogRequest& request) override {
+        winapi::user::PressButton(request.dialog, kIgnoreButtonID);
+    }
+    bool NextAction(HWND) override { return false; }
+    void DialogClosed(HWND dialog, INT_PTR) override {
+        closed.push_back(winapi::DescribeDialog(dialog));
+    }
+    int ShowMessageBox(const winapi::MessageBoxRequest&) override { return IDOK; }
+    std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest&) override {
+        return std::nullopt;
+    }
+    std::vector<winapi::DialogState> closed;
+};
+
+TEST_F(MisspelledDialog, AnAnswerAsItOpensCostsNoSuggestions) {
+    {
+        AnswersAsItOpens answering;
+        winapi::ScopedPresenter over(answering);
+        EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
+        EXPECT_EQ(Check("lettr"), VS_RESULT_IGNORED);
+        ASSERT_EQ(answering.closed.size(), 2u);
+        for (const winapi::DialogState& closed : answering.closed) {
+            EXPECT_TRUE(closed.Control(kSuggestionsListID)->items.empty());
+            EXPECT_EQ(closed.Control(kWordTextID)->text, closed.Control(kChangeToEditID)->text);
+        }
+    }
+    // What those dialogs posted themselves went with them: a later dialog's loop delivers only
+    // its own, and its user sees its suggestions.
+    presenter.OnDialog(kMisspelledDialogID)
+        .Do([](HWND dialog) {
+            auto items = winapi::DescribeDialog(dialog).Control(kSuggestionsListID)->items;
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items[0], "receive");
+        })
+        .Press(kIgnoreButtonID);
+    EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
 }
 
 TEST_F(MisspelledDialog, WithoutAPresenterTheWordIsLeft) {

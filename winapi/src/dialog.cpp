@@ -5,7 +5,9 @@
 #include <winapi/res_format.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "modal_ui_internal.h"
 #include "window.h"
@@ -47,6 +49,31 @@ HWND TopLevelOf(HWND hwnd) {
 }
 
 const winapi::detail::SystemClass dialogClass("#32770", DefDlgProcA, kDialogExtra);
+
+// A template parsed once, however often its dialog is opened (`tolven list` opens one dialog per
+// misspelled word). Found by where its bytes are: a module's resources stay put while it is
+// loaded; the bytes are compared too, since a module loaded later may take the same address.
+struct ParsedTemplate {
+    std::vector<unsigned char> bytes;
+    winapi::DialogTemplate parsed;
+};
+
+// The parsed template, or null when the bytes do not hold one. Valid until the next call.
+const winapi::DialogTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
+    static std::unordered_map<const void*, ParsedTemplate> parsed;
+    constexpr size_t kMostTemplates = 64;
+    if (auto it = parsed.find(bytes); it != parsed.end() && it->second.bytes.size() == size &&
+                                      std::memcmp(it->second.bytes.data(), bytes, size) == 0)
+        return &it->second.parsed;
+    auto fresh = winapi::ParseDialogTemplate(bytes, size);
+    if (!fresh) return nullptr;
+    if (parsed.size() >= kMostTemplates) parsed.clear();
+    ParsedTemplate& entry = parsed[bytes];
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    entry.bytes.assign(first, first + size);
+    entry.parsed = std::move(*fresh);
+    return &entry.parsed;
+}
 
 // Creates the dialog window and its controls; null (with the last error set) when one of them
 // cannot be made and the template does not ask for DS_NOFAILCREATE.
@@ -140,8 +167,9 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
         SetLastError(kErrorNotSupported);  // no desktop to show the dialog on
         return -1;
     }
-    auto parsed = winapi::ParseDialogTemplate(LockResource(LoadResource(hInstance, found)),
-                                              SizeofResource(hInstance, found));
+    // Used only to build the dialog, before any nested dialog can parse another template.
+    const winapi::DialogTemplate* parsed = ParseTemplateOnce(
+        LockResource(LoadResource(hInstance, found)), SizeofResource(hInstance, found));
     if (!parsed) {
         SetLastError(kErrorInvalidData);
         return -1;

@@ -3,46 +3,20 @@
 // enumeration of child windows in Windows' order (depth first, children before next sibling).
 #include "window.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <map>
-#include <string_view>
 
 namespace winapi::detail {
 namespace {
 
-// A class is found by its module and its name, without regard to case; the lookup takes the
-// caller's name as it is, without a copy.
-struct ClassKey {
-    HINSTANCE instance;
-    std::string_view name;
-};
-
-struct ClassKeyLess {
-    using is_transparent = void;
-    static int Compare(const ClassKey& a, const ClassKey& b) {
-        if (a.instance != b.instance)
-            return a.instance < b.instance ? -1 : 1;
-        const size_t n = std::min(a.name.size(), b.name.size());
-        const int c = strncasecmp(a.name.data(), b.name.data(), n);
-        return c != 0 ? c : (a.name.size() < b.name.size() ? -1 : a.name.size() > b.name.size());
-    }
-    static ClassKey Key(const std::pair<HINSTANCE, std::string>& k) { return {k.first, k.second}; }
-    static ClassKey Key(const ClassKey& k) { return k; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-        return Compare(Key(a), Key(b)) < 0;
-    }
-};
-
 struct Desktop {
-    // System classes are keyed with a null instance; a module's own classes with its instance,
-    // and a module may register a class whose name a system class already has.
-    std::map<std::pair<HINSTANCE, std::string>, WindowClass, ClassKeyLess> classes;
+    // System classes have a null instance; a module's own classes its instance, and a module
+    // may register a class whose name a system class already has. There are a few of each,
+    // searched in order; what is found is used before anything can register another.
+    std::vector<WindowClass> systemClasses;
+    std::vector<WindowClass> moduleClasses;
     std::vector<uint32_t> freeSlots;  // slots without a window, the most recently freed last
     uint32_t usedSlots = 0;           // slots [0, usedSlots) have had a window
     std::vector<HWND> topLevel;
@@ -53,6 +27,31 @@ struct Desktop {
 Desktop& TheDesktop() {
     static Desktop desktop;
     return desktop;
+}
+
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
+
+// Whether a class's name is `name`, ASCII letters compared without regard to case.
+bool SameName(const std::string& className, const char* name) {
+    if (FoldCase(className[0]) != FoldCase(name[0]))
+        return false;
+    for (size_t i = 1; i < className.size(); ++i)
+        if (name[i] == '\0' || FoldCase(className[i]) != FoldCase(name[i]))
+            return false;
+    return name[className.size()] == '\0';
+}
+
+// The class `name` (without regard to case) of `instance`, else the system class of that name;
+// null when there is neither. Every window made looks its class up.
+const WindowClass* FindClass(HINSTANCE instance, const char* name) {
+    Desktop& desktop = TheDesktop();
+    for (const WindowClass& cls : desktop.moduleClasses)
+        if (cls.instance == instance && SameName(cls.name, name))
+            return &cls;
+    for (const WindowClass& cls : desktop.systemClasses)
+        if (SameName(cls.name, name))
+            return &cls;
+    return nullptr;
 }
 
 HWND HandleOf(uint32_t slot, uint32_t generation) {
@@ -114,14 +113,16 @@ SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     cls.name = name;
     cls.proc = proc;
     cls.wndExtra = wndExtra;
-    TheDesktop().classes[{nullptr, name}] = cls;
+    auto& classes = TheDesktop().systemClasses;
+    std::erase_if(classes,
+                  [&cls](const WindowClass& c) { return SameName(c.name, cls.name.c_str()); });
+    classes.push_back(std::move(cls));
 }
 
 const std::vector<HWND>& TopLevelWindows() { return TheDesktop().topLevel; }
 
 }  // namespace winapi::detail
 
-using winapi::detail::ClassKey;
 using winapi::detail::Find;
 using winapi::detail::TheDesktop;
 using winapi::detail::Window;
@@ -131,8 +132,9 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto& classes = TheDesktop().classes;
-    if (classes.count(ClassKey{lpWndClass->hInstance, lpWndClass->lpszClassName})) {
+    auto& desktop = TheDesktop();
+    if (const auto* found = winapi::detail::FindClass(lpWndClass->hInstance, lpWndClass->lpszClassName);
+        found && found->instance == lpWndClass->hInstance) {
         SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
     }
@@ -142,8 +144,8 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     cls.wndExtra = lpWndClass->cbWndExtra;
     cls.instance = lpWndClass->hInstance;
     cls.icon = lpWndClass->hIcon;
-    classes[{cls.instance, cls.name}] = cls;
-    return static_cast<ATOM>(0xC000 + classes.size());
+    desktop.moduleClasses.push_back(std::move(cls));
+    return static_cast<ATOM>(0xC000 + desktop.systemClasses.size() + desktop.moduleClasses.size());
 }
 
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
@@ -155,10 +157,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     // A module's own class first, then a system class of that name.
-    auto cls = desktop.classes.find(ClassKey{hInstance, lpClassName});
-    if (cls == desktop.classes.end())
-        cls = desktop.classes.find(ClassKey{nullptr, lpClassName});
-    if (cls == desktop.classes.end()) {
+    const winapi::detail::WindowClass* cls = winapi::detail::FindClass(hInstance, lpClassName);
+    if (!cls) {
         SetLastError(1411);
         return nullptr;
     }
@@ -173,14 +173,14 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     HWND hwnd = window->handle;
-    window->className = cls->second.name;
-    window->proc = cls->second.proc;
+    window->className = cls->name;
+    window->proc = cls->proc;
     window->style = dwStyle;
     window->exStyle = dwExStyle;
     window->parent = Find(hWndParent) ? hWndParent : nullptr;
     window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
     window->instance = hInstance;
-    window->extra.assign((cls->second.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
+    window->extra.assign((cls->wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
     window->rect = {X, Y, X + nWidth, Y + nHeight};
     window->enabled = !(dwStyle & WS_DISABLED);
     window->text.assign(lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "");
@@ -223,7 +223,8 @@ BOOL DestroyWindow(HWND hWnd) {
     if (!window)
         return TRUE;
     auto unlink = [hWnd](std::vector<HWND>& list) {
-        list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
+        if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end())
+            list.erase(it);
     };
     if (Window* parent = Find(window->parent); parent && (window->style & WS_CHILD))
         unlink(parent->children);
@@ -291,6 +292,8 @@ int DispatchPostedMessages() {
 
 void DropPostedMessages(HWND hwnd) {
     auto& queue = PostedQueue();
+    if (queue.empty())
+        return;
     queue.erase(std::remove_if(queue.begin(), queue.end(),
                                [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; }),
                 queue.end());
