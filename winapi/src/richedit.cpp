@@ -22,9 +22,22 @@ struct UndoStep {
 
 const char kEditorKind = 0;
 
+struct Editor;
+
+// The editor that the last message reached, found again without the window table: a scan sends
+// all its requests to one window. An editor takes itself out of it when it goes.
+struct LastEditor {
+    HWND hwnd = nullptr;
+    Editor* editor = nullptr;
+} gLastEditor;
+
 // The model of one control, kept on its window from WM_NCCREATE to WM_NCDESTROY.
 struct Editor : winapi::detail::ClassState {
     Editor() : ClassState(&kEditorKind) {}
+    ~Editor() override {
+        if (gLastEditor.editor == this)
+            gLastEditor = {};
+    }
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
     std::vector<UndoStep> undo;
@@ -123,8 +136,7 @@ LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
     }
 }
 
-LRESULT HandleMessage(winapi::detail::Window& window, Editor& e, UINT msg, WPARAM wParam,
-                      LPARAM lParam);
+LRESULT HandleMessage(HWND hwnd, Editor& e, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // A message to a window without a model: WM_NCCREATE makes one, with the window's text.
 [[gnu::noinline]] LRESULT HandleWithoutModel(winapi::detail::Window& window, UINT msg,
@@ -140,16 +152,26 @@ LRESULT HandleMessage(winapi::detail::Window& window, Editor& e, UINT msg, WPARA
 
 // The window procedure. The scan's one-character EM_GETTEXTRANGE, the most frequent request by
 // far, is answered here; everything else goes to HandleMessage.
-LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The model of the window, or null for a window being created (or one of another class whose
+// procedure passes messages here).
+Editor* EditorOf(HWND hwnd) {
     winapi::detail::Window* window = winapi::detail::Find(hwnd);
     if (!window)
-        return 0;
+        return nullptr;
     winapi::detail::ClassState* state = window->classState.get();
-    // A window being created has no model yet, nor has a window of another class whose
-    // procedure passes messages here.
     if (!state || state->kind != &kEditorKind)
-        return HandleWithoutModel(*window, msg, wParam, lParam);
-    Editor& e = static_cast<Editor&>(*state);
+        return nullptr;
+    gLastEditor = {hwnd, static_cast<Editor*>(state)};
+    return gLastEditor.editor;
+}
+
+LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Editor* editor = hwnd && hwnd == gLastEditor.hwnd ? gLastEditor.editor : EditorOf(hwnd);
+    if (!editor) {
+        winapi::detail::Window* window = winapi::detail::Find(hwnd);
+        return window ? HandleWithoutModel(*window, msg, wParam, lParam) : 0;
+    }
+    Editor& e = *editor;
     if (msg == EM_GETTEXTRANGE && lParam) {
         const auto* range = reinterpret_cast<const TEXTRANGEA*>(lParam);
         const LONG first = range->chrg.cpMin;
@@ -160,15 +182,14 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 1;
         }
     }
-    return HandleMessage(*window, e, msg, wParam, lParam);
+    return HandleMessage(hwnd, e, msg, wParam, lParam);
 }
 
-[[gnu::noinline]] LRESULT HandleMessage(winapi::detail::Window& window, Editor& e, UINT msg, WPARAM wParam,
-                      LPARAM lParam) {
-    HWND hwnd = window.handle;
+[[gnu::noinline]] LRESULT HandleMessage(HWND hwnd, Editor& e, UINT msg, WPARAM wParam,
+                                         LPARAM lParam) {
     switch (msg) {
         case WM_NCDESTROY:
-            window.classState.reset();
+            winapi::detail::Find(hwnd)->classState.reset();
             return 0;
         case WM_SETTEXT:
             e.text.assign(lParam ? reinterpret_cast<const char*>(lParam) : "");
