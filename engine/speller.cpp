@@ -125,7 +125,10 @@ short Speller::Check(const char* word, Prompter& prompter) {
         text_ = it->second;
         return code_ = VS_RESULT_TEXT;
     }
-    const std::string asked = text_;
+    // The word asked about, kept apart from text_ (which the answer replaces); its buffer is
+    // used again for the next word, so that asking allocates nothing in the common case.
+    asked_ = text_;
+    const std::string& asked = asked_;
     Decision d = prompter.Ask(*this, asked);
     text_ = asked;
     switch (d.action) {

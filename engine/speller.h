@@ -102,6 +102,7 @@ private:
     bool addFailureTold_ = false;  // set once the user has heard that words cannot be saved
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
+    std::string asked_;  // the word put to the prompter by Check
     struct Counts {
         unsigned long checked = 0, misspelled = 0, changed = 0, ignored = 0, added = 0;
     } counts_;
