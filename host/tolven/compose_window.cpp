@@ -3,6 +3,7 @@
 #include "compose_window.h"
 
 #include <richedit.h>
+#include <winapi/rich_edit_text.h>
 
 #include "failure.h"
 
@@ -47,6 +48,10 @@ ComposeWindow::~ComposeWindow() {
 
 void ComposeWindow::SetText(const std::string& text) {
     SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ComposeWindow::SetText(std::string&& text) {
+    if (!winapi::SetRichEditText(editor_, std::move(text))) SetText(text);
 }
 
 std::string ComposeWindow::Text() const {

@@ -21,6 +21,8 @@ class ComposeWindow {
 
     // The editor's whole text, as WM_SETTEXT and WM_GETTEXT carry it.
     void SetText(const std::string& text);
+    // The same, the editor taking the string itself: a long message is then held once.
+    void SetText(std::string&& text);
     std::string Text() const;
 
   private:

@@ -4,7 +4,9 @@
 // line with --words. Exit status 0 for none, 1 for some, 2 when a file could not be checked.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "commands.h"
 #include "compose_window.h"
@@ -34,18 +36,18 @@ class Output {
     std::string buffer_;
 };
 
-void Report(Output& out, const std::string& name, const std::string& text,
-            const std::vector<Misspelling>& findings, bool wordsOnly) {
-    if (wordsOnly) {
+// Prints the findings: the words alone without `lines`, else each with its line and column.
+void Report(Output& out, const std::string& name, const std::optional<LineIndex>& lines,
+            const std::vector<Misspelling>& findings) {
+    if (!lines) {
         for (const Misspelling& m : findings) {
             out.Add(m.word);
             out.Add("\n");
         }
         return;
     }
-    LineIndex lines(text);
     for (const Misspelling& m : findings) {
-        LineColumn at = lines.At(m.offset);
+        LineColumn at = lines->At(m.offset);
         out.Add(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ");
         out.Add(m.word);
         out.Add("\n");
@@ -76,12 +78,16 @@ int RunList(const Options& options) {
             anyFailed = true;
             continue;
         }
-        compose.SetText(text);
+        // The editor takes the text itself, so that a long message is held once; the line
+        // index, needed for positions only, is made first.
+        std::optional<LineIndex> lines;
+        if (!options.words) lines.emplace(text);
+        compose.SetText(std::move(text));
         if (host.session->RunSpellCheck() != EMSR_OK)
             throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText()));
         std::vector<Misspelling> findings = presenter.TakeFindings();
         anyFound = anyFound || !findings.empty();
-        Report(out, DisplayName(file), text, findings, options.words);
+        Report(out, DisplayName(file), lines, findings);
     }
     out.Flush();
     if (anyFailed) return kExitFailure;

@@ -1,13 +1,14 @@
 // gap_buffer.h (internal): the editor model's text store. A gap buffer: replacing text costs
 // the bytes moved since the last edit plus the bytes inserted, so a scan that corrects words
-// from the start to the end of a long text stays linear; reading a byte is O(1).
+// from the start to the end of a long text stays linear; reading a byte is O(1). A whole text
+// handed over as a string becomes the store without a copy.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace winapi::detail {
 
@@ -34,6 +35,11 @@ public:
 
     void assign(std::string_view text) {
         bytes_.assign(text.begin(), text.end());
+        gapStart_ = gapEnd_ = bytes_.size();
+    }
+
+    void take(std::string&& text) {
+        bytes_ = std::move(text);
         gapStart_ = gapEnd_ = bytes_.size();
     }
 
@@ -67,14 +73,14 @@ private:
     void grow(size_t needed) {
         size_t tail = bytes_.size() - gapEnd_;
         size_t newGap = std::max(needed, bytes_.size() / 2 + 64);
-        std::vector<char> bigger(gapStart_ + newGap + tail);
+        std::string bigger(gapStart_ + newGap + tail, '\0');
         std::memcpy(bigger.data(), bytes_.data(), gapStart_);
         std::memcpy(bigger.data() + gapStart_ + newGap, bytes_.data() + gapEnd_, tail);
         bytes_ = std::move(bigger);
         gapEnd_ = gapStart_ + newGap;
     }
 
-    std::vector<char> bytes_;
+    std::string bytes_;
     size_t gapStart_ = 0;
     size_t gapEnd_ = 0;
 };

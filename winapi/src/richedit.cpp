@@ -2,6 +2,7 @@
 // control: plain 8-bit text, a selection, the text and selection requests, the word-break rule
 // of wordbreak.h for EM_FINDWORDBREAK, and a multi-level undo history of replacements.
 #include <richedit.h>
+#include <winapi/rich_edit_text.h>
 #include <wordbreak.h>
 
 #include <algorithm>
@@ -250,3 +251,13 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 const winapi::detail::SystemClass richEditClass(RICHEDIT_CLASSA, RichEditProc);
 
 }  // namespace
+
+bool winapi::SetRichEditText(HWND editor, std::string&& text) {
+    Editor* e = EditorOf(editor);
+    if (!e)
+        return false;
+    e->text.take(std::move(text));
+    e->selection = {0, 0};
+    e->undo.clear();
+    return true;
+}
