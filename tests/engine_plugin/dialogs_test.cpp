@@ -14,9 +14,9 @@ using MisspelledDialog = EngineInstanceTest;
 // What the user sees before the first action: the suggestions are worked out once the dialog is
 // up (a message it posts to itself), and are there before anyone can press a button.
 TEST_F(MisspelledDialog, ShowsTheWordTheFirstSuggestionAndTheList) {
-    winapi::DialogState shown;
+    ui::DialogState shown;
     presenter.OnDialog(kMisspelledDialogID)
-        .Do([&shown](HWND dialog) { shown = winapi::DescribeDialog(dialog); })
+        .Do([&shown](HWND dialog) { shown = ui::DescribeDialog(dialog); })
         .Press(IDCANCEL);
     Check("recieve");
     ASSERT_EQ(presenter.Dialogs().size(), 1u);
@@ -138,30 +138,30 @@ TEST_F(MisspelledDialog, WithoutAutoSuggestTheListWaitsForSuggest) {
 
 // A presenter that answers each dialog as it opens, before the dialog's message loop runs (as
 // `tolven list` does), and records what the dialog held when it was closed.
-class AnswersAsItOpens : public winapi::Presenter {
+class AnswersAsItOpens : public ui::Presenter {
   public:
-    void DialogOpened(const winapi::DialogRequest& request) override {
-        winapi::user::PressButton(request.dialog, kIgnoreButtonID);
+    void DialogOpened(const ui::DialogRequest& request) override {
+        ui::user::PressButton(request.dialog, kIgnoreButtonID);
     }
     bool NextAction(HWND) override { return false; }
     void DialogClosed(HWND dialog, INT_PTR) override {
-        closed.push_back(winapi::DescribeDialog(dialog));
+        closed.push_back(ui::DescribeDialog(dialog));
     }
-    int ShowMessageBox(const winapi::MessageBoxRequest&) override { return IDOK; }
-    std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest&) override {
+    int ShowMessageBox(const ui::MessageBoxRequest&) override { return IDOK; }
+    std::optional<std::string> ChooseOpenFile(const ui::OpenFileRequest&) override {
         return std::nullopt;
     }
-    std::vector<winapi::DialogState> closed;
+    std::vector<ui::DialogState> closed;
 };
 
 TEST_F(MisspelledDialog, AnAnswerAsItOpensCostsNoSuggestions) {
     {
         AnswersAsItOpens answering;
-        winapi::ScopedPresenter over(answering);
+        ui::ScopedPresenter over(answering);
         EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
         EXPECT_EQ(Check("lettr"), VS_RESULT_IGNORED);
         ASSERT_EQ(answering.closed.size(), 2u);
-        for (const winapi::DialogState& closed : answering.closed) {
+        for (const ui::DialogState& closed : answering.closed) {
             EXPECT_TRUE(closed.Control(kSuggestionsListID)->items.empty());
             EXPECT_EQ(closed.Control(kWordTextID)->text, closed.Control(kChangeToEditID)->text);
         }
@@ -170,7 +170,7 @@ TEST_F(MisspelledDialog, AnAnswerAsItOpensCostsNoSuggestions) {
     // its own, and its user sees its suggestions.
     presenter.OnDialog(kMisspelledDialogID)
         .Do([](HWND dialog) {
-            auto items = winapi::DescribeDialog(dialog).Control(kSuggestionsListID)->items;
+            auto items = ui::DescribeDialog(dialog).Control(kSuggestionsListID)->items;
             ASSERT_FALSE(items.empty());
             EXPECT_EQ(items[0], "receive");
         })

@@ -15,10 +15,10 @@ class WatchedListPresenter : public tolven::ListPresenter {
   public:
     using ListPresenter::ListPresenter;
     void DialogClosed(HWND dialog, INT_PTR result) override {
-        closed.push_back(winapi::DescribeDialog(dialog));
+        closed.push_back(ui::DescribeDialog(dialog));
         ListPresenter::DialogClosed(dialog, result);
     }
-    std::vector<winapi::DialogState> closed;
+    std::vector<ui::DialogState> closed;
 };
 
 using ListPresenterTest = EngineInstanceTest;
@@ -30,7 +30,7 @@ TEST_F(ListPresenterTest, RecordsTheWordAndIgnoresItWithoutSuggestions) {
                                   nullptr, nullptr);
     ASSERT_NE(editor, nullptr);
     WatchedListPresenter list(editor);
-    winapi::ScopedPresenter over(list);
+    ui::ScopedPresenter over(list);
     const struct {
         LONG first, last;
         const char* word;

@@ -10,6 +10,6 @@
 namespace winapi {
 
 // False, changing nothing, when `editor` is not a RICHEDIT window.
-bool SetRichEditText(HWND editor, std::string&& text);
+WINAPI_VISIBLE bool SetRichEditText(HWND editor, std::string&& text);
 
 }  // namespace winapi
