@@ -105,7 +105,10 @@ TEST_F(DialogTest, LiveSettingsAndAboutDialogsHoldTheTablesControls) {
                     DialogStep::Click(kAboutButtonID), DialogStep::Click(IDCANCEL)},
                    {DialogStep::Call([&](HWND dialog) { ExpectLiveControls(dialog, dialogs[1]); }),
                     DialogStep::Click(IDOK)}});
-    ASSERT_EQ(seen.size(), 2u);
+    std::string captions;
+    for (const auto& dialog : seen)
+        captions += "\"" + dialog.caption + (dialog.scripted ? "\" " : "\" (unscripted) ");
+    ASSERT_EQ(seen.size(), 2u) << captions;
     EXPECT_EQ(seen[0].caption, "Spell Check Settings");
     EXPECT_EQ(seen[1].caption, "About");
 }
@@ -149,7 +152,10 @@ TEST_F(DialogTest, AboutButtonOpensTheAboutBoxOverTheSettings) {
                                 EXPECT_STREQ(owner, "Spell Check Settings");
                             }),
                             DialogStep::Click(IDOK)}});
-    ASSERT_EQ(seen.size(), 2u);
+    std::string captions;
+    for (const auto& dialog : seen)
+        captions += "\"" + dialog.caption + (dialog.scripted ? "\" " : "\" (unscripted) ");
+    ASSERT_EQ(seen.size(), 2u) << captions;
     EXPECT_EQ(seen[1].caption, "About");
     EXPECT_EQ(FileText(IniPath()), "<absent>");
 }
@@ -206,7 +212,10 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
                         boxText = text;
                     }),
                     DialogStep::Click(IDOK)}});
-    ASSERT_EQ(seen.size(), 2u);
+    std::string captions;
+    for (const auto& dialog : seen)
+        captions += "\"" + dialog.caption + (dialog.scripted ? "\" " : "\" (unscripted) ");
+    ASSERT_EQ(seen.size(), 2u) << captions;
     EXPECT_EQ(seen[1].caption, "Settings Not Saved");
     EXPECT_EQ(seen[0].reads, std::vector<std::string>{"D:\\mine.vtc"})
         << "the Settings dialog was still open after the message box";
