@@ -58,7 +58,9 @@ void ComposeWindow::SetText(const std::string& text, MessageEncoding encoding) {
     SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void ComposeWindow::SetText(const std::string& text) { SetText(text, ChooseEncoding(text)); }
+void ComposeWindow::SetText(const std::string& text) {
+    SetText(text, ChooseEncoding(text));
+}
 
 void ComposeWindow::SetText(std::string&& text) {
     SetCodePage(ChooseEncoding(text));

@@ -6,7 +6,6 @@
 #include "message_file.h"
 
 #include <codepage_letters.h>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
