@@ -6,8 +6,9 @@
  * apostrophe (' or the right single quotation mark) inside a word belongs to it only when an
  * ending of an English contraction or possessive follows it (s, t, d, m, ll, re, ve) and then
  * no letter: "isn't", "we'll" and "James's" are one word each, while "was'nt" is "was" and "nt".
- * A URL (scheme://..., mailto:..., www....) and an e-mail address are one word each. Every
- * position is a byte position, as the scan counts them.
+ * A URL (scheme://..., mailto:..., www....) is one word, which begins at its scheme or "www".
+ * An e-mail address is no word: the rule passes over it whole, as its mailbox name is no word
+ * of the language. Every position is a byte position, as the scan counts them.
  *
  * Which words are checked is another rule per caller: the plug-in's scan takes runs of ASCII
  * letters, and `tolven pipe` the words of pipe_words.h beside this file, which builds on the
@@ -272,21 +273,30 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
         nClass = WordBreakCharAt(pText, nAt, &nLength);
         if (nClass == kCharLetter || nClass == kCharDigit) {
             if (!bInWord) {
-                if (nAt > nPos)
-                    return nAt;
                 /* An address begins with a run of ASCII letters and digits that one of its
-                 * joining bytes ends; any other run is the word's own beginning. */
+                 * joining bytes ends; any other run is the word's own beginning. A URL is a
+                 * word that begins here; an e-mail address is passed over. */
+                unsigned long nAddress = 0;
+                int bMail = 0;
                 nEnd = nAt;
                 while (nEnd < nChars && IsAsciiAlnum(WordBreakByte(pText, nEnd)))
                     nEnd++;
                 if (nEnd > nAt && nEnd < nChars && IsAddressJoint(WordBreakByte(pText, nEnd))) {
-                    unsigned long nAddress = WordBreakUrlEnd(pText, nAt);
-                    if (nAddress == 0)
+                    nAddress = WordBreakUrlEnd(pText, nAt);
+                    if (nAddress == 0) {
                         nAddress = WordBreakMailEnd(pText, nAt);
-                    if (nAddress > nAt) {
-                        nAt = nAddress;
-                        continue;
+                        bMail = nAddress > nAt;
                     }
+                }
+                if (bMail) {
+                    nAt = nAddress;
+                    continue;
+                }
+                if (nAt > nPos)
+                    return nAt;
+                if (nAddress > nAt) {
+                    nAt = nAddress;
+                    continue;
                 }
                 bInWord = 1;
                 if (nEnd > nAt) {

@@ -1,8 +1,10 @@
 // compose_window.cpp: creating the compose window and its children on the native desktop,
-// and moving the message text in and out of the editor.
+// and moving the message text in and out of the editor, with the code page of its encoding.
 #include "compose_window.h"
 
+#include <codepage_letters.h>
 #include <richedit.h>
+#include <winapi/rich_edit_code_page.h>
 #include <winapi/rich_edit_text.h>
 
 #include "failure.h"
@@ -46,12 +48,24 @@ ComposeWindow::~ComposeWindow() {
     DestroyWindow(window_);
 }
 
-void ComposeWindow::SetText(const std::string& text) {
+void ComposeWindow::SetCodePage(MessageEncoding encoding) {
+    winapi::SetRichEditCodePage(
+        editor_, encoding == MessageEncoding::kUtf8 ? kCodePageUtf8 : kCodePageWindows1252);
+}
+
+void ComposeWindow::SetText(const std::string& text, MessageEncoding encoding) {
+    SetCodePage(encoding);
     SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void ComposeWindow::SetText(const std::string& text) {
+    SetText(text, ChooseEncoding(text));
+}
+
 void ComposeWindow::SetText(std::string&& text) {
-    if (!winapi::SetRichEditText(editor_, std::move(text))) SetText(text);
+    SetCodePage(ChooseEncoding(text));
+    if (!winapi::SetRichEditText(editor_, std::move(text)))
+        SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::string ComposeWindow::Text() const {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "message_file.h"
+
 namespace tolven {
 
 class ComposeWindow {
@@ -19,13 +21,18 @@ class ComposeWindow {
     HWND window() const { return window_; }
     HWND editor() const { return editor_; }
 
-    // The editor's whole text, as WM_SETTEXT and WM_GETTEXT carry it.
+    // The editor's whole text, as WM_SETTEXT and WM_GETTEXT carry it, byte for byte. The
+    // editor's word-break rule reads it in `encoding`; without one, in the encoding that
+    // ChooseEncoding finds for it.
+    void SetText(const std::string& text, MessageEncoding encoding);
     void SetText(const std::string& text);
     // The same, the editor taking the string itself: a long message is then held once.
     void SetText(std::string&& text);
     std::string Text() const;
 
   private:
+    void SetCodePage(MessageEncoding encoding);
+
     HWND window_ = nullptr;
     HWND editor_ = nullptr;
 };

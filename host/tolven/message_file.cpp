@@ -1,9 +1,11 @@
 // message_file.cpp: reading a message with its checks, the safe replacement of a regular file
 // (mkstemp beside it, write, fsync, permissions, rename, fsync of the directory), the writing
 // in place of what is no regular file (a device, a FIFO, standard output by a name), and the
-// removal of temporary files that an interrupted save left behind.
+// removal of temporary files that an interrupted save left behind; the choice of a message's
+// encoding.
 #include "message_file.h"
 
+#include <codepage_letters.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -287,6 +289,21 @@ void WriteMessage(const std::string& path, const std::string& text) {
         return;
     }
     ReplaceFile(path, text);
+}
+
+MessageEncoding ChooseEncoding(std::string_view text) {
+    auto byteAt = [](void* context, unsigned long pos) {
+        return static_cast<int>(static_cast<unsigned char>(static_cast<const char*>(context)[pos]));
+    };
+    void* context = const_cast<char*>(text.data());
+    unsigned long size = static_cast<unsigned long>(text.size());
+    for (unsigned long pos = 0; pos < size;) {
+        unsigned long codePoint = 0;
+        unsigned long length = DecodeUtf8(byteAt, context, pos, size, &codePoint);
+        if (length == 0) return MessageEncoding::kWindows1252;
+        pos += length;
+    }
+    return MessageEncoding::kUtf8;
 }
 
 }  // namespace tolven

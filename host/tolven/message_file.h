@@ -2,11 +2,13 @@
 // (a directory, a NUL byte, more than kMaxMessageSize bytes) with a Failure naming the file;
 // writing replaces a regular file atomically (a temporary file in the same directory, the
 // original's permissions, a rename), so a failed or interrupted write leaves the old file
-// whole; what is no regular file (a device, a FIFO) is written in place.
+// whole; what is no regular file (a device, a FIFO) is written in place. The encoding a
+// message is read in is chosen once for the whole file.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tolven {
 
@@ -30,6 +32,15 @@ void ReplaceFile(const std::string& path, const std::string& text);
 // name is replaced as by ReplaceFile; anything else (a device, a FIFO, /dev/stdout or
 // /proc/self/fd/N) is written in place. Throws Failure.
 void WriteMessage(const std::string& path, const std::string& text);
+
+// The encoding of a message's text: one for the whole file, never one per line.
+enum class MessageEncoding { kUtf8, kWindows1252 };
+
+// The encoding to read `text` in: UTF-8 when all of it is well-formed UTF-8 (plain ASCII
+// included), else Windows-1252, the mail client's code page, in which every byte is a
+// character. Latin-1 reads as Windows-1252: the two differ only in 0x80-0x9F, which Latin-1
+// gives to control codes that mail text does not hold.
+MessageEncoding ChooseEncoding(std::string_view text);
 
 // The name to show for `path` in messages: "(standard input)" for "-".
 std::string DisplayName(const std::string& path);

@@ -70,22 +70,35 @@ TEST_F(ListTest, ReadsStandardInputWithoutFile) {
 }
 
 TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
-    // The scan hands over the ASCII part before the first accented letter ("caf" of "café").
-    // tolven's editor holds UTF-8: there a Windows-1252 accented letter is a malformed byte,
-    // which breaks the word, so the "ve" behind the one of "naïve" is checked as a word.
+    // The scan hands over the ASCII part before the first accented letter ("caf" of "café"),
+    // in UTF-8 and in Windows-1252 alike: a file that is no valid UTF-8 is read as Windows-1252.
     const struct {
         const char* line;
         const char* flagged;
     } cases[] = {
         // UTF-8, then Windows-1252
         {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n", "wrod\n"},
-        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "ve\nwrod\n"},
+        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "wrod\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = Tolven({"list", "--words"}, c.line);
         EXPECT_EQ(r.out, c.flagged) << c.line;
         EXPECT_EQ(r.status, 1) << r.err;
     }
+}
+
+TEST_F(ListTest, EachFileIsReadInOneEncodingOfItsOwn) {
+    // One byte that is no UTF-8 makes the whole file Windows-1252, its UTF-8 lines too: there
+    // "ï" is the two characters "Ã¯", a letter and a sign, so "ve" of "naïve" is a word of its
+    // own. A file that is valid UTF-8 beside it in the same run keeps UTF-8; columns stay bytes.
+    std::filesystem::path utf8 = Write("u.txt", "na\xc3\xafve wrod\n");
+    std::filesystem::path mixed = Write("m.txt", "na\xc3\xafve wrod\ncaf\xe9 teh\n");
+    std::filesystem::path latin1 = Write("l.txt", "na\xefve caf\xe9 wrod\n");
+    ProcessResult r = Tolven({"list", utf8.string(), mixed.string(), latin1.string()});
+    EXPECT_EQ(r.out, utf8.string() + ":1:8: wrod\n" + mixed.string() + ":1:5: ve\n" +
+                         mixed.string() + ":1:8: wrod\n" + mixed.string() + ":2:6: teh\n" +
+                         latin1.string() + ":1:12: wrod\n");
+    EXPECT_EQ(r.status, 1) << r.err;
 }
 
 TEST_F(ListTest, WordsPrintsOneWordALineLikeHunspell) {

@@ -32,6 +32,10 @@ inline const MailLine kMailLines[] = {
     {"e-mail addresses are one word each",
      "Write to maria.lopez@example.org or <mailto:anna.kowalski@example.com> about teh plan.",
      {"teh"}},
+    {"an address is passed over whole, its mailbox name too",
+     "Ask fatima.okafor@example.org, kwame@mail.example.co.uk or priya_k+list@example.net "
+     "about teh desk.",
+     {"teh"}},
     {"accented words, and the dash, ellipsis and no-break space beside them",
      "A caf\u00e9\u2014wrod, a na\u00efve\u2026teh and the fianc\u00e9e\u00a0mesage.",
      {"wrod", "teh", "mesage"}},

@@ -1,7 +1,9 @@
 // richedit.cpp: the "RICHEDIT" window class of the native subset, a model of the rich-edit
 // control: plain 8-bit text, a selection, the text and selection requests, the word-break rule
-// of wordbreak.h for EM_FINDWORDBREAK, and a multi-level undo history of replacements.
+// of wordbreak.h for EM_FINDWORDBREAK in the window's code page, and a multi-level undo history
+// of replacements.
 #include <richedit.h>
+#include <winapi/rich_edit_code_page.h>
 #include <winapi/rich_edit_text.h>
 #include <wordbreak.h>
 
@@ -42,6 +44,7 @@ struct Editor : winapi::detail::ClassState {
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
     std::vector<UndoStep> undo;
+    int codePage = kEditorCodePage;  // how EM_FINDWORDBREAK reads the text
 };
 
 int CharAt(void* context, unsigned long pos) {
@@ -121,7 +124,7 @@ LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
         case WB_MOVEWORDRIGHT:
         case WB_RIGHT:
         case WB_RIGHTBREAK: {
-            const WordBreakText text{CharAt, &e, len, kEditorCodePage};
+            const WordBreakText text{CharAt, &e, len, e.codePage};
             return FindNextWordStartInText(&text, pos);
         }
         case WB_MOVEWORDLEFT:
@@ -259,5 +262,13 @@ bool winapi::SetRichEditText(HWND editor, std::string&& text) {
     e->text.take(std::move(text));
     e->selection = {0, 0};
     e->undo.clear();
+    return true;
+}
+
+bool winapi::SetRichEditCodePage(HWND editor, int codePage) {
+    Editor* e = EditorOf(editor);
+    if (!e)
+        return false;
+    e->codePage = codePage;
     return true;
 }
