@@ -51,9 +51,12 @@ inline unsigned long AsciiLower(unsigned long cp) {
 // The TeX commands whose first argument is a key, a label or a name rather than text.
 inline bool TakesAKey(std::string_view name) {
     static constexpr std::array<std::string_view, 17> kCommands = {
-        "begin",   "end",      "ref",           "eqref",         "pageref",  "cite",
-        "label",   "url",      "usepackage",    "documentclass", "input",    "include",
-        "includegraphics", "bibliography", "bibliographystyle", "pagestyle", "nocite"};
+        "begin",           "end",          "ref",
+        "eqref",           "pageref",      "cite",
+        "label",           "url",          "usepackage",
+        "documentclass",   "input",        "include",
+        "includegraphics", "bibliography", "bibliographystyle",
+        "pagestyle",       "nocite"};
     for (std::string_view command : kCommands)
         if (command == name) return true;
     return false;
@@ -141,7 +144,8 @@ class Walker {
     // A URL or an e-mail address in the chunk [from, to) of non-blank characters.
     bool IsAddress(std::size_t from, std::size_t to) const {
         std::size_t start = from;  // past opening punctuation: "<", "(", quotes
-        while (start < to && !IsAsciiLetterCode(at_(start)) && UnicodeCharClass(at_(start)) == kCharBreak)
+        while (start < to && !IsAsciiLetterCode(at_(start)) &&
+               UnicodeCharClass(at_(start)) == kCharBreak)
             ++start;
         if (HasAt(start, to, "www.") || HasAt(start, to, "mailto:")) return true;
         for (std::size_t k = start; k < to; ++k) {

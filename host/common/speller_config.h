@@ -96,9 +96,9 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     if (!opened && onMissing == MissingDictionary::kStop)
         return result;
 
-    std::string custom = customPath ? *customPath
-                                    : ReadPath(settings, "CustomDictPath",
-                                               dirs.config + kCustomDictionaryName);
+    std::string custom =
+        customPath ? *customPath
+                   : ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);
     if (FILE* file = fopen(custom.c_str(), "a"))  // an absent file is created empty
         fclose(file);
     engine.openCustom(hvs, custom.c_str(), 1);

@@ -96,9 +96,9 @@ class Parser {
                 options_.listMisspelled = name == "-l";
             } else if (name == "-l" && options_.command == Command::Pipe) {
                 options_.listMisspelled = true;
-            } else if (name == "--dict" && (options_.command == Command::Check ||
-                                            options_.command == Command::List ||
-                                            options_.command == Command::Pipe)) {
+            } else if (name == "--dict" &&
+                       (options_.command == Command::Check || options_.command == Command::List ||
+                        options_.command == Command::Pipe)) {
                 options_.dictionary = DictionaryPathFor(Value(name, inlineValue));
             } else if (name == "--encoding" && options_.command == Command::Pipe) {
                 SetEncoding(Value(name, inlineValue));
@@ -107,8 +107,8 @@ class Parser {
             } else if (options_.command == Command::Pipe && (name == "-t" || name == "-n")) {
                 options_.textMode = name == "-t" ? PipeTextMode::kTex : PipeTextMode::kNroff;
             } else if (options_.command == Command::Pipe && IsIspellValueOption(name)) {
-                std::string value = name.size() == 2 ? Value(name, inlineValue)
-                                                     : std::string(name.substr(2));
+                std::string value =
+                    name.size() == 2 ? Value(name, inlineValue) : std::string(name.substr(2));
                 IspellValue(name[1], value);
             } else if (name == "-x" && options_.command == Command::Check) {
                 // ispell's "no backup file": check makes none

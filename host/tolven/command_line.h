@@ -3,11 +3,11 @@
 // command line is a UsageError, which main reports with a pointer to --help.
 #pragma once
 
+#include <pipe_words.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <pipe_words.h>
 
 #include "failure.h"
 #include "pipe_encoding.h"
@@ -26,11 +26,11 @@ struct Options {
     // The standard dictionary for this run (--dict NAME, -d NAME), as a StandardDictPath.
     std::optional<std::string> dictionary;
     // pipe and its ispell options:
-    bool listMisspelled = false;                          // -l: the misspelled words alone
-    std::optional<std::string> personalDictionary;        // -p FILE, as a host path
-    PipeEncoding encoding = PipeEncoding::kLatin1;        // -i, --encoding
-    PipeTextMode textMode = PipeTextMode::kPlain;         // -t (TeX), -n (nroff)
-    std::size_t shortestChecked = 1;                      // -W N: shorter words pass
+    bool listMisspelled = false;                    // -l: the misspelled words alone
+    std::optional<std::string> personalDictionary;  // -p FILE, as a host path
+    PipeEncoding encoding = PipeEncoding::kLatin1;  // -i, --encoding
+    PipeTextMode textMode = PipeTextMode::kPlain;   // -t (TeX), -n (nroff)
+    std::size_t shortestChecked = 1;                // -W N: shorter words pass
 };
 
 class UsageError : public Failure {

@@ -60,9 +60,9 @@ EngineSpeller::~EngineSpeller() {
 }
 
 void EngineSpeller::Configure(const std::optional<std::string>& personalDictionary) {
-    auto setup = tolven_host::ConfigureSpeller(
-        config_, hvs_, kPluginDirectories, tolven_host::MissingDictionary::kStop,
-        personalDictionary ? &*personalDictionary : nullptr);
+    auto setup = tolven_host::ConfigureSpeller(config_, hvs_, kPluginDirectories,
+                                               tolven_host::MissingDictionary::kStop,
+                                               personalDictionary ? &*personalDictionary : nullptr);
     if (!setup.ready) {
         const std::string& path = setup.standardPath;
         std::string host = winapi::ResolvePath(path);

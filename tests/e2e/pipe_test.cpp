@@ -119,10 +119,10 @@ TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
     const Case cases[] = {
         {latin1, "teh", "teh", 0},
         {latin1, "is teh", "teh", 3},
-        {latin1, "^teh", "teh", 1},              // the escape counts, as ispell counts it
+        {latin1, "^teh", "teh", 1},            // the escape counts, as ispell counts it
         {utf8, "\xe2\x82\xac teh", "teh", 2},  // UTF-8: characters, as Emacs counts
         {utf8, "^\xc3\xa9\xc3\xa9 teh", "teh", 4},
-        {latin1, "\xe9\xe9 teh \xc3", "teh", 3},  // Latin-1: bytes are the characters
+        {latin1, "\xe9\xe9 teh \xc3", "teh", 3},     // Latin-1: bytes are the characters
         {latin1, "\xc3\xa9\xc3\xa9 teh", "teh", 5},  // valid UTF-8, yet Latin-1
         {latin1, "\"teh", "teh", 1},
         {latin1, "(mesage)", "mesage", 1},
@@ -398,7 +398,8 @@ TEST_F(IspellClientTest, EachOptionIsAcceptedWithItsEffect) {
     };
     const Case cases[] = {
         // changing nothing: ispell's -m -B -C -S -P -x, -w CHARS, -T TYPE
-        {{"-a", "-m", "-B", "-C", "-S", "-P", "-x", "-w", "'", "-Tlatin1"}, "the teh\n",
+        {{"-a", "-m", "-B", "-C", "-S", "-P", "-x", "-w", "'", "-Tlatin1"},
+         "the teh\n",
          {"*", "& teh 10 4", ""}},
         {{"pipe", "-B"}, "the\n", {"*", ""}},
         // -W N: words of N characters or fewer are correct
@@ -435,9 +436,10 @@ TEST_F(IspellClientTest, EachOptionIsAcceptedWithItsEffect) {
 TEST_F(IspellClientTest, ADictionaryPathAndAnUnknownName) {
     std::string british = (std::filesystem::path(TolvenProgram()).parent_path() / "BRITISH.VTD");
     EXPECT_EQ(Heads({"-a", "-d", british}, "colour\n"), (Lines{"*", ""}));
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-a", "-d", "klingon"}, {"pipe", "--dict", "fr_FR"},
-          {"list", "--dict", "klingon"}, {"check", "--dict", "klingon", "x.txt"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-a", "-d", "klingon"},
+                                                 {"pipe", "--dict", "fr_FR"},
+                                                 {"list", "--dict", "klingon"},
+                                                 {"check", "--dict", "klingon", "x.txt"}}) {
         SCOPED_TRACE(args[2]);
         ProcessResult r = Tolven(args, "colour\n");
         EXPECT_EQ(r.status, 2);
@@ -508,7 +510,10 @@ TEST_F(IspellClientTest, OneEncodingForTheRun) {
         {"latin1", "caf\xc3\xa9 wrod", {}},  // "cafÃ" then "wrod" at byte 6
         {"utf-8", "caf\xc3\xa9 na\xc3\xafve wrod", {"*", "*"}},
         {"utf-8", "\xe9 caf\xc3\xa9 wrod", {"*"}},  // a stray byte is one character
-        {"cp1252", "\x93" "caf\xe9\x94 \x85 wrod", {"*"}},
+        {"cp1252",
+         "\x93"
+         "caf\xe9\x94 \x85 wrod",
+         {"*"}},
     };
     const size_t wrodAt[] = {11, 6, 11, 7, 9};
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -569,8 +574,7 @@ TEST_F(IspellClientTest, AddressesAndPunctuation) {
     const Case cases[] = {
         {"see https://www.exmaple.org/pth wrod", {"*", "& wrod 10 32"}},
         {"at www.exmaple.co.uk, or ftp://ftp.exmple.org teh", {"*", "*", "& teh 10 46"}},
-        {"mail <maria.lopez@example.org> or mailto:jdoe@exmple.org teh",
-         {"*", "*", "& teh 10 57"}},
+        {"mail <maria.lopez@example.org> or mailto:jdoe@exmple.org teh", {"*", "*", "& teh 10 57"}},
         {"(maria.lopez@example.org) teh", {"& teh 10 26"}},
         {"a @ sign and teh", {"*", "*", "*", "& teh 10 13"}},
         {"\xe2\x80\x9csmart quotes\xe2\x80\x9d \xe2\x80\x98teh\xe2\x80\x99",
@@ -579,7 +583,9 @@ TEST_F(IspellClientTest, AddressesAndPunctuation) {
         {"wait\xe2\x80\xa6teh", {"*", "& teh 10 5"}},
         {"teh\xe2\x80\x94wrod\xe2\x80\x93teh", {"& teh 10 0", "& wrod 10 4", "& teh 10 9"}},
         {"non-breaking\xc2\xa0space", {"*", "*", "*"}},
-        {"extra\xc2\xad" "ordinary", {"*", "*"}},
+        {"extra\xc2\xad"
+         "ordinary",
+         {"*", "*"}},
         {"isn\xe2\x80\x99t it", {"*", "*"}},
     };
     for (const Case& c : cases) {
@@ -590,7 +596,9 @@ TEST_F(IspellClientTest, AddressesAndPunctuation) {
         EXPECT_EQ(heads, c.heads);
     }
     // the same in ISO-8859-1: NBSP and soft hyphen are breaks
-    EXPECT_EQ(Heads({"-a"}, "non-breaking\xa0space extra\xad" "ordinary\n"),
+    EXPECT_EQ(Heads({"-a"},
+                    "non-breaking\xa0space extra\xad"
+                    "ordinary\n"),
               (Lines{"*", "*", "*", "*", "*", ""}));
 }
 
