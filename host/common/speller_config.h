@@ -4,6 +4,7 @@
 // when absent, then opened; the stored option bits, suggestions limit and cache size, each cut
 // to its low 16 bits, where a limit or cache size of 0 leaves the engine's own; the counts
 // cleared. The plug-in's table of configuration cases runs against this and the plug-in alike.
+// A host may name a custom dictionary of its own for the session (`tolven -p FILE`).
 #pragma once
 
 #include <vspell.h>
@@ -79,7 +80,8 @@ inline unsigned short ReadNumber(const std::string& settings, const char* key,
 // Prepares `hvs`, just made by VSInit, from the settings file of `dirs`.
 inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, SpellerHandle hvs,
                                             const PluginDirectories& dirs,
-                                            MissingDictionary onMissing) {
+                                            MissingDictionary onMissing,
+                                            const std::string* customPath = nullptr) {
     using speller_config_detail::ReadNumber;
     using speller_config_detail::ReadPath;
     const std::string settings = dirs.SettingsFile();
@@ -94,7 +96,9 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     if (!opened && onMissing == MissingDictionary::kStop)
         return result;
 
-    std::string custom = ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);
+    std::string custom =
+        customPath ? *customPath
+                   : ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);
     if (FILE* file = fopen(custom.c_str(), "a"))  // an absent file is created empty
         fclose(file);
     engine.openCustom(hvs, custom.c_str(), 1);

@@ -3,8 +3,12 @@
 // how many files each subcommand takes.
 #include "command_line.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string_view>
+
+#include "dictionary_choice.h"
 
 namespace tolven {
 namespace {
@@ -17,14 +21,26 @@ const std::map<std::string_view, Command>& CommandNames() {
     return names;
 }
 
-// ispell's options that editors pass along with -a: flags, and options with a value (which may
-// also be attached: "-damerican").
-bool IsIspellFlag(std::string_view arg) {
+// ispell's options that editors pass along with -a and that change nothing here: -m (root and
+// affix combinations), -B and -C (run-together words: each part is checked on its own), -S
+// (suggestions are already in the engine's order), -P, -x (no backup file).
+bool IsIgnoredIspellFlag(std::string_view arg) {
     return arg == "-m" || arg == "-B" || arg == "-C" || arg == "-S" || arg == "-P" || arg == "-x";
 }
+// ispell's options with a value, which may also be attached ("-damerican"): -w CHARS (more
+// word characters) and -T TYPE (a formatter's character set) change nothing.
 bool IsIspellValueOption(std::string_view arg) {
-    return arg.size() >= 2 && arg[0] == '-' &&
+    return arg.size() >= 2 && arg[0] == '-' && arg[1] != '-' &&
            std::string_view("dpwWTi").find(arg[1]) != std::string_view::npos;
+}
+
+// The host path of ispell's -p FILE: "~/" is the home directory; a relative path is taken
+// against the current directory.
+std::string PersonalDictionaryPath(const std::string& file) {
+    if (file.starts_with("~/"))
+        if (const char* home = std::getenv("HOME"); home && *home)
+            return std::string(home) + file.substr(1);
+    return std::filesystem::absolute(file).string();
 }
 
 // Splits "--name=value" into its two parts; `value` stays empty without "=".
@@ -74,14 +90,26 @@ class Parser {
                 versionAsked_ = true;
             } else if ((name == "-v" || name == "-vv") && !commandSeen) {
                 ispellVersionAsked_ = true;
-            } else if (name == "-a" && !commandSeen) {
+            } else if ((name == "-a" || name == "-l") && !commandSeen) {
                 SetCommand(Command::Pipe);
                 commandSeen = true;
-                ispellOptions_ = true;
-            } else if (ispellOptions_ && IsIspellFlag(name)) {
+                options_.listMisspelled = name == "-l";
+            } else if (name == "-l" && options_.command == Command::Pipe) {
+                options_.listMisspelled = true;
+            } else if (name == "--dict" &&
+                       (options_.command == Command::Check || options_.command == Command::List ||
+                        options_.command == Command::Pipe)) {
+                options_.dictionary = DictionaryPathFor(Value(name, inlineValue));
+            } else if (name == "--encoding" && options_.command == Command::Pipe) {
+                SetEncoding(Value(name, inlineValue));
+            } else if (options_.command == Command::Pipe && IsIgnoredIspellFlag(name)) {
                 // accepted, as ispell's; nothing to change
-            } else if (ispellOptions_ && IsIspellValueOption(name)) {
-                if (name.size() == 2) Value(name, inlineValue);
+            } else if (options_.command == Command::Pipe && (name == "-t" || name == "-n")) {
+                options_.textMode = name == "-t" ? PipeTextMode::kTex : PipeTextMode::kNroff;
+            } else if (options_.command == Command::Pipe && IsIspellValueOption(name)) {
+                std::string value =
+                    name.size() == 2 ? Value(name, inlineValue) : std::string(name.substr(2));
+                IspellValue(name[1], value);
             } else if (name == "-x" && options_.command == Command::Check) {
                 // ispell's "no backup file": check makes none
             } else if ((name == "-o" || name == "--output") && options_.command == Command::Check) {
@@ -105,6 +133,38 @@ class Parser {
 
   private:
     void SetCommand(Command command) { options_.command = command; }
+
+    void SetEncoding(const std::string& name) {
+        std::optional<PipeEncoding> encoding = PipeEncodingNamed(name);
+        if (!encoding)
+            throw UsageError("unknown encoding '" + name + "' (choose utf-8, latin1 or cp1252)");
+        options_.encoding = *encoding;
+    }
+
+    void IspellValue(char option, const std::string& value) {
+        switch (option) {
+            case 'd':
+                options_.dictionary = DictionaryPathFor(value);
+                break;
+            case 'p':
+                if (value.empty()) throw UsageError("option '-p' needs a file");
+                options_.personalDictionary = PersonalDictionaryPath(value);
+                break;
+            case 'i':
+                SetEncoding(value);
+                break;
+            case 'W': {
+                char* end = nullptr;
+                unsigned long n = std::strtoul(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0' || value.front() == '-' || n > 1000)
+                    throw UsageError("option '-W' needs a number of characters (0-1000)");
+                options_.shortestChecked = n + 1;
+                break;
+            }
+            default:  // -w CHARS, -T TYPE
+                break;
+        }
+    }
 
     std::string Value(std::string_view name, const std::optional<std::string>& inlineValue) {
         if (inlineValue) return *inlineValue;
@@ -134,7 +194,6 @@ class Parser {
     bool helpAsked_ = false;
     bool versionAsked_ = false;
     bool ispellVersionAsked_ = false;
-    bool ispellOptions_ = false;  // after -a
 };
 
 }  // namespace

@@ -3,11 +3,14 @@
 // command line is a UsageError, which main reports with a pointer to --help.
 #pragma once
 
+#include <pipe_words.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "failure.h"
+#include "pipe_encoding.h"
 
 namespace tolven {
 
@@ -20,6 +23,14 @@ struct Options {
     std::vector<std::string> files;        // check: at most one; list: any number
     std::optional<std::string> output;     // check -o OUT ("-" for standard output)
     bool words = false;                    // list --words
+    // The standard dictionary for this run (--dict NAME, -d NAME), as a StandardDictPath.
+    std::optional<std::string> dictionary;
+    // pipe and its ispell options:
+    bool listMisspelled = false;                    // -l: the misspelled words alone
+    std::optional<std::string> personalDictionary;  // -p FILE, as a host path
+    PipeEncoding encoding = PipeEncoding::kLatin1;  // -i, --encoding
+    PipeTextMode textMode = PipeTextMode::kPlain;   // -t (TeX), -n (nroff)
+    std::size_t shortestChecked = 1;                // -W N: shorter words pass
 };
 
 class UsageError : public Failure {
@@ -28,11 +39,13 @@ class UsageError : public Failure {
 };
 
 // Parses argv[1..argc-1]. Global options (--config-dir, --help, --version) may stand before or
-// after the subcommand; "--" ends the options. For editors that run tolven as they run ispell:
-// "-a" is `pipe`, and takes the ispell options they add (-m, -B, -C, -S, -P, -x; -d NAME,
-// -p FILE, -w CHARS, -W N, -T TYPE, -i ENCODING), none of which changes the answers; "-v" and
-// "-vv" ask for the ispell version line. `check` takes ispell's "-x" (no backup file), which
-// mutt passes before the message file.
+// after the subcommand; "--" ends the options. check, list and pipe take --dict NAME. For
+// editors that run tolven as they run ispell: "-a" is `pipe`, "-l" is `pipe` listing the
+// misspelled words, and both (and `pipe`) take ispell's options: -d NAME, -p FILE, -i ENCODING
+// (also --encoding), -t, -n, -W N, and the ones that change nothing here (-m, -B, -C, -S, -P,
+// -x; -w CHARS, -T TYPE), each value either separate or attached ("-dbritish"); "-v" and "-vv"
+// ask for the ispell version line. `check` takes ispell's "-x" (no backup file), which mutt
+// passes before the message file.
 Options ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace tolven

@@ -28,7 +28,7 @@ std::string OpenFailure(DWORD error) {
 
 }  // namespace
 
-EngineSpeller::EngineSpeller()
+EngineSpeller::EngineSpeller(const std::optional<std::string>& personalDictionary)
     : library_(kEngineModule),
       init_(library_.Entry<decltype(init_)>("VSInit")),
       shutdown_(library_.Entry<decltype(shutdown_)>("VSShutdown")),
@@ -48,7 +48,7 @@ EngineSpeller::EngineSpeller()
     hvs_ = init_();
     if (!hvs_) throw Failure(std::string(kEngineModule) + " could not make a speller instance");
     try {
-        Configure();
+        Configure(personalDictionary);
     } catch (...) {
         shutdown_(hvs_);
         throw;
@@ -59,9 +59,10 @@ EngineSpeller::~EngineSpeller() {
     shutdown_(hvs_);
 }
 
-void EngineSpeller::Configure() {
+void EngineSpeller::Configure(const std::optional<std::string>& personalDictionary) {
     auto setup = tolven_host::ConfigureSpeller(config_, hvs_, kPluginDirectories,
-                                               tolven_host::MissingDictionary::kStop);
+                                               tolven_host::MissingDictionary::kStop,
+                                               personalDictionary ? &*personalDictionary : nullptr);
     if (!setup.ready) {
         const std::string& path = setup.standardPath;
         std::string host = winapi::ResolvePath(path);

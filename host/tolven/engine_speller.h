@@ -7,6 +7,7 @@
 #include <speller_config.h>
 #include <vspell.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ namespace tolven {
 
 class EngineSpeller : public PipeSpeller {
   public:
-    // Loads the engine and prepares an instance. Throws Failure ("Dictionary Not Found: PATH")
-    // when no standard dictionary opens.
-    EngineSpeller();
+    // Loads the engine and prepares an instance; `personalDictionary` (a host path) takes the
+    // place of the settings file's custom dictionary for the session. Throws Failure
+    // ("Dictionary Not Found: PATH") when no standard dictionary opens. Words are Windows-1252.
+    explicit EngineSpeller(const std::optional<std::string>& personalDictionary = std::nullopt);
     ~EngineSpeller() override;
     EngineSpeller(const EngineSpeller&) = delete;
     EngineSpeller& operator=(const EngineSpeller&) = delete;
@@ -30,7 +32,7 @@ class EngineSpeller : public PipeSpeller {
     void Accept(const std::string& word) override;
 
   private:
-    void Configure();
+    void Configure(const std::optional<std::string>& personalDictionary);
 
     Library library_;
     decltype(&VSInit) init_;

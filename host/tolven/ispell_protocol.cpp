@@ -1,8 +1,6 @@
-// ispell_protocol.cpp: the dispatch of control lines and the answers for the words of a data
-// line.
+// ispell_protocol.cpp: the dispatch of control lines, the words of a data line in the run's
+// encoding, and their answers.
 #include "ispell_protocol.h"
-
-#include <pipe_words.h>
 
 #ifndef TOLVEN_VERSION
 #define TOLVEN_VERSION "0"
@@ -18,33 +16,26 @@ std::string Lowered(std::string_view word) {
     return lower;
 }
 
-// Whether `text` is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80                   ? 1
-                        : (c >= 0xC2 && c <= 0xDF) ? 2
-                        : (c >= 0xE0 && c <= 0xEF) ? 3
-                        : (c >= 0xF0 && c <= 0xF4) ? 4
-                                                   : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        unsigned char next = n > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next > 0x9F) ||
-            (c == 0xF0 && next < 0x90) || (c == 0xF4 && next > 0x8F))
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 // The argument of a control line: the rest of the line, without surrounding blanks.
 std::string Argument(std::string_view line) {
     std::string_view rest = line.substr(1);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
     return std::string(rest);
+}
+
+// The Windows-1252 form of characters, with the typographic apostrophe as the engine's '; empty
+// when one of them has no form there.
+std::string EngineForm(const std::vector<PipeChar>& chars, std::size_t first, std::size_t end) {
+    std::string word;
+    word.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        unsigned long cp = chars[i].codePoint == 0x2019 ? '\'' : chars[i].codePoint;
+        std::optional<char> byte = cp == kNotACharacter ? std::nullopt : Windows1252Of(cp);
+        if (!byte) return {};
+        word += *byte;
+    }
+    return word;
 }
 
 }  // namespace
@@ -61,18 +52,23 @@ void IspellProtocol::Answer(std::string_view line, std::string& out,
     }
     switch (line.front()) {
         case '*':
-            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word);
+            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word, false);
             return;
         case '&':
-            if (std::string word = Argument(line); !word.empty()) AddOrAccept(Lowered(word));
+            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word, true);
             return;
         case '@':
-            if (std::string word = Argument(line); !word.empty()) speller_.Accept(word);
+            if (std::string word = Argument(line); !word.empty()) Accept(word);
             return;
         case '#':  // every Add is already in the file
-        case '+':
-        case '-':
         case '~':
+            return;
+        case '+':
+            mode_ = PipeTextMode::kTex;
+            return;
+        case '-':
+            mode_ = settings_.textMode == PipeTextMode::kTex ? PipeTextMode::kPlain
+                                                             : settings_.textMode;
             return;
         case '!':
             terse_ = true;
@@ -89,46 +85,80 @@ void IspellProtocol::Answer(std::string_view line, std::string& out,
     }
 }
 
-// A word that the custom dictionary does not take (the engine's words are ASCII letters) is
-// accepted for the session, so the editor stops flagging it; the protocol has no way to say
-// more, and a message on the side would be read by some editors as an answer.
-void IspellProtocol::AddOrAccept(const std::string& word) {
-    if (!speller_.Add(word)) speller_.Accept(word);
+template <class Visit>
+void IspellProtocol::ForEachWord(std::string_view line, std::size_t skip, Visit&& visit) {
+    const std::vector<PipeChar> chars = DecodeLine(line, settings_.encoding);
+    const std::size_t from = std::min(skip, chars.size());
+    auto codeAt = [&](std::size_t i) { return chars[from + i].codePoint; };
+    ForEachPipeWord(chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t end) {
+        first += from;
+        end += from;
+        std::size_t begin = chars[first].byte;
+        std::size_t stop = chars[end - 1].byte + chars[end - 1].length;
+        visit(Word{std::string(line.substr(begin, stop - begin)), EngineForm(chars, first, end),
+                   first, end - first});
+    });
+}
+
+bool IspellProtocol::IsCorrect(const Word& word) {
+    if (word.characters < settings_.shortestChecked) return true;
+    if (word.engineWord.empty()) return accepted_.contains(word.text);
+    if (word.engineWord.size() > kLongestWord) return false;
+    return speller_.IsCorrect(word.engineWord);
+}
+
+// A word that the custom dictionary does not take is accepted for the session, so the editor
+// stops flagging it; the protocol has no way to say more, and a message on the side would be
+// read by some editors as an answer.
+void IspellProtocol::AddOrAccept(const std::string& word, bool lowered) {
+    std::string text = lowered ? Lowered(word) : word;
+    std::optional<std::string> engineWord;
+    const std::vector<PipeChar> chars = DecodeLine(text, settings_.encoding);
+    if (std::string form = EngineForm(chars, 0, chars.size()); !form.empty()) engineWord = form;
+    if (engineWord && speller_.Add(*engineWord)) return;
+    Accept(text);
+}
+
+void IspellProtocol::Accept(const std::string& word) {
+    const std::vector<PipeChar> chars = DecodeLine(word, settings_.encoding);
+    if (std::string form = EngineForm(chars, 0, chars.size()); !form.empty())
+        speller_.Accept(form);
+    else
+        accepted_.insert(word);
 }
 
 void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out,
                                 const std::function<void(std::string&)>& drain) {
-    const bool utf8 = IsUtf8(line);
-    std::size_t counted = 0, characters = 0;  // characters in line[0, counted)
-    auto characterOffset = [&](std::size_t byteOffset) {
-        if (!utf8) return byteOffset;
-        for (; counted < byteOffset; ++counted)
-            if ((static_cast<unsigned char>(line[counted]) & 0xC0) != 0x80) ++characters;
-        return characters;
-    };
-    ForEachWord(line.substr(skip), [&](std::size_t offset, std::string_view span) {
+    ForEachWord(line, skip, [&](const Word& word) {
         if (drain && out.size() >= kDrainSize) drain(out);
-        std::string word(span);
-        std::string at = std::to_string(characterOffset(offset + skip));
-        if (word.size() > kLongestWord) {  // longer than any dictionary word: no suggestions
-            out += "# " + word + " " + at + "\n";
-            return;
-        }
-        if (speller_.IsCorrect(word)) {
+        if (IsCorrect(word)) {
             if (!terse_) out += "*\n";
             return;
         }
-        std::vector<std::string> suggestions = speller_.Suggest(word);
+        const std::string at = std::to_string(word.offset);
+        std::vector<std::string> suggestions;
+        if (!word.engineWord.empty() && word.engineWord.size() <= kLongestWord)
+            for (const std::string& s : speller_.Suggest(word.engineWord))
+                if (std::optional<std::string> written = FromWindows1252(s, settings_.encoding))
+                    suggestions.push_back(std::move(*written));
         if (suggestions.empty()) {
-            out += "# " + word + " " + at + "\n";
+            out += "# " + word.text + " " + at + "\n";
             return;
         }
-        out += "& " + word + " " + std::to_string(suggestions.size()) + " " + at + ":";
+        out += "& " + word.text + " " + std::to_string(suggestions.size()) + " " + at + ":";
         for (std::size_t i = 0; i < suggestions.size(); ++i)
             out += (i == 0 ? " " : ", ") + suggestions[i];
         out += "\n";
     });
     out += "\n";
+}
+
+void IspellProtocol::List(std::string_view line, std::string& out,
+                          const std::function<void(std::string&)>& drain) {
+    ForEachWord(line, 0, [&](const Word& word) {
+        if (drain && out.size() >= kDrainSize) drain(out);
+        if (!IsCorrect(word)) out += word.text + "\n";
+    });
 }
 
 }  // namespace tolven

@@ -1,20 +1,27 @@
 // ispell_protocol.h: the ispell pipe protocol ("ispell -a") that editors and mail programs
-// speak, over any speller. After the banner, each input line is a control line or a data
-// line; each word of a data line gets "*" (correct; nothing in terse mode), "& WORD N OFFSET:
-// S1, S2, ..." or "# WORD OFFSET", and the line's answer ends with an empty line. Offsets count
-// characters from 0 in the line as received (a leading '^' included), as ispell's do: in a line
-// that is valid UTF-8 a character is a UTF-8 sequence (as Aspell and Hunspell count in UTF-8
-// mode, and as Emacs expects), in any other line a byte (8-bit text).
+// speak, over any speller, and ispell's list mode ("ispell -l"). After the banner, each input
+// line is a control line or a data line; each word of a data line gets "*" (correct; nothing in
+// terse mode), "& WORD N OFFSET: S1, S2, ..." or "# WORD OFFSET", and the line's answer ends
+// with an empty line. The run has one encoding (ISO-8859-1 unless told, as Emacs sends text to
+// a program it takes for ispell): input and answers are in it, and offsets count its
+// characters from 0 in the line as received (a leading '^' included), as the editor counts
+// them. Words go to the speller in Windows-1252, the engine's code page, and its suggestions
+// come back in the run's encoding (one that the encoding cannot write is left out).
 #pragma once
 
+#include <pipe_words.h>
+
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pipe_encoding.h"
+
 namespace tolven {
 
-// What the protocol needs from a speller.
+// What the protocol needs from a speller; words in Windows-1252.
 class PipeSpeller {
   public:
     virtual ~PipeSpeller() = default;
@@ -26,9 +33,17 @@ class PipeSpeller {
     virtual void Accept(const std::string& word) = 0;
 };
 
+// How a run reads its text.
+struct PipeSettings {
+    PipeEncoding encoding = PipeEncoding::kLatin1;
+    PipeTextMode textMode = PipeTextMode::kPlain;  // the mode at the start, and after '-'
+    std::size_t shortestChecked = 1;               // shorter words are correct (ispell's -W)
+};
+
 class IspellProtocol {
   public:
-    explicit IspellProtocol(PipeSpeller& speller) : speller_(speller) {}
+    IspellProtocol(PipeSpeller& speller, const PipeSettings& settings)
+        : speller_(speller), settings_(settings), mode_(settings.textMode) {}
 
     // The first line of output, without its line end.
     static std::string Banner();
@@ -39,7 +54,8 @@ class IspellProtocol {
     //          (a word the custom dictionary cannot take is accepted for the session)
     //   @WORD  accept WORD for this session           #      save (Add already writes at once)
     //   !      terse mode on                           %      terse mode off
-    //   +, -, ~...  TeX/nroff modes and file types: nothing to change for mail text
+    //   +      TeX mode                                -      back to the run's first mode
+    //   ~...   the file type: nothing to change
     //   ^TEXT  TEXT is a data line (so data may begin with any of these characters)
     // With `drain`, `out` is handed to it (to be written and emptied) whenever it has grown to
     // kDrainSize in the middle of a line, so that the answers to one long line go out as they
@@ -47,17 +63,34 @@ class IspellProtocol {
     void Answer(std::string_view line, std::string& out,
                 const std::function<void(std::string&)>& drain = {});
 
+    // List mode: appends each misspelled word of the line (all of it data) and a line end.
+    void List(std::string_view line, std::string& out,
+              const std::function<void(std::string&)>& drain = {});
+
     static constexpr std::size_t kDrainSize = std::size_t{1} << 16;
 
     bool terse() const { return terse_; }
 
   private:
+    struct Word {
+        std::string text;        // as received, in the run's encoding
+        std::string engineWord;  // in Windows-1252; empty when it has no form there
+        std::size_t offset;      // in characters
+        std::size_t characters;
+    };
+    template <class Visit>
+    void ForEachWord(std::string_view line, std::size_t skip, Visit&& visit);
+    bool IsCorrect(const Word& word);
     void AnswerData(std::string_view line, std::size_t skip, std::string& out,
                     const std::function<void(std::string&)>& drain);
-    void AddOrAccept(const std::string& word);
+    void AddOrAccept(const std::string& word, bool lowered);
+    void Accept(const std::string& word);
 
     PipeSpeller& speller_;
+    PipeSettings settings_;
+    PipeTextMode mode_;
     bool terse_ = false;
+    std::set<std::string> accepted_;  // accepted words that Windows-1252 cannot write
 };
 
 }  // namespace tolven

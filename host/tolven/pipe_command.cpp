@@ -1,5 +1,7 @@
 // pipe_command.cpp: `tolven pipe` (`tolven -a`): the ispell pipe protocol between standard
-// input and standard output, with the engine configured from the plug-in's settings file. Each
+// input and standard output, with the engine configured from the plug-in's settings file (the
+// dictionary and the personal dictionary chosen on the command line in its place); `tolven -l`:
+// the misspelled words of standard input, one a line, with exit status 0 as ispell's. Each
 // answer is flushed at once: the editor on the other end waits for it before it sends more; the
 // answer to a long line is written as it is found. The engine's message boxes (a word that could
 // not be saved) go to standard error.
@@ -11,6 +13,7 @@
 
 #include "commands.h"
 #include "data_directory.h"
+#include "dictionary_choice.h"
 #include "engine_speller.h"
 #include "ispell_protocol.h"
 
@@ -41,14 +44,18 @@ class StderrPresenter : public ui::Presenter {
 int RunPipe(const Options& options) {
     DataDirectory data = SelectDataDirectory(options.configDir);
     PrepareDataDirectory(data);
+    UseDictionaryForThisRun(options.dictionary);
     StderrPresenter messages;
     ui::ScopedPresenter installed(messages);
-    EngineSpeller speller;
-    IspellProtocol protocol(speller);
+    EngineSpeller speller(options.personalDictionary);
+    IspellProtocol protocol(speller, {options.encoding, options.textMode, options.shortestChecked});
 
-    std::string out = IspellProtocol::Banner() + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    std::string out;
+    if (!options.listMisspelled) {
+        out = IspellProtocol::Banner() + "\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
 
     // The part of a long line's answer found so far goes out while the rest is worked out.
     bool readerGone = false;
@@ -60,7 +67,10 @@ int RunPipe(const Options& options) {
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.clear();
-        protocol.Answer(line, out, drain);
+        if (options.listMisspelled)
+            protocol.List(line, out, drain);
+        else
+            protocol.Answer(line, out, drain);
         if (!out.empty()) {
             drain(out);
             if (std::fflush(stdout) != 0 || readerGone) return kExitFailure;  // the reader has gone

@@ -4,12 +4,15 @@
 
 #include <winapi/paths.h>
 
+#include "dictionary_choice.h"
+
 namespace tolven {
 
 Host StartHost(const Options& options, DataDirectorySetup setup) {
     Host host;
     host.data = SelectDataDirectory(options.configDir);
     if (setup == DataDirectorySetup::kPrepare) PrepareDataDirectory(host.data);
+    UseDictionaryForThisRun(options.dictionary);
     host.session = std::make_unique<HostSession>(kPluginDirectory);
     return host;
 }

@@ -21,8 +21,11 @@ using Lines = std::vector<std::string>;
 
 class PipeTest : public Workspace {
   protected:
-    PipeClient Start(const std::string& command = "pipe") const {
-        return PipeClient({TolvenProgram(), command}, Env());
+    PipeClient Start(const std::string& command = "pipe",
+                     const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> argv{TolvenProgram(), command};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return PipeClient(argv, Env());
     }
 };
 
@@ -76,7 +79,7 @@ TEST_F(PipeTest, TakesTheIspellOptionsThatEditorsPass) {
 }
 
 TEST_F(PipeTest, AnswersEachWordOfADataLine) {
-    PipeClient pipe = Start();
+    PipeClient pipe = Start("pipe", {"-i", "utf-8"});
     struct Case {
         const char* line;
         Lines heads;  // "*" or the part of a miss before its suggestions
@@ -105,25 +108,28 @@ TEST_F(PipeTest, AnswersEachWordOfADataLine) {
 }
 
 TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
-    PipeClient pipe = Start();
+    PipeClient latin1 = Start();
+    PipeClient utf8 = Start("pipe", {"--encoding", "utf-8"});
     struct Case {
+        PipeClient& pipe;
         const char* line;
         const char* word;
         size_t offset;
     };
     const Case cases[] = {
-        {"teh", "teh", 0},
-        {"is teh", "teh", 3},
-        {"^teh", "teh", 1},              // the escape counts, as ispell counts it
-        {"\xe2\x82\xac teh", "teh", 2},  // UTF-8: characters, as Emacs counts
-        {"^\xc3\xa9\xc3\xa9 teh", "teh", 4},
-        {"\xe9\xe9 teh \xc3", "teh", 3},  // no UTF-8: bytes are the characters
-        {"\"teh", "teh", 1},
-        {"(mesage)", "mesage", 1},
+        {latin1, "teh", "teh", 0},
+        {latin1, "is teh", "teh", 3},
+        {latin1, "^teh", "teh", 1},            // the escape counts, as ispell counts it
+        {utf8, "\xe2\x82\xac teh", "teh", 2},  // UTF-8: characters, as Emacs counts
+        {utf8, "^\xc3\xa9\xc3\xa9 teh", "teh", 4},
+        {latin1, "\xe9\xe9 teh \xc3", "teh", 3},     // Latin-1: bytes are the characters
+        {latin1, "\xc3\xa9\xc3\xa9 teh", "teh", 5},  // valid UTF-8, yet Latin-1
+        {latin1, "\"teh", "teh", 1},
+        {latin1, "(mesage)", "mesage", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Lines answer = pipe.Ask(c.line);
+        Lines answer = c.pipe.Ask(c.line);
         answer.erase(std::remove(answer.begin(), answer.end(), "*"), answer.end());
         ASSERT_EQ(answer.size(), 1u);
         Near near = Parse(answer[0]);
@@ -132,7 +138,7 @@ TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
                                  std::to_string(c.offset));
         EXPECT_FALSE(near.suggestions.empty());
     }
-    Near teh = Parse(pipe.Ask("teh")[0]);
+    Near teh = Parse(latin1.Ask("teh")[0]);
     EXPECT_EQ(teh.suggestions.front(), "the");
 }
 
@@ -180,7 +186,7 @@ TEST_F(PipeTest, AVeryLongLineIsAnsweredWordByWord) {
 }
 
 TEST_F(PipeTest, AWordBeyondAsciiGoesToTheEngineWhole) {
-    PipeClient pipe = Start();
+    PipeClient pipe = Start("pipe", {"-i", "utf-8"});
     Lines answer = pipe.Ask("Zorbl\xc3\xa4x");
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_EQ(answer[0].find("Zorbl\xc3\xa4x 0"), 2u) << answer[0];
@@ -355,6 +361,245 @@ TEST_F(PipeFilesTest, PipesAddingAtTheSameTimeKeepEveryWordWhole) {
     for (int p = 0; p < kPipes; ++p)
         for (int i = 0; i < kWords; ++i) expected[word(p, i)] = 1;
     EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// tolven as ispell for its clients: the options that editors and mail programs pass, list
+// mode, the run's one encoding, TeX and nroff text, addresses, typographic punctuation, and the
+// dictionary chosen for one run.
+class IspellClientTest : public Workspace {
+  protected:
+    // The answer lines after the banner, each cut after its offset (the suggestions left out).
+    Lines Heads(const std::vector<std::string>& args, const std::string& input) const {
+        ProcessResult r = Tolven(args, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Lines heads;
+        std::istringstream out(r.out);
+        std::string line;
+        std::getline(out, line);
+        EXPECT_EQ(line.rfind("@(#) International Ispell", 0), 0u) << r.out;
+        while (std::getline(out, line)) heads.push_back(line.substr(0, line.find(':')));
+        return heads;
+    }
+};
+
+TEST_F(IspellClientTest, EachOptionIsAcceptedWithItsEffect) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        Lines heads;
+    };
+    const Case cases[] = {
+        // changing nothing: ispell's -m -B -C -S -P -x, -w CHARS, -T TYPE
+        {{"-a", "-m", "-B", "-C", "-S", "-P", "-x", "-w", "'", "-Tlatin1"},
+         "the teh\n",
+         {"*", "& teh 10 4", ""}},
+        {{"pipe", "-B"}, "the\n", {"*", ""}},
+        // -W N: words of N characters or fewer are correct
+        {{"-a", "-W", "3"}, "teh mesage\n", {"*", "& mesage 10 4", ""}},
+        {{"-a", "-W3"}, "teh\n", {"*", ""}},
+        // -t: TeX from the start; -n: nroff
+        {{"-a", "-t"}, "\\emph{wrod}\n", {"& wrod 10 6", ""}},
+        {{"-a", "-n"}, ".TH wrod \\fBteh\\fR\n", {"& wrod 10 4", "& teh 10 12", ""}},
+        // -d NAME and --dict NAME
+        {{"-a", "-d", "british"}, "colour\n", {"*", ""}},
+        {{"-a", "-dbritish"}, "colour\n", {"*", ""}},
+        {{"pipe", "--dict", "en_GB"}, "colour\n", {"*", ""}},
+        {{"pipe", "--dict=en-gb"}, "colour\n", {"*", ""}},
+        {{"-a", "-d", "BRITISH.VTD"}, "colour\n", {"*", ""}},
+        {{"-a", "-d", "en_AU"}, "colour\n", {"*", ""}},
+        {{"-a", "-d", "canadian"}, "colour\n", {"*", ""}},
+        {{"-a", "-d", "american"}, "colour\n", {"& colour 10 0", ""}},
+        {{"-a", "-d", "english"}, "colour\n", {"& colour 10 0", ""}},
+        {{"-a", "-d", "en_US"}, "colour\n", {"& colour 10 0", ""}},
+        // -i and --encoding: one encoding for the run
+        {{"-a", "-i", "utf-8"}, "\xe2\x82\xac teh\n", {"& teh 10 2", ""}},
+        {{"-a", "--encoding", "utf-8"}, "\xe2\x82\xac teh\n", {"& teh 10 2", ""}},
+        {{"-a", "--encoding=latin1"}, "\xe2\x82\xac teh\n", {"& teh 10 4", ""}},
+        {{"-a", "-i", "cp1252"}, "\x93teh\x94\n", {"& teh 10 1", ""}},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(Heads(c.args, c.input), c.heads);
+    }
+}
+
+TEST_F(IspellClientTest, ADictionaryPathAndAnUnknownName) {
+    std::string british = (std::filesystem::path(TolvenProgram()).parent_path() / "BRITISH.VTD");
+    EXPECT_EQ(Heads({"-a", "-d", british}, "colour\n"), (Lines{"*", ""}));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-a", "-d", "klingon"},
+                                                 {"pipe", "--dict", "fr_FR"},
+                                                 {"list", "--dict", "klingon"},
+                                                 {"check", "--dict", "klingon", "x.txt"}}) {
+        SCOPED_TRACE(args[2]);
+        ProcessResult r = Tolven(args, "colour\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("unknown dictionary '" + args[2] + "'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("en_GB or british"), std::string::npos) << r.err;
+    }
+    ProcessResult r = Tolven({"-a", "--encoding", "ebcdic"}, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("choose utf-8, latin1 or cp1252"), std::string::npos) << r.err;
+}
+
+// `tolven list --dict` for one run: the stored StandardDictPath stays as it was, and so does
+// every other byte of the settings file.
+TEST_F(IspellClientTest, ListTakesADictionaryForOneRunOnly) {
+    std::filesystem::create_directories(DataDir());
+    Write("data/tolven/TOLVEN32.INI",
+          "[Config]\r\nStandardDictPath=C:\\PLUGINS\\AMERICAN.VTD\r\nSuggestions Limit=7\r\n");
+    ASSERT_EQ(Tolven({"list"}, "The end.\n").status, 0);  // the plug-in stores its defaults
+    const std::string ini = Read(DataDir() / "TOLVEN32.INI");
+    ProcessResult british = Tolven({"list", "--dict", "british", "--words"}, "The colour.\n");
+    EXPECT_EQ(british.status, 0) << british.out << british.err;
+    ProcessResult american = Tolven({"list", "--words"}, "The colour.\n");
+    EXPECT_EQ(american.status, 1);
+    EXPECT_EQ(american.out, "colour\n");
+    EXPECT_EQ(Tolven({"list", "--words", "--dict", "en_US"}, "The colour.\n").out, "colour\n");
+    EXPECT_EQ(Read(DataDir() / "TOLVEN32.INI"), ini);
+}
+
+// -l, as ispell -l and hunspell -l: every misspelled word in order, one a line, exit status 0
+// (flyspell takes any other status as a failure).
+TEST_F(IspellClientTest, ListModePrintsTheMisspelledWords) {
+    ProcessResult r = Tolven({"-l"}, "Thanks for teh mesage.\n\nAgain teh end\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "teh\nmesage\nteh\n");
+    EXPECT_EQ(Tolven({"-l", "-B", "-t"}, "\\emph{wrod} fine\n").out, "wrod\n");
+    EXPECT_EQ(Tolven({"-l", "-i", "utf-8"}, "caf\xc3\xa9 caf\xc3\xa8\n").out, "caf\xc3\xa8\n");
+    EXPECT_EQ(Tolven({"-l", "-d", "british"}, "colour color\n").out, "color\n");
+    EXPECT_EQ(Tolven({"-l"}, "*teh\n^teh\n").out, "teh\nteh\n");  // no control lines
+    EXPECT_EQ(Tolven({"pipe", "-l"}, "teh\n").out, "teh\n");
+}
+
+// -p FILE is the session's personal dictionary: its words are correct and adds go there, not
+// to the custom dictionary of the settings file.
+TEST_F(IspellClientTest, APersonalDictionaryTakesTheAdds) {
+    std::filesystem::path personal = Write("home/.tolven_words", "Frobnitz\n");
+    ProcessResult r =
+        Tolven({"-a", "-p", personal.string()}, "Frobnitz\n*Blorptastic\nBlorptastic\n");
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "*\n\n*\n\n") << r.err;
+    EXPECT_NE(Read(personal).find("Blorptastic"), std::string::npos);
+    EXPECT_EQ(Read(DataDir() / "custom.vtc").find("Blorptastic"), std::string::npos);
+    // "~/" is the home directory, as editors write it; -l reads it too
+    EXPECT_EQ(Tolven({"-l", "-p", "~/.tolven_words"}, "Blorptastic Frobnitz teh\n").out, "teh\n");
+}
+
+// The encoding is the run's, never guessed per line: ISO-8859-1 unless told (as Emacs sends to
+// a program it takes for ispell), so a Latin-1 line that happens to be valid UTF-8 keeps its
+// byte offsets; offsets count the encoding's characters; words are checked and suggested whole,
+// in the run's encoding.
+TEST_F(IspellClientTest, OneEncodingForTheRun) {
+    struct Case {
+        const char* encoding;
+        std::string line;
+        Lines answer;  // whole lines
+    };
+    const Case cases[] = {
+        {"latin1", "caf\xe9 na\xefve wrod", {"*", "*"}},
+        {"latin1", "caf\xc3\xa9 wrod", {}},  // "cafÃ" then "wrod" at byte 6
+        {"utf-8", "caf\xc3\xa9 na\xc3\xafve wrod", {"*", "*"}},
+        {"utf-8", "\xe9 caf\xc3\xa9 wrod", {"*"}},  // a stray byte is one character
+        {"cp1252",
+         "\x93"
+         "caf\xe9\x94 \x85 wrod",
+         {"*"}},
+    };
+    const size_t wrodAt[] = {11, 6, 11, 7, 9};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.line);
+        ProcessResult r = Tolven({"-a", "--encoding", c.encoding}, c.line + "\n");
+        std::istringstream out(r.out);
+        Lines lines;
+        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        ASSERT_GE(lines.size(), 3u) << r.out;
+        Lines words(lines.begin() + 1, lines.end() - 2);
+        if (!c.answer.empty()) {
+            EXPECT_EQ(words, c.answer);
+        }
+        EXPECT_EQ(lines[lines.size() - 2].rfind("& wrod 10 " + std::to_string(wrodAt[i]) + ":", 0),
+                  0u)
+            << lines[lines.size() - 2];
+    }
+    // suggestions in the run's encoding
+    EXPECT_EQ(Heads({"-a", "-i", "utf-8"}, "caf\xc3\xa8\n").front(), "& caf\xc3\xa8 10 0");
+    ProcessResult utf8 = Tolven({"-a", "-i", "utf-8"}, "caf\xc3\xa8\n");
+    EXPECT_NE(utf8.out.find(": caf\xc3\xa9, "), std::string::npos) << utf8.out;
+    ProcessResult latin1 = Tolven({"-a"}, "clich\xe8\n");
+    EXPECT_NE(latin1.out.find("& clich\xe8 8 0: clich\xe9, "), std::string::npos) << latin1.out;
+    // adding a word in the run's encoding
+    ProcessResult added = Tolven({"-a", "-i", "utf-8"}, "*Zorbl\xc3\xa4x\nZorbl\xc3\xa4x\n");
+    EXPECT_EQ(added.out.substr(added.out.find('\n') + 1), "*\n\n");
+    EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorbl\xe4x"), std::string::npos);
+    EXPECT_EQ(Heads({"-a"}, "Zorbl\xe4x\n"), (Lines{"*", ""}));
+}
+
+TEST_F(IspellClientTest, TexModeSkipsCommands) {
+    struct Case {
+        std::string input;
+        Lines heads;
+    };
+    const Case cases[] = {
+        {"+\n\\emph{wrod} teh\n", {"& wrod 10 6", "& teh 10 12", ""}},
+        {"+\n\\begin{itemze} \\ref{sec:intro} \\cite[teh]{knuth84} fine\n",
+         {"& teh 10 37", "*", ""}},
+        {"+\n\\\\teh 50\\% done\n", {"& teh 10 2", "*", ""}},
+        {"\\emph{wrod}\n", {"& emph 10 1", "& wrod 10 6", ""}},
+        {"+\n-\n\\emph{wrod}\n", {"& emph 10 1", "& wrod 10 6", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(Heads({"-a"}, c.input), c.heads);
+    }
+}
+
+// URLs and e-mail addresses are passed over whole, as Hunspell does; typographic punctuation is
+// never part of a word.
+TEST_F(IspellClientTest, AddressesAndPunctuation) {
+    struct Case {
+        std::string line;
+        Lines heads;
+    };
+    const Case cases[] = {
+        {"see https://www.exmaple.org/pth wrod", {"*", "& wrod 10 32"}},
+        {"at www.exmaple.co.uk, or ftp://ftp.exmple.org teh", {"*", "*", "& teh 10 46"}},
+        {"mail <maria.lopez@example.org> or mailto:jdoe@exmple.org teh", {"*", "*", "& teh 10 57"}},
+        {"(maria.lopez@example.org) teh", {"& teh 10 26"}},
+        {"a @ sign and teh", {"*", "*", "*", "& teh 10 13"}},
+        {"\xe2\x80\x9csmart quotes\xe2\x80\x9d \xe2\x80\x98teh\xe2\x80\x99",
+         {"*", "*", "& teh 10 16"}},
+        {"\xe2\x80\x9cteh\xe2\x80\x9d", {"& teh 10 1"}},
+        {"wait\xe2\x80\xa6teh", {"*", "& teh 10 5"}},
+        {"teh\xe2\x80\x94wrod\xe2\x80\x93teh", {"& teh 10 0", "& wrod 10 4", "& teh 10 9"}},
+        {"non-breaking\xc2\xa0space", {"*", "*", "*"}},
+        {"extra\xc2\xad"
+         "ordinary",
+         {"*", "*"}},
+        {"isn\xe2\x80\x99t it", {"*", "*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines heads = Heads({"-a", "-i", "utf-8"}, c.line + "\n");
+        ASSERT_FALSE(heads.empty());
+        heads.pop_back();
+        EXPECT_EQ(heads, c.heads);
+    }
+    // the same in ISO-8859-1: NBSP and soft hyphen are breaks
+    EXPECT_EQ(Heads({"-a"},
+                    "non-breaking\xa0space extra\xad"
+                    "ordinary\n"),
+              (Lines{"*", "*", "*", "*", "*", ""}));
 }
 
 }  // namespace

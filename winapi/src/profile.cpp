@@ -1,12 +1,18 @@
 // profile.cpp: the profile (INI) services GetPrivateProfileStringA, GetPrivateProfileIntA and
 // WritePrivateProfileStringA over the INI document model. Every call reads the file afresh;
-// every write replaces the file whole (write beside, flush, rename), so nothing is cached.
+// every write replaces the file whole (write beside, flush, rename), so nothing is cached. A
+// host's overrides (winapi/profile.h) take the place of what the file holds for their keys.
 #include <winapi/paths.h>
+#include <winapi/profile.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "host_files.h"
 #include "ini_document.h"
@@ -89,6 +95,36 @@ UINT ParseProfileInt(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
+struct Override {
+    std::string fileName;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+std::mutex overridesMutex;
+std::vector<Override> overrides;
+
+bool SameName(std::string_view a, std::string_view b) {
+    return winapi::ini::Trim(a).size() == winapi::ini::Trim(b).size() &&
+           std::equal(winapi::ini::Trim(a).begin(), winapi::ini::Trim(a).end(),
+                      winapi::ini::Trim(b).begin(), [](char x, char y) {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+// The host's override of `key` in `section` of the file, if it set one.
+std::optional<std::string> OverrideOf(LPCSTR section, LPCSTR key, LPCSTR fileName) {
+    std::lock_guard lock(overridesMutex);
+    if (overrides.empty()) return std::nullopt;
+    std::string host = HostPathOf(fileName);
+    for (const Override& o : overrides)
+        if (SameName(o.section, section) && SameName(o.key, key) && !host.empty() &&
+            HostPathOf(o.fileName.c_str()) == host)
+            return o.value;
+    return std::nullopt;
+}
+
 bool HasLineBreak(LPCSTR text) {
     return text && std::strpbrk(text, "\r\n") != nullptr;
 }
@@ -117,12 +153,16 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
         if (names.empty()) return CopyString(fallback, lpReturnedString, nSize);
         return CopyList(names, lpReturnedString, nSize);
     }
+    if (auto chosen = OverrideOf(lpAppName, lpKeyName, lpFileName))
+        return CopyString(*chosen, lpReturnedString, nSize);
     auto value = document.Value(lpAppName, lpKeyName);
     return CopyString(value ? *value : std::string_view(fallback), lpReturnedString, nSize);
 }
 
 UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
     if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
+    if (auto chosen = OverrideOf(lpAppName, lpKeyName, lpFileName))
+        return chosen->empty() ? static_cast<UINT>(nDefault) : ParseProfileInt(*chosen);
     std::lock_guard lock(profileMutex);
     Document document(ReadProfile(lpFileName));
     auto value = document.Value(lpAppName, lpKeyName);
@@ -173,3 +213,14 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     }
     return TRUE;
 }
+
+namespace winapi {
+
+void SetProfileOverride(std::string_view fileName, std::string_view section, std::string_view key,
+                        std::string value) {
+    std::lock_guard lock(overridesMutex);
+    overrides.push_back(
+        {std::string(fileName), std::string(section), std::string(key), std::move(value)});
+}
+
+}  // namespace winapi
