@@ -66,7 +66,7 @@ int RunCheck(const Options& options) {
     InterruptNote note(untouched);
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven check " + DisplayName(file));
-    compose.SetText(text);
+    compose.SetText(text, EncodingOf(text, options.encoding));
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
     WatchedPresenter presenter(screen);

@@ -100,7 +100,9 @@ class Parser {
                        (options_.command == Command::Check || options_.command == Command::List ||
                         options_.command == Command::Pipe)) {
                 options_.dictionary = DictionaryPathFor(Value(name, inlineValue));
-            } else if (name == "--encoding" && options_.command == Command::Pipe) {
+            } else if (name == "--encoding" &&
+                       (options_.command == Command::Check || options_.command == Command::List ||
+                        options_.command == Command::Pipe)) {
                 SetEncoding(Value(name, inlineValue));
             } else if (options_.command == Command::Pipe && IsIgnoredIspellFlag(name)) {
                 // accepted, as ispell's; nothing to change

@@ -28,7 +28,7 @@ struct Options {
     // pipe and its ispell options:
     bool listMisspelled = false;                    // -l: the misspelled words alone
     std::optional<std::string> personalDictionary;  // -p FILE, as a host path
-    PipeEncoding encoding = PipeEncoding::kLatin1;  // -i, --encoding
+    std::optional<PipeEncoding> encoding;  // -i, --encoding; the pipe reads ISO-8859-1 without
     PipeTextMode textMode = PipeTextMode::kPlain;   // -t (TeX), -n (nroff)
     std::size_t shortestChecked = 1;                // -W N: shorter words pass
 };

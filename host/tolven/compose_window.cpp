@@ -62,8 +62,8 @@ void ComposeWindow::SetText(const std::string& text) {
     SetText(text, ChooseEncoding(text));
 }
 
-void ComposeWindow::SetText(std::string&& text) {
-    SetCodePage(ChooseEncoding(text));
+void ComposeWindow::SetText(std::string&& text, MessageEncoding encoding) {
+    SetCodePage(encoding);
     if (!winapi::SetRichEditText(editor_, std::move(text)))
         SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -27,7 +27,7 @@ class ComposeWindow {
     void SetText(const std::string& text, MessageEncoding encoding);
     void SetText(const std::string& text);
     // The same, the editor taking the string itself: a long message is then held once.
-    void SetText(std::string&& text);
+    void SetText(std::string&& text, MessageEncoding encoding);
     std::string Text() const;
 
   private:

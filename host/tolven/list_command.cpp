@@ -82,7 +82,8 @@ int RunList(const Options& options) {
         // index, needed for positions only, is made first.
         std::optional<LineIndex> lines;
         if (!options.words) lines.emplace(text);
-        compose.SetText(std::move(text));
+        const MessageEncoding encoding = EncodingOf(text, options.encoding);
+        compose.SetText(std::move(text), encoding);
         if (host.session->RunSpellCheck() != EMSR_OK)
             throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText()));
         std::vector<Misspelling> findings = presenter.TakeFindings();

@@ -306,4 +306,9 @@ MessageEncoding ChooseEncoding(std::string_view text) {
     return MessageEncoding::kUtf8;
 }
 
+MessageEncoding EncodingOf(std::string_view text, std::optional<PipeEncoding> named) {
+    if (!named) return ChooseEncoding(text);
+    return *named == PipeEncoding::kUtf8 ? MessageEncoding::kUtf8 : MessageEncoding::kWindows1252;
+}
+
 }  // namespace tolven

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "pipe_encoding.h"
 
 namespace tolven {
 
@@ -41,6 +44,10 @@ enum class MessageEncoding { kUtf8, kWindows1252 };
 // character. Latin-1 reads as Windows-1252: the two differ only in 0x80-0x9F, which Latin-1
 // gives to control codes that mail text does not hold.
 MessageEncoding ChooseEncoding(std::string_view text);
+
+// The encoding `named` on the command line (UTF-8, or Latin-1 and Windows-1252, both read as
+// Windows-1252), else the one ChooseEncoding finds for `text`.
+MessageEncoding EncodingOf(std::string_view text, std::optional<PipeEncoding> named);
 
 // The name to show for `path` in messages: "(standard input)" for "-".
 std::string DisplayName(const std::string& path);

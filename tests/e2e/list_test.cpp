@@ -101,6 +101,28 @@ TEST_F(ListTest, EachFileIsReadInOneEncodingOfItsOwn) {
     EXPECT_EQ(r.status, 1) << r.err;
 }
 
+TEST_F(ListTest, AnEncodingNamedOnTheCommandLineHoldsForEveryFile) {
+    // The mixed file read as UTF-8 keeps "naïve" whole; the UTF-8 file read as Latin-1 cuts it.
+    std::filesystem::path utf8 = Write("u.txt", "na\xc3\xafve wrod\n");
+    std::filesystem::path mixed = Write("m.txt", "na\xc3\xafve wrod\ncaf\xe9 teh\n");
+    const struct {
+        const char* encoding;
+        const char* words;
+    } cases[] = {{"utf-8", "wrod\nwrod\nteh\n"},
+                 {"latin1", "ve\nwrod\nve\nwrod\nteh\n"},
+                 {"cp1252", "ve\nwrod\nve\nwrod\nteh\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        ProcessResult r =
+            Tolven({"list", "--words", "--encoding", c.encoding, utf8.string(), mixed.string()});
+        EXPECT_EQ(r.out, c.words) << r.err;
+        EXPECT_EQ(r.status, 1);
+    }
+    ProcessResult bad = Tolven({"list", "--encoding", "ebcdic", utf8.string()});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("utf-8, latin1 or cp1252"), std::string::npos) << bad.err;
+}
+
 TEST_F(ListTest, WordsPrintsOneWordALineLikeHunspell) {
     std::filesystem::path file = Write("m.txt", "teh mesage\nand teh end\n");
     ProcessResult r = Tolven({"list", "--words", file.string()});
