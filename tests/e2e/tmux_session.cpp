@@ -140,11 +140,11 @@ void TmuxSession::SignalProgram(int signal) const {
     if (children >> pid && pid > 0) kill(pid, signal);
 }
 
-bool TmuxSession::WaitFor(const std::string& text, int seconds) {
+bool TmuxSession::WaitFor(const std::string& text, int seconds, size_t from) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
         lastScreen = Output();
-        if (lastScreen.find(text) != std::string::npos) return true;
+        if (lastScreen.find(text, from) != std::string::npos) return true;
         if (Elapsed(start, seconds)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -35,9 +35,9 @@ class TmuxSession {
     // Sends `signal` to the program (SIGHUP: what a closed terminal sends, with the terminal
     // kept so that its mode can be read afterwards).
     void SignalProgram(int signal) const;
-    // Waits until the output holds `text`; false (with the output in `lastScreen`) when it did
-    // not within `seconds`.
-    bool WaitFor(const std::string& text, int seconds = 30);
+    // Waits until the output holds `text` (at or after byte `from` of it); false (with the
+    // output in `lastScreen`) when it did not within `seconds`.
+    bool WaitFor(const std::string& text, int seconds = 30, size_t from = 0);
     // Waits for the program to end; its exit status (128 + signal when a signal ended it), or
     // -1 when it did not end within `seconds`. Leaves the output in `lastScreen`.
     int WaitForExit(int seconds = 30);

@@ -21,6 +21,7 @@ constexpr int kSequenceWaitMs = 50;
 struct termios gSaved;
 volatile sig_atomic_t gSavedFd = -1;
 volatile sig_atomic_t gResized = 0;
+int gPending = -1;  // a byte read ahead that begins the next key
 struct sigaction gPreviousWinch;
 int gWatches = 0;
 
@@ -78,7 +79,13 @@ Key ReadKey(int fd) {
         gResized = 0;
         return {KeyType::kResize, {}};
     }
-    ssize_t n = read(fd, &c, 1);
+    ssize_t n = 1;
+    if (gPending >= 0) {
+        c = static_cast<unsigned char>(gPending);
+        gPending = -1;
+    } else {
+        n = read(fd, &c, 1);
+    }
     if (n < 0 && errno == EINTR) {
         bool resized = gResized;
         gResized = 0;
@@ -99,6 +106,10 @@ Key ReadKey(int fd) {
         case 0x1b: {
             unsigned char next = 0;
             if (!ReadByte(fd, next, kSequenceWaitMs)) return {KeyType::kEscape, {}};
+            if (next == 0x1b) {  // Escape twice: two keys
+                gPending = next;
+                return {KeyType::kEscape, {}};
+            }
             SkipSequence(fd, next);
             return {KeyType::kNone, {}};
         }
