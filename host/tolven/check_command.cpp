@@ -29,8 +29,8 @@ std::string Refusal(const std::string& file) {
 // Writes the corrected text to `destination`. When that fails, the corrections are not lost:
 // the text goes to a new file in the data directory's "unsaved" folder, and the Failure says
 // where; `kept` names that file for the summary.
-void SaveOrKeep(const std::string& destination, const std::string& text,
-                const DataDirectory& data, std::string& kept) {
+void SaveOrKeep(const std::string& destination, const std::string& text, const DataDirectory& data,
+                std::string& kept) {
     try {
         WriteMessage(destination, text);
     } catch (const Failure& failure) {

@@ -16,8 +16,8 @@ namespace {
 
 // Whether a field holds a Windows path: a drive letter and a colon, or a backslash.
 bool IsWindowsPath(const std::string& text) {
-    bool drive = text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
-                 text[1] == ':';
+    bool drive =
+        text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
     return drive || text.find('\\') != std::string::npos;
 }
 

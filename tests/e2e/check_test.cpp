@@ -66,8 +66,7 @@ struct Session {
         ++screens;
         size_t last = out.rfind(kDialog);
         ASSERT_NE(last, std::string::npos) << out;
-        ASSERT_EQ(out.compare(last + std::string(kDialog).size(), word.size() + 3, word + "   "),
-                  0)
+        ASSERT_EQ(out.compare(last + std::string(kDialog).size(), word.size() + 3, word + "   "), 0)
             << out.substr(last);
     }
     int Exit() { return t->WaitForExit(); }
@@ -113,11 +112,16 @@ TEST_F(CheckTest, EachActionIsOneKey) {
         {"c, the accelerator, changes too", "teh end\n", {{"teh", "c"}}, "the end\n", "1 changed"},
         {"i ignores", "teh end\n", {{"teh", "i"}}, "teh end\n", "0 changed, 1 ignored"},
         {"I ignores all", "teh and teh\n", {{"teh", "I"}}, "teh and teh\n", "1 ignored"},
-        {"R changes all", "teh cat and teh dog\n", {{"teh", "R"}}, "the cat and the dog\n",
+        {"R changes all",
+         "teh cat and teh dog\n",
+         {{"teh", "R"}},
+         "the cat and the dog\n",
          "2 changed"},
         {"a adds", "Zorblax wrote\n", {{"Zorblax", "a"}}, "Zorblax wrote\n", "1 added"},
-        {"Esc cancels, the changes so far kept", "teh one, mesage two, recieve three\n",
-         {{"teh", "r"}, {"mesage", "Escape"}}, "the one, mesage two, recieve three\n",
+        {"Esc cancels, the changes so far kept",
+         "teh one, mesage two, recieve three\n",
+         {{"teh", "r"}, {"mesage", "Escape"}},
+         "the one, mesage two, recieve three\n",
          "1 changed, 0 ignored"},
     };
     for (const Case& c : cases) {
@@ -260,7 +264,8 @@ TEST_F(CheckTest, TheSummarySaysWhatWasDoneAndWhereTheTextWent) {
     unchanged.Answer("mesage", {"i"});
     EXPECT_EQ(unchanged.Exit(), 0) << unchanged.Screen();
     EXPECT_NE(unchanged.Screen().find("8 words checked, 0 changed, 1 ignored, 0 added; no "
-                                      "changes; " + file.string() + " is left as it was"),
+                                      "changes; " +
+                                      file.string() + " is left as it was"),
               std::string::npos)
         << unchanged.Screen();
 }
@@ -276,8 +281,7 @@ TEST_F(CheckTest, TheTerminalIsInKeyModeWhileADialogWaitsAndItsModeComesBack) {
         {"Ctrl-C", [](TmuxSession& t) { t.Keys({"C-c"}); }, 128 + SIGINT},
         {"a hang-up (a closed terminal)", [](TmuxSession& t) { t.SignalProgram(SIGHUP); },
          128 + SIGHUP},
-        {"a termination request", [](TmuxSession& t) { t.SignalProgram(SIGTERM); },
-         128 + SIGTERM},
+        {"a termination request", [](TmuxSession& t) { t.SignalProgram(SIGTERM); }, 128 + SIGTERM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,8 @@ TEST_F(SettingsTest, OkStoresBothPaths) {
 
 TEST_F(SettingsTest, EachPathShowsItsPlaceOnThisMachine) {
     auto t = Settings({{"XDG_DATA_HOME", (root_ / "home" / ".local" / "share").string()}});
-    ASSERT_TRUE(t->WaitFor("C:\\PLUGINS\\AMERICAN.VTD = ~/.local/share/tolven/plugins/AMERICAN.VTD"))
+    ASSERT_TRUE(
+        t->WaitFor("C:\\PLUGINS\\AMERICAN.VTD = ~/.local/share/tolven/plugins/AMERICAN.VTD"))
         << t->lastScreen;
     ASSERT_TRUE(t->WaitFor("C:\\custom.vtc = ~/.local/share/tolven/custom.vtc")) << t->lastScreen;
     t->Keys({"Escape"});

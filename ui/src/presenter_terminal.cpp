@@ -2,8 +2,8 @@
 // constructions (line mode over streams, key mode over a terminal), the record of how each
 // dialog was answered, line mode's screen and its one action per typed line, message boxes
 // and the file prompt in both modes.
-#include <unistd.h>
 #include <ui/terminal_presenter.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>

@@ -19,7 +19,7 @@ using namespace terminal;
 
 // The speller's buttons by their shown text, and the keys they have.
 constexpr std::pair<const char*, const char*> kSpellerKeys[] = {
-    {"ignore", "i"}, {"ignore all", "I"}, {"change", "r"}, {"change all", "R"},
+    {"ignore", "i"}, {"ignore all", "I"}, {"change", "r"},  {"change all", "R"},
     {"add", "a"},    {"suggest", "s"},    {"options", "o"},
 };
 constexpr const char* kChangeToLabel = "change to";
@@ -63,16 +63,16 @@ KeyMap KeysOf(const DialogState& d) {
             if (char m = Mnemonic(KeySource(d, i))) map.Bind(std::string(1, m), i, true);
     // The rest, buttons before fields: a letter of their text, else any free letter.
     for (bool fields : {false, true})
-    for (size_t i = 0; i < d.controls.size(); ++i) {
-        if (!TakesKey(d.controls[i]) || map.shown.count(i) || IsField(d.controls[i]) != fields)
-            continue;
-        std::string letters = Shown(KeySource(d, i)) + "abcdefghijklmnopqrstuvwxyz";
-        for (char ch : letters) {
-            if (!std::isalpha(static_cast<unsigned char>(ch))) continue;
-            char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (map.Bind(std::string(1, lower), i, true)) break;
+        for (size_t i = 0; i < d.controls.size(); ++i) {
+            if (!TakesKey(d.controls[i]) || map.shown.count(i) || IsField(d.controls[i]) != fields)
+                continue;
+            std::string letters = Shown(KeySource(d, i)) + "abcdefghijklmnopqrstuvwxyz";
+            for (char ch : letters) {
+                if (!std::isalpha(static_cast<unsigned char>(ch))) continue;
+                char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (map.Bind(std::string(1, lower), i, true)) break;
+            }
         }
-    }
     return map;
 }
 
@@ -157,15 +157,14 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
             // Read wider than the line holds, so that a line the reading cut is cut again here,
             // with its ellipsis.
             lines.push_back(layout::CutContext(OneLine(e.before), OneLine(e.selected),
-                                               OneLine(e.after), width,
-                                               color_ ? "\x1b[7m" : "[",
+                                               OneLine(e.after), width, color_ ? "\x1b[7m" : "[",
                                                color_ ? "\x1b[27m" : "]"));
         }
         lines.push_back(layout::Fit(InfoLine(d), width));
         const ControlState& list = *lists.front();
         std::vector<std::string> items(
-            list.items.begin(),
-            list.items.begin() + static_cast<std::ptrdiff_t>(std::min(kDigitItems, list.items.size())));
+            list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(
+                                                         std::min(kDigitItems, list.items.size())));
         for (std::string& item : items) item = OneLine(item);
         if (items.empty()) lines.push_back("(no suggestions)");
         for (const std::string& line : layout::NumberedColumns(items, width)) lines.push_back(line);
@@ -195,9 +194,10 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
             }
         }
         if (!items.empty())
-            later.push_back(items.size() == 1    ? "1 pick"
-                            : items.size() == kDigitItems ? "1-9,0 pick"
-                                                     : "1-" + std::to_string(items.size()) + " pick");
+            later.push_back(items.size() == 1 ? "1 pick"
+                            : items.size() == kDigitItems
+                                ? "1-9,0 pick"
+                                : "1-" + std::to_string(items.size()) + " pick");
         if (!cancel.empty()) later.push_back(cancel);
         legend.insert(legend.end(), later.begin(), later.end());
         for (const std::string& line : layout::Wrap(legend, width)) lines.push_back(line);
@@ -272,8 +272,8 @@ bool TerminalPresenter::KeyAction(HWND dialog) {
     }
 }
 
-std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt,
-                                                       std::string text, bool digitsOnly) {
+std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt, std::string text,
+                                                       bool digitsOnly) {
     const std::string digitsNote = "  (digits only)";
     auto draw = [&](const std::string& note) {
         size_t width = Width();
@@ -284,7 +284,8 @@ std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt
             // The end, where the typing is, stays in view.
             size_t skip = columns - room + 1, i = 0;
             for (size_t n = 0; i < shown.size() && n < skip; ++n)
-                for (++i; i < shown.size() && (static_cast<unsigned char>(shown[i]) & 0xc0) == 0x80;)
+                for (++i;
+                     i < shown.size() && (static_cast<unsigned char>(shown[i]) & 0xc0) == 0x80;)
                     ++i;
             shown = std::string(layout::kEllipsis) + shown.substr(i);
         }

@@ -60,8 +60,8 @@ std::string CutAfter(std::string_view after, size_t width) {
 }  // namespace
 
 size_t Columns(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return !IsContinuation(c); }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 std::string Fit(std::string_view text, size_t width) {
@@ -80,7 +80,8 @@ std::string CutContext(std::string_view before, std::string_view word, std::stri
     size_t budget = width - wordColumns;
     size_t beforeColumns = Columns(before), afterColumns = Columns(after);
     // Each side gets half, and what the other side does not need.
-    size_t left = std::min(beforeColumns, std::max(budget / 2, budget - std::min(budget, afterColumns)));
+    size_t left =
+        std::min(beforeColumns, std::max(budget / 2, budget - std::min(budget, afterColumns)));
     size_t right = budget - left;
     std::string line = CutBefore(before, left);
     line += open;

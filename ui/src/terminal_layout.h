@@ -24,8 +24,7 @@ std::string CutContext(std::string_view before, std::string_view word, std::stri
                        size_t width, std::string_view open, std::string_view close);
 
 // The items in as few lines as fit in `width`, `gap` between items on a line.
-std::vector<std::string> Wrap(const std::vector<std::string>& items, size_t width,
-                              size_t gap = 2);
+std::vector<std::string> Wrap(const std::vector<std::string>& items, size_t width, size_t gap = 2);
 
 // The items numbered from 1 ("10" shown as "0"), in as many equal columns as fit in `width`,
 // row by row.
