@@ -1,13 +1,15 @@
 // check_command.cpp: `tolven check [-o OUT] [FILE]`: the plug-in's spell check on the message in
 // a compose window, with the engine's dialogs in the terminal. When the check ends (at the end
 // of the text, or by Cancel, which keeps the changes made so far) the corrected text replaces
-// FILE if it changed, or goes to OUT; an interruption or the end of the terminal's input
-// abandons the check and writes nothing. A text that cannot be saved is kept in the data
+// FILE if it changed, or goes to OUT, and a summary says how many words were checked, changed,
+// ignored and added and where the text went; an interruption or the end of the terminal's
+// input abandons the check and writes nothing. A text that cannot be saved is kept in the data
 // directory instead.
 #include <ui/terminal_presenter.h>
 
 #include <filesystem>
 
+#include "check_summary.h"
 #include "commands.h"
 #include "compose_window.h"
 #include "message_file.h"
@@ -26,9 +28,9 @@ std::string Refusal(const std::string& file) {
 
 // Writes the corrected text to `destination`. When that fails, the corrections are not lost:
 // the text goes to a new file in the data directory's "unsaved" folder, and the Failure says
-// where.
-void SaveOrKeep(const std::string& destination, const std::string& text,
-                const DataDirectory& data) {
+// where; `kept` names that file for the summary.
+void SaveOrKeep(const std::string& destination, const std::string& text, const DataDirectory& data,
+                std::string& kept) {
     try {
         WriteMessage(destination, text);
     } catch (const Failure& failure) {
@@ -36,20 +38,20 @@ void SaveOrKeep(const std::string& destination, const std::string& text,
         std::string name = destination == kStandardStream
                                ? "standard-output.txt"
                                : std::filesystem::path(destination).filename().string();
-        std::filesystem::path kept = folder / name;
-        for (int n = 1; std::filesystem::exists(kept); ++n)
-            kept = folder / (name + "." + std::to_string(n));
+        std::filesystem::path keptPath = folder / name;
+        for (int n = 1; std::filesystem::exists(keptPath); ++n)
+            keptPath = folder / (name + "." + std::to_string(n));
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         try {
-            ReplaceFile(kept.string(), text);
+            ReplaceFile(keptPath.string(), text);
         } catch (const Failure& alsoFailed) {
             throw Failure(std::string(failure.what()) +
                           "; the corrected text could not be kept either (" + alsoFailed.what() +
                           ")");
         }
-        throw Failure(std::string(failure.what()) + "; the corrected text is kept in " +
-                      kept.string());
+        kept = keptPath.string();
+        throw Failure(std::string(failure.what()) + "; the corrected text is kept in " + kept);
     }
 }
 
@@ -70,6 +72,7 @@ int RunCheck(const Options& options) {
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
     WatchedPresenter presenter(screen);
+    EditorCounter counter(compose.editor());
     LONG result;
     {
         ui::ScopedPresenter installed(presenter);
@@ -81,25 +84,32 @@ int RunCheck(const Options& options) {
 
     std::string corrected = compose.Text();
     const bool changed = corrected != text;
-    std::string summary;
+    const std::string counts = CheckSummary(counter, screen.answers());
+    std::string where;
     {
         SignalsHeld held;
-        if (options.output || toStream) {
-            std::string out = options.output ? *options.output : std::string(kStandardStream);
-            SaveOrKeep(out, corrected, host.data);
-            summary =
-                out == kStandardStream
-                    ? ""
-                    : (changed ? "corrected text written to " : "text written unchanged to ") + out;
-        } else if (changed) {
-            SaveOrKeep(file, corrected, host.data);
-            summary = file + " saved with your changes";
-        } else {
-            summary = "no changes; " + file + " is left as it was";
+        std::string kept;
+        try {
+            if (options.output || toStream) {
+                std::string out = options.output ? *options.output : std::string(kStandardStream);
+                SaveOrKeep(out, corrected, host.data, kept);
+                where = out == kStandardStream ? "written to standard output"
+                                               : (changed ? "corrected text written to "
+                                                          : "text written unchanged to ") +
+                                                     out;
+            } else if (changed) {
+                SaveOrKeep(file, corrected, host.data, kept);
+                where = file + " saved with your changes";
+            } else {
+                where = "no changes; " + file + " is left as it was";
+            }
+        } catch (const Failure&) {
+            if (!kept.empty()) terminal.Say("tolven: " + counts + "; kept in " + kept);
+            throw;
         }
         note.Change("the check had ended and its result was written");
     }
-    if (!summary.empty()) terminal.Say("tolven: " + summary);
+    terminal.Say("tolven: " + counts + "; " + where);
     return kExitOk;
 }
 

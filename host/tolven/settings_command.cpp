@@ -1,12 +1,41 @@
 // settings_command.cpp: `tolven settings`: the plug-in's configuration command, its Settings
-// dialog (the two dictionaries, Browse..., About..., Options..., OK, Cancel) in the terminal.
+// dialog (the two dictionaries, Browse..., About..., Options..., OK, Cancel) in the terminal,
+// each Windows path shown with the file it names on this machine.
 #include <ui/terminal_presenter.h>
+#include <winapi/paths.h>
+
+#include <cctype>
+#include <cstdlib>
 
 #include "commands.h"
 #include "startup.h"
 #include "terminal.h"
 
 namespace tolven {
+namespace {
+
+// Whether a field holds a Windows path: a drive letter and a colon, or a backslash.
+bool IsWindowsPath(const std::string& text) {
+    bool drive =
+        text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    return drive || text.find('\\') != std::string::npos;
+}
+
+// "C:\PLUGINS\AMERICAN.VTD = ~/.local/share/tolven/plugins/AMERICAN.VTD": where a Windows path
+// is on this machine, the home directory as ~.
+std::string PlaceOnThisMachine(const std::string& text) {
+    if (!IsWindowsPath(text)) return {};
+    std::string place = winapi::ResolvePath(text);
+    if (place.empty()) return text + " = (nowhere on this machine)";
+    const char* home = std::getenv("HOME");
+    std::string prefix = home && *home ? std::string(home) : std::string();
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (!prefix.empty() && prefix != "/" && place.rfind(prefix + "/", 0) == 0)
+        place = "~" + place.substr(prefix.size());
+    return text + " = " + place;
+}
+
+}  // namespace
 
 int RunSettings(const Options& options) {
     Terminal terminal(
@@ -14,8 +43,11 @@ int RunSettings(const Options& options) {
     InterruptNote note("the Settings dialog was left without OK");
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
-    ui::ScopedPresenter installed(screen);
-    host.session->Configure();
+    screen.SetFieldNote(PlaceOnThisMachine);
+    {
+        ui::ScopedPresenter installed(screen);
+        host.session->Configure();
+    }
     terminal.Say("tolven: settings are kept in " + (host.data.root / "TOLVEN32.INI").string());
     return kExitOk;
 }

@@ -1,9 +1,11 @@
 // terminal.cpp: opening the controlling terminal, and the signal handling of the interactive
-// commands (a handler that writes its prepared note and re-raises the signal with the default
-// action, so the exit status says which signal ended the run).
+// commands (a handler that puts the terminal back in the user's mode, writes its prepared note
+// and re-raises the signal with the default action, so the exit status says which signal ended
+// the run).
 #include "terminal.h"
 
 #include <fcntl.h>
+#include <ui/terminal_presenter.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ char gNote[1024];
 size_t gNoteLength = 0;
 
 void OnInterrupt(int signal) {
+    ui::RestoreTerminalModes();
     if (gNoteLength > 0) {
         ssize_t written = write(STDERR_FILENO, gNote, gNoteLength);
         (void)written;

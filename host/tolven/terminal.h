@@ -25,8 +25,9 @@ class Terminal {
     int fd_ = -1;
 };
 
-// Until destroyed: Ctrl-C, SIGHUP and SIGTERM print "tolven: interrupted; NOTE" on standard
-// error and end the program by the same signal (status 128 + signal).
+// Until destroyed: Ctrl-C, SIGHUP and SIGTERM put a terminal in key mode back in its mode, print
+// "tolven: interrupted; NOTE" on standard error and end the program by the same signal
+// (status 128 + signal).
 class InterruptNote {
   public:
     explicit InterruptNote(const std::string& note);

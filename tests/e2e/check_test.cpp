@@ -1,14 +1,21 @@
-// check_test.cpp: `tolven check` in a real terminal (tmux): the keys a user presses in the
-// engine's dialog and what becomes of the file: a change with a suggestion, Change All, Add,
-// Cancel in the middle (changes so far kept and saved), Ctrl-C and a closed terminal (file
-// untouched), -o; and the refusals that need no terminal.
+// check_test.cpp: `tolven check` in a real terminal (tmux): one key per action in the engine's
+// dialog (each button's key, a numbered suggestion, Enter, Esc, editing Change To), the screen
+// fitted to the terminal's width, the summary, the terminal's mode restored after Ctrl-C and
+// a hang-up, and what becomes of the file: a change kept with every other byte, Cancel in the
+// middle (changes so far kept and saved), Ctrl-C and a closed terminal (file untouched), -o;
+// and the refusals that need no terminal.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "tmux_session.h"
@@ -17,29 +24,71 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kDialog = "Not in dictionary:";
+constexpr const char* kDialog = "Not in dictionary: ";
+
+// Screens drawn so far: one for each word, and again after an action that keeps the dialog.
+size_t Screens(const std::string& output) {
+    size_t n = 0;
+    for (size_t p = output.find(kDialog); p != std::string::npos; p = output.find(kDialog, p + 1))
+        ++n;
+    return n;
+}
+
+// A check in a terminal, answered a key at a time.
+struct Session {
+    std::unique_ptr<TmuxSession> t;
+    size_t screens = 0;  // the screens answered so far
+
+    // Waits for the next screen, which must be about `word`, then presses `keys` (tmux names).
+    void Answer(const std::string& word, const std::vector<std::string>& keys) {
+        WaitForScreen(word);
+        t->Keys(keys);
+    }
+    // Waits for the next screen and gives the word it asks about.
+    std::string NextWord() {
+        auto start = std::chrono::steady_clock::now();
+        std::string out;
+        while ((out = t->Output(), Screens(out) <= screens) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++screens;
+        size_t last = out.rfind(kDialog);
+        if (last == std::string::npos) return {};
+        last += std::string(kDialog).size();
+        return out.substr(last, out.find("   ", last) - last);
+    }
+    void WaitForScreen(const std::string& word) {
+        auto start = std::chrono::steady_clock::now();
+        std::string out;
+        while ((out = t->Output(), Screens(out) <= screens) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++screens;
+        size_t last = out.rfind(kDialog);
+        ASSERT_NE(last, std::string::npos) << out;
+        ASSERT_EQ(out.compare(last + std::string(kDialog).size(), word.size() + 3, word + "   "), 0)
+            << out.substr(last);
+    }
+    int Exit() { return t->WaitForExit(); }
+    const std::string& Screen() const { return t->lastScreen; }
+};
+
+// The columns a line of the terminal takes: its UTF-8 code points.
+size_t Columns(const std::string& line) {
+    size_t n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return n;
+}
 
 class CheckTest : public Workspace {
   protected:
-    std::unique_ptr<TmuxSession> Check(const std::vector<std::string>& args) const {
+    Session Check(const std::vector<std::string>& args, int width = 100,
+                  std::map<std::string, std::string> extraEnv = {}) const {
         std::vector<std::string> argv{TolvenProgram(), "check"};
         argv.insert(argv.end(), args.begin(), args.end());
-        return std::make_unique<TmuxSession>(argv, Env());
-    }
-    // Waits for the dialog about `word`, then answers with one line.
-    static void Answer(TmuxSession& t, const std::string& word, const std::string& line) {
-        ASSERT_TRUE(t.WaitFor(std::string(kDialog) + "   " + word)) << t.lastScreen;
-        t.Type(line);
-        t.Keys({"Enter"});
-    }
-    // Dialogs seen so far: a new one is drawn for each word.
-    static size_t Dialogs(const TmuxSession& t) {
-        std::string screen = t.Output();
-        size_t n = 0;
-        for (size_t p = screen.find(kDialog); p != std::string::npos;
-             p = screen.find(kDialog, p + 1))
-            ++n;
-        return n;
+        std::map<std::string, std::string> env = Env();
+        for (const auto& [name, value] : extraEnv) env[name] = value;
+        return Session{std::make_unique<TmuxSession>(argv, env, width, 40)};
     }
     std::vector<std::string> LeftoverFiles() const {
         std::vector<std::string> names;
@@ -50,19 +99,217 @@ class CheckTest : public Workspace {
     }
 };
 
-TEST_F(CheckTest, ChangeTakesTheFirstSuggestionAndKeepsEveryOtherByte) {
+TEST_F(CheckTest, EachActionIsOneKey) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> answers;  // word, key
+        std::string result;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"r changes", "teh end\n", {{"teh", "r"}}, "the end\n", "1 changed, 0 ignored"},
+        {"c, the accelerator, changes too", "teh end\n", {{"teh", "c"}}, "the end\n", "1 changed"},
+        {"i ignores", "teh end\n", {{"teh", "i"}}, "teh end\n", "0 changed, 1 ignored"},
+        {"I ignores all", "teh and teh\n", {{"teh", "I"}}, "teh and teh\n", "1 ignored"},
+        {"R changes all",
+         "teh cat and teh dog\n",
+         {{"teh", "R"}},
+         "the cat and the dog\n",
+         "2 changed"},
+        {"a adds", "Zorblax wrote\n", {{"Zorblax", "a"}}, "Zorblax wrote\n", "1 added"},
+        {"Esc cancels, the changes so far kept",
+         "teh one, mesage two, recieve three\n",
+         {{"teh", "r"}, {"mesage", "Escape"}},
+         "the one, mesage two, recieve three\n",
+         "1 changed, 0 ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path file = Write("m.txt", c.text);
+        Session s = Check({file.string()});
+        for (const auto& [word, key] : c.answers) s.Answer(word, {key});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_EQ(Read(file), c.result);
+        EXPECT_EQ(Screens(s.Screen()), c.answers.size()) << "one screen per word, no Enter";
+        EXPECT_NE(s.Screen().find(c.summary), std::string::npos) << s.Screen();
+    }
+    EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorblax"), std::string::npos);
+}
+
+TEST_F(CheckTest, ADigitTakesThatSuggestion) {
+    std::filesystem::path file = Write("m.txt", "a mesage here\n");
+    Session s = Check({file.string()});
+    s.WaitForScreen("mesage");
+    std::smatch third;
+    std::string screen = s.t->Output();
+    ASSERT_TRUE(std::regex_search(screen, third, std::regex("(^|\n|   )3 ([a-z]+)"))) << screen;
+    s.t->Keys({"3"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    EXPECT_EQ(Read(file), "a " + third[2].str() + " here\n");
+}
+
+TEST_F(CheckTest, EnterPressesTheButtonTheScreenMarks) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    Session s = Check({file.string()});
+    s.WaitForScreen("teh");
+    std::smatch mark;
+    std::string screen = s.t->Output();
+    ASSERT_TRUE(std::regex_search(screen, mark, std::regex("[a-zA-Z]/Enter ([A-Za-z ]+?)  ")))
+        << screen;
+    s.t->Keys({"Enter"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    EXPECT_EQ(Read(file), mark[1] == "Change" ? "the end\n" : "teh end\n") << mark[1];
+    EXPECT_TRUE(mark[1] == "Change" || mark[1] == "Ignore") << mark[1];
+}
+
+TEST_F(CheckTest, SuggestAndOptionsActAtOnceAndKeepTheDialog) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    Session s = Check({file.string()});
+    s.Answer("teh", {"s"});
+    s.Answer("teh", {"o"});
+    ASSERT_TRUE(s.t->WaitFor("== Spelling Options ==")) << s.t->lastScreen;
+    s.t->Keys({"Escape"});
+    s.Answer("teh", {"i"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    EXPECT_EQ(Read(file), "teh end\n");
+}
+
+TEST_F(CheckTest, ChangeToIsEditedOnItsLine) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    Session s = Check({file.string()});
+    s.Answer("teh", {"t"});
+    ASSERT_TRUE(s.t->WaitFor("Change To: the")) << s.t->lastScreen;
+    s.t->Keys({"Escape"});  // leaves the field as it was, and the dialog stays
+    s.Answer("teh", {"t"});
+    s.t->Keys({"C-u"});
+    s.t->Type("tea");
+    s.t->Keys({"BSpace"});
+    s.t->Type("n");
+    s.t->Keys({"Enter"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    EXPECT_EQ(Read(file), "ten end\n");
+}
+
+TEST_F(CheckTest, TheScreenFitsTheTerminalsWidth) {
+    const std::string before =
+        "Chère Zoë, the naïve café owner said that the long report about the harbor and "
+        "the old lighthouse keeper's notes on the";
+    const std::string after =
+        "reached her desk yesterday, together with the photographs from the summer fair "
+        "and a list of names.";
+    std::set<std::string> words;
+    std::istringstream split(before + " " + after);
+    for (std::string w; split >> w;) words.insert(w);
+    struct Case {
+        int width;
+        bool color;
+    };
+    for (const Case& c : {Case{80, true}, Case{120, false}}) {
+        SCOPED_TRACE(c.width);
+        std::filesystem::path file = Write("m.txt", before + " mesage " + after + "\n");
+        std::map<std::string, std::string> env;
+        if (!c.color) env["NO_COLOR"] = "1";
+        Session s = Check({file.string()}, c.width, env);
+        // Whatever the word-break rule makes of the accented words is ignored, up to mesage.
+        for (std::string word; word != "mesage";) {
+            word = s.NextWord();
+            s.t->Keys({word == "mesage" ? "Escape" : "i"});
+        }
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        std::string screen = s.Screen();
+        std::string block = screen.substr(screen.rfind(kDialog));
+        block = block.substr(0, block.find("tolven:"));
+        std::string all = screen.substr(0, screen.find("tolven:"));
+        std::istringstream lines(all);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(Columns(line), static_cast<size_t>(c.width)) << line;
+        // The word's screen: its context line just before the "Not in dictionary" line.
+        size_t at = screen.rfind(kDialog);
+        size_t lineStart = screen.rfind('\n', at - 2) + 1;
+        std::string context = screen.substr(lineStart, at - 1 - lineStart);
+        EXPECT_NE(context.find("\xe2\x80\xa6"), std::string::npos) << context;
+        std::string marked = c.color ? "mesage" : "[mesage]";
+        EXPECT_NE(context.find(" " + marked + " "), std::string::npos) << context;
+        std::istringstream tokens(context);
+        for (std::string w; tokens >> w;) {
+            if (w == marked) continue;
+            const std::string ellipsis = "\xe2\x80\xa6";
+            if (size_t p = w.find(ellipsis); p != std::string::npos) w.erase(p, ellipsis.size());
+            if (!w.empty()) {
+                EXPECT_TRUE(words.count(w)) << "cut in a word: " << w << "\n" << context;
+            }
+        }
+        if (c.color) {
+            EXPECT_NE(s.t->RawOutput().find("\x1b[7mmesage\x1b[27m"), std::string::npos);
+        }
+        size_t blockLines = std::count(block.begin(), block.end(), '\n') + 1;
+        EXPECT_LE(blockLines, 8u) << block;
+    }
+}
+
+TEST_F(CheckTest, TheSummarySaysWhatWasDoneAndWhereTheTextWent) {
+    std::filesystem::path file = Write("m.txt", "teh one, Zorblax two, mesage three, teh four\n");
+    Session s = Check({file.string()});
+    s.Answer("teh", {"R"});
+    s.Answer("Zorblax", {"a"});
+    s.Answer("mesage", {"i"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    EXPECT_NE(s.Screen().find("tolven: 8 words checked, 2 changed, 1 ignored, 1 added; " +
+                              file.string() + " saved with your changes"),
+              std::string::npos)
+        << s.Screen();
+
+    Session unchanged = Check({file.string()});
+    unchanged.Answer("mesage", {"i"});
+    EXPECT_EQ(unchanged.Exit(), 0) << unchanged.Screen();
+    EXPECT_NE(unchanged.Screen().find("8 words checked, 0 changed, 1 ignored, 0 added; no "
+                                      "changes; " +
+                                      file.string() + " is left as it was"),
+              std::string::npos)
+        << unchanged.Screen();
+}
+
+TEST_F(CheckTest, TheTerminalIsInKeyModeWhileADialogWaitsAndItsModeComesBack) {
+    struct Case {
+        const char* name;
+        std::function<void(TmuxSession&)> interrupt;
+        int status;
+    };
+    const Case cases[] = {
+        {"the end", [](TmuxSession& t) { t.Keys({"i"}); }, 0},
+        {"Ctrl-C", [](TmuxSession& t) { t.Keys({"C-c"}); }, 128 + SIGINT},
+        {"a hang-up (a closed terminal)", [](TmuxSession& t) { t.SignalProgram(SIGHUP); },
+         128 + SIGHUP},
+        {"a termination request", [](TmuxSession& t) { t.SignalProgram(SIGTERM); }, 128 + SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path file = Write("m.txt", "teh\n");
+        Session s = Check({file.string()});
+        s.WaitForScreen("teh");
+        std::string before = s.t->TerminalMode(false);
+        ASSERT_FALSE(before.empty());
+        EXPECT_NE(s.t->CurrentMode(), before) << "non-canonical while the dialog waits";
+        c.interrupt(*s.t);
+        EXPECT_EQ(s.Exit(), c.status) << s.Screen();
+        EXPECT_EQ(s.t->TerminalMode(true), before);
+    }
+}
+
+TEST_F(CheckTest, ChangeKeepsEveryOtherByte) {
     const std::string text = "Price \xe2\x82\xac 20, teh mesage\r\nline two \xfc \xdf.\r\n";
     std::filesystem::path file = Write("m.txt", text);
     chmod(file.c_str(), 0640);
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "c");
-    Answer(*t, "mesage", "i");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    Session s = Check({file.string()});
+    s.Answer("teh", {"r"});
+    s.Answer("mesage", {"i"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_EQ(Read(file), "Price \xe2\x82\xac 20, the mesage\r\nline two \xfc \xdf.\r\n");
     struct stat st {};
     stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_NE(t->lastScreen.find("saved with your changes"), std::string::npos) << t->lastScreen;
+    EXPECT_NE(s.Screen().find("saved with your changes"), std::string::npos) << s.Screen();
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
@@ -70,87 +317,40 @@ TEST_F(CheckTest, AFileReachedThroughALinkIsReplacedAndTheLinkStays) {
     std::filesystem::path target = Write("real/m.txt", "teh end\n");
     std::filesystem::path link = root_ / "link.txt";
     std::filesystem::create_symlink(target, link);
-    auto t = Check({link.string()});
-    Answer(*t, "teh", "c");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    Session s = Check({link.string()});
+    s.Answer("teh", {"r"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Read(target), "the end\n");
 }
 
 TEST_F(CheckTest, ATextThatCannotBeSavedIsKeptInTheDataDirectory) {
     std::filesystem::path file = Write("gone/m.txt", "teh end\n");
-    auto t = Check({file.string()});
-    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   teh")) << t->lastScreen;
+    Session s = Check({file.string()});
+    s.WaitForScreen("teh");
     std::filesystem::remove_all(root_ / "gone");  // the folder goes while the check runs
-    t->Type("c");
-    t->Keys({"Enter"});
-    EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
+    s.t->Keys({"r"});
+    EXPECT_EQ(s.Exit(), 2) << s.Screen();
     std::filesystem::path kept = DataDir() / "unsaved" / "m.txt";
-    EXPECT_NE(t->lastScreen.find("the corrected text is kept in " + kept.string()),
+    EXPECT_NE(s.Screen().find("the corrected text is kept in " + kept.string()), std::string::npos)
+        << s.Screen();
+    EXPECT_NE(s.Screen().find("1 changed, 0 ignored, 0 added; kept in " + kept.string()),
               std::string::npos)
-        << t->lastScreen;
+        << s.Screen();
     EXPECT_EQ(Read(kept), "the end\n");
-}
-
-TEST_F(CheckTest, APickedSuggestionGoesIntoTheText) {
-    std::filesystem::path file = Write("m.txt", "a mesage here\n");
-    auto t = Check({file.string()});
-    ASSERT_TRUE(t->WaitFor(". massage")) << t->lastScreen;
-    std::string screen = t->Output();
-    size_t at = screen.find(". massage");
-    size_t lineStart = screen.rfind('\n', at) + 1;
-    std::string number = screen.substr(lineStart, at - lineStart);
-    number.erase(0, number.find_first_not_of(" >"));
-    t->Type(number);
-    t->Keys({"Enter"});
-    t->Type("c");
-    t->Keys({"Enter"});
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
-    EXPECT_EQ(Read(file), "a massage here\n");
-}
-
-TEST_F(CheckTest, ChangeAllChangesTheLaterOnesWithoutAsking) {
-    std::filesystem::path file = Write("m.txt", "teh cat and teh dog and teh end\n");
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "h");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
-    EXPECT_EQ(Dialogs(*t), 1u) << t->lastScreen;
-    EXPECT_EQ(Read(file), "the cat and the dog and the end\n");
-}
-
-TEST_F(CheckTest, AddPutsTheWordInTheCustomDictionaryForNextTime) {
-    std::filesystem::path file = Write("m.txt", "Zorblax wrote teh note\n");
-    auto t = Check({file.string()});
-    Answer(*t, "Zorblax", "a");
-    Answer(*t, "teh", "i");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
-    EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorblax"), std::string::npos);
-    ProcessResult next = Tolven({"list", "--words", file.string()});
-    EXPECT_EQ(next.out, "teh\n");
-    EXPECT_EQ(Read(file), "Zorblax wrote teh note\n") << "Add and Ignore change nothing";
-}
-
-TEST_F(CheckTest, CancelInTheMiddleKeepsAndSavesTheChangesSoFar) {
-    std::filesystem::path file = Write("m.txt", "teh one, mesage two, recieve three\n");
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "c");
-    Answer(*t, "mesage", "esc");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
-    EXPECT_EQ(Dialogs(*t), 2u) << "no dialog after Cancel";
-    EXPECT_EQ(Read(file), "the one, mesage two, recieve three\n");
 }
 
 TEST_F(CheckTest, CtrlCLeavesTheFileAsItWas) {
     const std::string text = "teh one, mesage two\n";
     std::filesystem::path file = Write("m.txt", text);
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "c");
-    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
-    t->Keys({"C-c"});
-    EXPECT_EQ(t->WaitForExit(), 130) << t->lastScreen;
-    EXPECT_NE(t->lastScreen.find("interrupted; " + file.string() + " is left as it was"),
+    Session s = Check({file.string()});
+    s.Answer("teh", {"r"});
+    s.WaitForScreen("mesage");
+    s.t->Keys({"C-c"});
+    EXPECT_EQ(s.Exit(), 130) << s.Screen();
+    EXPECT_NE(s.Screen().find("interrupted; " + file.string() + " is left as it was"),
               std::string::npos)
-        << t->lastScreen;
+        << s.Screen();
     EXPECT_EQ(Read(file), text);
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
@@ -159,10 +359,10 @@ TEST_F(CheckTest, AClosedTerminalLeavesTheFileAsItWas) {
     const std::string text = "teh one, mesage two\n";
     std::filesystem::path file = Write("m.txt", text);
     {
-        auto t = Check({file.string()});
-        Answer(*t, "teh", "c");
-        ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
-        t->CloseTerminal();
+        Session s = Check({file.string()});
+        s.Answer("teh", {"r"});
+        s.WaitForScreen("mesage");
+        s.t->CloseTerminal();
     }
     EXPECT_EQ(Read(file), text);
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
@@ -171,12 +371,11 @@ TEST_F(CheckTest, AClosedTerminalLeavesTheFileAsItWas) {
 TEST_F(CheckTest, TheEndOfTheTerminalsInputLeavesTheFileAsItWas) {
     const std::string text = "teh one, mesage two\n";
     std::filesystem::path file = Write("m.txt", text);
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "c");
-    ASSERT_TRUE(t->WaitFor(std::string(kDialog) + "   mesage")) << t->lastScreen;
-    t->Keys({"C-d"});
-    EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
-    EXPECT_NE(t->lastScreen.find("is left as it was"), std::string::npos) << t->lastScreen;
+    Session s = Check({file.string()});
+    s.Answer("teh", {"r"});
+    s.Answer("mesage", {"C-d"});
+    EXPECT_EQ(s.Exit(), 2) << s.Screen();
+    EXPECT_NE(s.Screen().find("is left as it was"), std::string::npos) << s.Screen();
     EXPECT_EQ(Read(file), text);
 }
 
@@ -184,13 +383,13 @@ TEST_F(CheckTest, AFileWithNothingChangedIsNotRewritten) {
     std::filesystem::path file = Write("m.txt", "teh\n");
     struct stat before {};
     stat(file.c_str(), &before);
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "i");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    Session s = Check({file.string()});
+    s.Answer("teh", {"i"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     struct stat after {};
     stat(file.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_NE(t->lastScreen.find("no changes"), std::string::npos) << t->lastScreen;
+    EXPECT_NE(s.Screen().find("no changes"), std::string::npos) << s.Screen();
 }
 
 TEST_F(CheckTest, OutputGoesElsewhereAndTheFileStays) {
@@ -198,20 +397,25 @@ TEST_F(CheckTest, OutputGoesElsewhereAndTheFileStays) {
     std::filesystem::path file = Write("m.txt", text);
     std::filesystem::path out = root_ / "out.txt";
     {
-        auto t = Check({"-o", out.string(), file.string()});
-        Answer(*t, "teh", "c");
-        EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+        Session s = Check({"-o", out.string(), file.string()});
+        s.Answer("teh", {"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_NE(s.Screen().find("1 changed, 0 ignored, 0 added; corrected text written to " +
+                                  out.string()),
+                  std::string::npos)
+            << s.Screen();
     }
     EXPECT_EQ(Read(out), "the end\n");
     EXPECT_EQ(Read(file), text);
 
     std::filesystem::path stdoutFile = root_ / "stdout.txt";
-    TmuxSession t({"/bin/sh", "-c",
-                   "exec '" + TolvenProgram() + "' check -o - '" + file.string() + "' > '" +
-                       stdoutFile.string() + "'"},
-                  Env());
-    Answer(t, "teh", "c");
-    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+    Session s{std::make_unique<TmuxSession>(
+        std::vector<std::string>{"/bin/sh", "-c",
+                                 "exec '" + TolvenProgram() + "' check -o - '" + file.string() +
+                                     "' > '" + stdoutFile.string() + "'"},
+        Env())};
+    s.Answer("teh", {"r"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_EQ(Read(stdoutFile), "the end\n");
     EXPECT_EQ(Read(file), text);
 }
@@ -224,14 +428,15 @@ TEST_F(CheckTest, OutputToWhatIsNoRegularFileIsWrittenInPlace) {
     std::filesystem::path file = Write("m.txt", text);
     std::filesystem::path piped = root_ / "piped.txt";
     auto run = [&](const std::string& target) {
-        TmuxSession t({"/bin/sh", "-c",
-                       "'" + TolvenProgram() + "' check -o '" + target + "' '" + file.string() +
-                           "' | cat > '" + piped.string() + "'"},
-                      Env());
-        Answer(t, "teh", "c");
-        EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
-        EXPECT_NE(t.lastScreen.find("corrected text written to " + target), std::string::npos)
-            << t.lastScreen;
+        Session s{std::make_unique<TmuxSession>(
+            std::vector<std::string>{"/bin/sh", "-c",
+                                     "'" + TolvenProgram() + "' check -o '" + target + "' '" +
+                                         file.string() + "' | cat > '" + piped.string() + "'"},
+            Env())};
+        s.Answer("teh", {"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_NE(s.Screen().find("corrected text written to " + target), std::string::npos)
+            << s.Screen();
     };
 
     std::filesystem::path link = root_ / "stdout-link";
@@ -276,9 +481,9 @@ TEST_F(CheckTest, OutputThroughADanglingLinkMakesItsTarget) {
     std::filesystem::create_directories(root_ / "real");
     std::filesystem::path link = root_ / "out-link";
     std::filesystem::create_symlink("real/out.txt", link);
-    auto t = Check({"-o", link.string(), file.string()});
-    Answer(*t, "teh", "c");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    Session s = Check({"-o", link.string(), file.string()});
+    s.Answer("teh", {"r"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Read(root_ / "real" / "out.txt"), "the end\n");
 }
@@ -301,9 +506,9 @@ TEST_F(CheckTest, TheNextSaveRemovesATemporaryFileLeftByAKilledSave) {
         const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 120, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, (root_ / name).c_str(), times, 0), 0);
     }
-    auto t = Check({file.string()});
-    Answer(*t, "teh", "c");
-    EXPECT_EQ(t->WaitForExit(), 0) << t->lastScreen;
+    Session s = Check({file.string()});
+    s.Answer("teh", {"r"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_EQ(Read(file), "the end\n");
     EXPECT_FALSE(std::filesystem::exists(root_ / dead));
     for (const std::string& name : {fresh, alive, other})
@@ -313,12 +518,13 @@ TEST_F(CheckTest, TheNextSaveRemovesATemporaryFileLeftByAKilledSave) {
 TEST_F(CheckTest, ReadsStandardInputAndWritesStandardOutput) {
     std::filesystem::path in = Write("in.txt", "teh end\r\n");
     std::filesystem::path out = root_ / "out.txt";
-    TmuxSession t(
-        {"/bin/sh", "-c",
-         "exec '" + TolvenProgram() + "' check < '" + in.string() + "' > '" + out.string() + "'"},
-        Env());
-    Answer(t, "teh", "c");
-    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+    Session s{std::make_unique<TmuxSession>(
+        std::vector<std::string>{"/bin/sh", "-c",
+                                 "exec '" + TolvenProgram() + "' check < '" + in.string() +
+                                     "' > '" + out.string() + "'"},
+        Env())};
+    s.Answer("teh", {"r"});
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
     EXPECT_EQ(Read(out), "the end\r\n");
 }
 
@@ -343,9 +549,9 @@ TEST_F(CheckTest, RefusesWhatIsNoTextFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
-        auto t = Check({c.path.string()});
-        EXPECT_EQ(t->WaitForExit(), 2) << t->lastScreen;
-        EXPECT_NE(t->lastScreen.find(c.message), std::string::npos) << t->lastScreen;
+        Session s = Check({c.path.string()});
+        EXPECT_EQ(s.Exit(), 2) << s.Screen();
+        EXPECT_NE(s.Screen().find(c.message), std::string::npos) << s.Screen();
     }
     EXPECT_EQ(Read(root_ / "nul.txt"), std::string("te\0h", 4));
 }

@@ -4,8 +4,10 @@
 // goes through the same terminal as the program's output, after it, so once it is in the log
 // everything the program wrote is there too. The shell catches the terminal's signals with an
 // empty trap, so it outlives the program while the program gets them with their default action.
+// It also records the terminal's mode (stty -g) before and after the program.
 #include "tmux_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -69,8 +71,9 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
     // program has ended, not even as the echo of a command line.
     args.insert(args.end(),
                 {"/bin/sh", "-c",
-                 "trap : INT HUP TERM; read _; \"$0\" \"$@\"; code=$?; printf "
-                 "'\\n%s%s%d]\\n' '" +
+                 "trap : INT HUP TERM; read _; stty -g > '" + log_ + ".before'; \"$0\" \"$@\"; " +
+                     "code=$?; stty -g > '" + log_ + ".after' 2>/dev/null; printf " +
+                     "'\\n%s%s%d]\\n' '" +
                      sentinel_.substr(0, 5) + "' '" + sentinel_.substr(5) + "' \"$code\""});
     args.insert(args.end(), argv.begin(), argv.end());
     args.insert(args.end(), {";", "set-option", "-g", "remain-on-exit", "on"});
@@ -82,7 +85,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
 TmuxSession::~TmuxSession() {
     Tmux({"kill-server"});
     std::error_code ignored;
-    std::filesystem::remove(log_, ignored);
+    for (const char* suffix : {"", ".before", ".after"})
+        std::filesystem::remove(log_ + suffix, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
@@ -101,18 +105,46 @@ void TmuxSession::Type(const std::string& text) {
     Tmux({"send-keys", "-t", "main", "-l", text});
 }
 
-std::string TmuxSession::Output() const {
+std::string TmuxSession::RawOutput() const {
     std::ifstream in(log_, std::ios::binary);
     std::ostringstream raw;
     raw << in.rdbuf();
-    return Plain(raw.str());
+    return raw.str();
 }
 
-bool TmuxSession::WaitFor(const std::string& text, int seconds) {
+std::string TmuxSession::Output() const {
+    return Plain(RawOutput());
+}
+
+std::string TmuxSession::TerminalMode(bool after) const {
+    std::ifstream in(log_ + (after ? ".after" : ".before"));
+    std::string mode;
+    std::getline(in, mode);
+    return mode;
+}
+
+std::string TmuxSession::CurrentMode() const {
+    std::string tty = Tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    std::string mode = RunProcess({"/bin/stty", "-F", tty, "-g"}, "", {}).out;
+    while (!mode.empty() && mode.back() == '\n') mode.pop_back();
+    return mode;
+}
+
+void TmuxSession::SignalProgram(int signal) const {
+    // The pane runs the shell; the program is its one child.
+    int shell = std::stoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}));
+    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                           "/children");
+    int pid = 0;
+    if (children >> pid && pid > 0) kill(pid, signal);
+}
+
+bool TmuxSession::WaitFor(const std::string& text, int seconds, size_t from) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {
         lastScreen = Output();
-        if (lastScreen.find(text) != std::string::npos) return true;
+        if (lastScreen.find(text, from) != std::string::npos) return true;
         if (Elapsed(start, seconds)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

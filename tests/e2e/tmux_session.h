@@ -25,9 +25,19 @@ class TmuxSession {
     void Type(const std::string& text);
     // Everything the program has written to the terminal so far, escape sequences removed.
     std::string Output() const;
-    // Waits until the output holds `text`; false (with the output in `lastScreen`) when it did
-    // not within `seconds`.
-    bool WaitFor(const std::string& text, int seconds = 30);
+    // The same with its escape sequences.
+    std::string RawOutput() const;
+    // The terminal's mode (stty -g) just before the program started, or once it had ended
+    // (empty when the terminal was gone by then).
+    std::string TerminalMode(bool after) const;
+    // The terminal's mode now (stty -g), read from outside while the program runs.
+    std::string CurrentMode() const;
+    // Sends `signal` to the program (SIGHUP: what a closed terminal sends, with the terminal
+    // kept so that its mode can be read afterwards).
+    void SignalProgram(int signal) const;
+    // Waits until the output holds `text` (at or after byte `from` of it); false (with the
+    // output in `lastScreen`) when it did not within `seconds`.
+    bool WaitFor(const std::string& text, int seconds = 30, size_t from = 0);
     // Waits for the program to end; its exit status (128 + signal when a signal ended it), or
     // -1 when it did not end within `seconds`. Leaves the output in `lastScreen`.
     int WaitForExit(int seconds = 30);

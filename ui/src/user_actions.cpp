@@ -6,6 +6,13 @@
 
 #include <vector>
 
+#ifndef DM_GETDEFID
+#define DM_GETDEFID (WM_USER + 0)
+#endif
+#ifndef DC_HASDEFID
+#define DC_HASDEFID 0x534B
+#endif
+
 namespace ui {
 namespace {
 
@@ -168,6 +175,10 @@ bool PressButton(HWND dialog, int id) {
 }
 
 int DefaultButtonId(HWND dialog) {
+    // The dialog's own answer first (it may move its default with DM_SETDEFID), then the
+    // button that has the default style.
+    LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(answer) == DC_HASDEFID) return LOWORD(answer);
     for (HWND child : ControlsOf(dialog))
         if (IsClass(child, "Button") && (StyleOf(child) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             return GetDlgCtrlID(child);

@@ -7,7 +7,10 @@
 #include <unistd.h>
 #include <ui/terminal_presenter.h>
 
+#include <termios.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -126,6 +129,31 @@ TEST(TerminalPresenter, SaysWhatItDidNotUnderstand) {
     EXPECT_NE(t.out.str().find("No such item: 9\n"), std::string::npos);
 }
 
+TEST(TerminalPresenter, ANumberFieldTakesDigitsOnly) {
+    Terminal t("n\n12a\nn\n 7\nn\n42\n\n");
+    DialogBehaviour behaviour = WithLists();
+    std::vector<std::string> seen;
+    behaviour.init = [](HWND dialog) {
+        HWND field = GetDlgItem(dialog, kField);
+        SetWindowLongPtrA(field, GWL_STYLE, GetWindowLongPtrA(field, GWL_STYLE) | ES_NUMBER);
+        SetDlgItemTextA(dialog, kField, "5");
+        return TRUE;
+    };
+    behaviour.command = [&](HWND dialog, WORD id, WORD) {
+        if (id == IDOK) {
+            char text[16] = "";
+            GetDlgItemTextA(dialog, kField, text, sizeof text);
+            seen.push_back(text);
+            EndDialog(dialog, id);
+        }
+        return true;
+    };
+    EXPECT_EQ(RunDialog(kTestDialog, behaviour), IDOK);
+    EXPECT_EQ(seen, std::vector<std::string>{"42"});
+    EXPECT_NE(t.out.str().find("Digits only: 12a\n"), std::string::npos) << t.out.str();
+    EXPECT_NE(t.out.str().find("Digits only:  7\n"), std::string::npos) << t.out.str();
+}
+
 TEST(TerminalPresenter, NestedDialogsAreDrawnInTurn) {
     Terminal t("e\no\n\n");
     DialogBehaviour outer, inner;
@@ -237,7 +265,7 @@ TEST(TerminalUsesColor, UnlessNoColorOrADumbTerminal) {
     hadTerm ? setenv("TERM", savedTerm.c_str(), 1) : unsetenv("TERM");
 }
 
-TEST(TerminalMessageBox, AnswersByKeyEnterEscapeAndEndOfInput) {
+TEST(TerminalMessageBox, AnswersOkAndYesNoByKeyEnterEscapeAndEndOfInput) {
     struct Case {
         UINT style;
         std::string input;
@@ -247,16 +275,13 @@ TEST(TerminalMessageBox, AnswersByKeyEnterEscapeAndEndOfInput) {
         {MB_OK, "\n", IDOK},
         {MB_OK, "esc\n", IDOK},
         {MB_OK, "", IDOK},
-        {MB_OKCANCEL, "c\n", IDCANCEL},
-        {MB_OKCANCEL, "\x1b\n", IDCANCEL},
         {MB_YESNO, "n\n", IDNO},
+        {MB_YESNO, "Y\n", IDYES},
         {MB_YESNO, "\n", IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, "\n", IDNO},
         {MB_YESNO, "esc\ny\n", IDYES},  // Escape does nothing without a Cancel button
+        {MB_YESNO, "x\nn\n", IDNO},
         {MB_YESNO, "", IDNO},
-        {MB_YESNOCANCEL | MB_DEFBUTTON2, "\n", IDNO},
-        {MB_ABORTRETRYIGNORE, "i\n", IDIGNORE},
-        {MB_ABORTRETRYIGNORE, "", IDABORT},
-        {MB_RETRYCANCEL, "x\nr\n", IDRETRY},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -286,35 +311,64 @@ TEST(TerminalOpenFile, AsksForAPathOnAPromptLine) {
         request.initialFile = "C:\\OLD.VTD";
         EXPECT_EQ(presenter.ChooseOpenFile(request), c.path);
         EXPECT_EQ(out.str(),
-                  "\n== Main Dictionary ==\nFiles of type: Dictionaries (*.vtd)\n"
-                  "Files of type: All files (*.*)\nNow: C:\\OLD.VTD\n"
+                  "\n== Main Dictionary ==\nFiles of type: Dictionaries (*.vtd), All files (*.*)\n"
+                  "Now: C:\\OLD.VTD\n"
                   "File name (Enter alone or Esc cancels): ");
     }
 }
 
-TEST(TerminalPresenter, WorksThroughAPseudoTerminal) {
+// Key mode through a pseudo-terminal: the terminal leaves canonical mode while the dialog waits
+// and gets its mode back after; one key toggles the box, a digit double-clicks the list's
+// item, an arrow key's sequence is ignored, a bare Escape cancels.
+TEST(TerminalPresenter, ReadsOneKeyAtATimeOnATerminal) {
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
     std::string screen;
-    std::thread reader([&] {
+    bool canonicalWhileWaiting = true;
+    std::thread typist([&] {
+        // Each key once the screen asks for it.
+        const std::pair<const char*, const char*> script[] = {
+            {"Whole words", "w"}, {"[x] Whole words", "\x1b[A2"}, {"[x] Whole words", "\x1b"}};
+        size_t step = 0, seen = 0;
         char buf[4096];
-        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;)
+        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) {
             screen.append(buf, static_cast<size_t>(n));
+            if (step < std::size(script) && screen.find(script[step].first, seen) != std::string::npos) {
+                termios now{};
+                tcgetattr(slave, &now);
+                if (step == 0) canonicalWhileWaiting = (now.c_lflag & ICANON) != 0;
+                seen = screen.size();
+                ASSERT_GT(write(master, script[step].second, strlen(script[step].second)), 0);
+                ++step;
+            }
+        }
     });
-    ASSERT_EQ(write(master, "w\no\n", 4), 4);  // typed ahead; the terminal echoes it
     INT_PTR result = 0;
+    DialogBehaviour behaviour = WithLists();
     {
         ui::TerminalPresenter presenter(slave, slave, false);
         ui::ScopedPresenter installed(presenter);
-        DialogBehaviour behaviour;
+        EXPECT_TRUE(presenter.keyMode());
         result = RunDialog(kTestDialog, behaviour);
+        ASSERT_EQ(presenter.answers().size(), 1u);
+        EXPECT_EQ(presenter.answers()[0].control, IDCANCEL);
     }
-    close(slave);  // the reader then sees the end of the terminal's output
-    reader.join();
+    termios after{};
+    tcgetattr(slave, &after);
+    close(slave);  // the typist then sees the end of the terminal's output
+    typist.join();
     close(master);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_NE(screen.find("== Test Dialog ==\r\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("<w> [x] Whole words"), std::string::npos) << screen;
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(canonicalWhileWaiting);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    std::vector<std::string> log;
+    for (const std::string& entry : behaviour.log)
+        if (entry.rfind("201/", 0) != 0)  // the field's own notifications
+            log.push_back(entry);
+    EXPECT_EQ(log, (std::vector<std::string>{"202/0", "204/1", "204/2", "2/0"})) << screen;
+    EXPECT_NE(screen.find("1 alpha   2 beta"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ bool PickListItem(HWND dialog, int id, int index);
 bool DoubleClickListItem(HWND dialog, int id, int index);
 // Clicks button `id` (WM_COMMAND with BN_CLICKED; an auto check box toggles first).
 bool PressButton(HWND dialog, int id);
-// The Enter key: the default push button (BS_DEFPUSHBUTTON), else IDOK.
+// The Enter key: the default push button (the dialog's DM_GETDEFID answer, else the
+// BS_DEFPUSHBUTTON one, else IDOK).
 bool PressEnter(HWND dialog);
 // The Escape key: IDCANCEL, unless a Cancel button is there and disabled.
 bool PressEscape(HWND dialog);

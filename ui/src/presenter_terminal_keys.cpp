@@ -1,0 +1,335 @@
+// presenter_terminal_keys.cpp: the terminal presenter's key mode: the keys of a dialog (the
+// speller's Aspell-like letters, then the dialog's own accelerators), the compact screen of a
+// dialog with a list, the row screen of the others, one action per key, and the line editor
+// for fields.
+#include <ui/terminal_presenter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "terminal_dialog.h"
+#include "terminal_keys.h"
+#include "terminal_layout.h"
+
+namespace ui {
+namespace {
+
+using namespace terminal;
+
+// The speller's buttons by their shown text, and the keys they have.
+constexpr std::pair<const char*, const char*> kSpellerKeys[] = {
+    {"ignore", "i"}, {"ignore all", "I"}, {"change", "r"},  {"change all", "R"},
+    {"add", "a"},    {"suggest", "s"},    {"options", "o"},
+};
+constexpr const char* kChangeToLabel = "change to";
+constexpr size_t kDigitItems = 10;  // 1-9 and 0
+
+struct KeyMap {
+    std::vector<std::pair<std::string, size_t>> bindings;  // key -> control index
+    std::map<size_t, std::string> shown;                   // the key shown for a control
+
+    const size_t* Find(const std::string& key) const {
+        for (const auto& [k, index] : bindings)
+            if (k == key) return &index;
+        return nullptr;
+    }
+    bool Bind(const std::string& key, size_t index, bool show) {
+        if (Find(key)) return false;
+        bindings.emplace_back(key, index);
+        if (show && !shown.count(index)) shown[index] = key;
+        return true;
+    }
+};
+
+// The keys of a dialog: the speller's letters, then each control's own accelerator where its
+// letter is free (shown when the control has no key yet), then a free letter for the rest.
+KeyMap KeysOf(const DialogState& d) {
+    KeyMap map;
+    for (size_t i = 0; i < d.controls.size(); ++i) {
+        const ControlState& c = d.controls[i];
+        if (!TakesKey(c)) continue;
+        if (IsField(c)) {
+            const ControlState* label = LabelOf(d, i);
+            if (label && Plain(label->text) == kChangeToLabel) map.Bind("t", i, true);
+            continue;
+        }
+        if (IsCheckBox(c)) continue;
+        for (const auto& [text, key] : kSpellerKeys)
+            if (Plain(c.text) == text) map.Bind(key, i, true);
+    }
+    for (size_t i = 0; i < d.controls.size(); ++i)
+        if (TakesKey(d.controls[i]))
+            if (char m = Mnemonic(KeySource(d, i))) map.Bind(std::string(1, m), i, true);
+    // The rest, buttons before fields: a letter of their text, else any free letter.
+    for (bool fields : {false, true})
+        for (size_t i = 0; i < d.controls.size(); ++i) {
+            if (!TakesKey(d.controls[i]) || map.shown.count(i) || IsField(d.controls[i]) != fields)
+                continue;
+            std::string letters = Shown(KeySource(d, i)) + "abcdefghijklmnopqrstuvwxyz";
+            for (char ch : letters) {
+                if (!std::isalpha(static_cast<unsigned char>(ch))) continue;
+                char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (map.Bind(std::string(1, lower), i, true)) break;
+            }
+        }
+    return map;
+}
+
+// The control a typed key names: the key itself, else an upper-case letter as its lower case.
+const size_t* Lookup(const KeyMap& map, const std::string& key) {
+    if (const size_t* found = map.Find(key)) return found;
+    if (key.size() == 1 && std::isupper(static_cast<unsigned char>(key[0])))
+        return map.Find(std::string(1, static_cast<char>(std::tolower(key[0]))));
+    return nullptr;
+}
+
+// The speller's Change button, when the dialog has one.
+const ControlState* ChangeButton(const DialogState& d) {
+    for (const ControlState& c : d.controls)
+        if (Is(c, "Button") && !IsCheckBox(c) && Plain(c.text) == "change") return &c;
+    return nullptr;
+}
+
+// Text as one line: tabs and other control characters as spaces.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return text;
+}
+
+// The dialog's texts and fields on one line: each label with what follows it, in template
+// order; a label of a list box (nothing after it) is left out.
+std::string InfoLine(const DialogState& d) {
+    std::vector<std::string> groups;
+    std::string group;
+    bool hasValue = false;
+    auto flush = [&] {
+        if (hasValue) groups.push_back(group);
+        group.clear();
+        hasValue = false;
+    };
+    for (const ControlState& c : d.controls) {
+        if (!c.visible) continue;
+        std::string text;
+        if (Is(c, "Static")) {
+            text = (c.style & SS_NOPREFIX) ? c.text : Shown(c.text);
+            if (text.empty()) continue;
+            if (text.back() == ':') {
+                flush();
+                group = text;
+                continue;
+            }
+        } else if (IsField(c)) {
+            text = "[" + c.text + "]";
+        } else {
+            continue;
+        }
+        group += (group.empty() ? "" : " ") + OneLine(text);
+        hasValue = true;
+    }
+    flush();
+    std::string line;
+    for (const std::string& g : groups) line += (line.empty() ? "" : "   ") + g;
+    return line;
+}
+
+}  // namespace
+
+size_t TerminalPresenter::Width() const {
+    return static_cast<size_t>(std::max(keys::Width(keyFd_), 20));
+}
+
+std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width) const {
+    DialogState d = DescribeDialog(dialog);
+    KeyMap map = KeysOf(d);
+    int defaultId = user::DefaultButtonId(dialog);
+    std::vector<const ControlState*> lists = ListBoxes(d);
+    std::vector<std::string> lines;
+    if (lists.empty()) {
+        lines.push_back(layout::Fit("== " + d.caption + " ==", width));
+        for (const std::string& line : RowLines(d, map.shown, defaultId, fieldNote_))
+            // A field's note (indented by four) is a path: kept whole, the terminal wraps it.
+            lines.push_back(line.rfind("    ", 0) == 0 ? line : layout::Fit(line, width));
+    } else {
+        EditorContext e = ReadEditor(owner, 4 * width);
+        if (e.found) {
+            // Read wider than the line holds, so that a line the reading cut is cut again here,
+            // with its ellipsis.
+            lines.push_back(layout::CutContext(OneLine(e.before), OneLine(e.selected),
+                                               OneLine(e.after), width, color_ ? "\x1b[7m" : "[",
+                                               color_ ? "\x1b[27m" : "]"));
+        }
+        lines.push_back(layout::Fit(InfoLine(d), width));
+        const ControlState& list = *lists.front();
+        std::vector<std::string> items(
+            list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(
+                                                         std::min(kDigitItems, list.items.size())));
+        for (std::string& item : items) item = OneLine(item);
+        if (items.empty()) lines.push_back("(no suggestions)");
+        for (const std::string& line : layout::NumberedColumns(items, width)) lines.push_back(line);
+
+        std::vector<std::string> legend, later;
+        std::string cancel;
+        for (size_t i = 0; i < d.controls.size(); ++i) {
+            const ControlState& c = d.controls[i];
+            auto key = map.shown.find(i);
+            if (!TakesKey(c) || key == map.shown.end()) continue;
+            if (c.id == IDCANCEL) {
+                cancel = "Esc " + Shown(c.text);
+                continue;
+            }
+            std::string k = key->second + (c.id == defaultId && !IsField(c) ? "/Enter" : "");
+            std::string label = Shown(c.text);
+            while (!label.empty() && label.back() == '.') label.pop_back();
+            if (IsField(c)) {
+                const ControlState* l = LabelOf(d, i);
+                label = l ? Shown(l->text) : "edit";
+                while (!label.empty() && label.back() == ':') label.pop_back();
+                later.push_back(k + " " + label);
+            } else if (IsCheckBox(c)) {
+                later.push_back(k + (c.check == BST_CHECKED ? " [x] " : " [ ] ") + label);
+            } else {
+                legend.push_back(k + " " + label);
+            }
+        }
+        if (!items.empty())
+            later.push_back(items.size() == 1 ? "1 pick"
+                            : items.size() == kDigitItems
+                                ? "1-9,0 pick"
+                                : "1-" + std::to_string(items.size()) + " pick");
+        if (!cancel.empty()) later.push_back(cancel);
+        legend.insert(legend.end(), later.begin(), later.end());
+        for (const std::string& line : layout::Wrap(legend, width)) lines.push_back(line);
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+bool TerminalPresenter::KeyAction(HWND dialog) {
+    auto draw = [&] { out_ << "\n" << RenderKeys(dialog, OwnerOf(dialog), Width()) << std::flush; };
+    draw();
+    for (;;) {
+        keys::Key k = keys::ReadKey(keyFd_);
+        switch (k.type) {
+            case keys::KeyType::kEnd:
+                inputEnded_ = true;
+                return false;
+            case keys::KeyType::kResize:
+                draw();
+                continue;
+            case keys::KeyType::kEnter:
+                // The default button as the dialog has it now: it may move with each change.
+                Remember(dialog, user::DefaultButtonId(dialog));
+                user::PressEnter(dialog);
+                return true;
+            case keys::KeyType::kEscape:
+                Remember(dialog, IDCANCEL);
+                user::PressEscape(dialog);
+                return true;
+            case keys::KeyType::kText:
+                break;
+            default:
+                continue;
+        }
+        DialogState d = DescribeDialog(dialog);
+        std::vector<const ControlState*> lists = ListBoxes(d);
+        if (k.text.size() == 1 && std::isdigit(static_cast<unsigned char>(k.text[0])) &&
+            !lists.empty()) {
+            int item = k.text[0] == '0' ? 9 : k.text[0] - '1';
+            int id = lists.front()->id;
+            if (item < static_cast<int>(lists.front()->items.size())) {
+                Remember(dialog, id, true);
+                user::DoubleClickListItem(dialog, id, item);
+                return true;
+            }
+            out_ << "No item " << k.text << "\n" << std::flush;
+            continue;
+        }
+        KeyMap map = KeysOf(d);
+        const size_t* index = Lookup(map, k.text);
+        if (!index) {
+            out_ << "No such key: " << k.text << "\n" << std::flush;
+            continue;
+        }
+        const ControlState& c = d.controls[*index];
+        if (!IsField(c)) {
+            Remember(dialog, c.id);
+            user::PressButton(dialog, c.id);
+            return true;
+        }
+        const ControlState* label = LabelOf(d, *index);
+        std::string prompt = (label ? Shown(label->text) : std::string("Field")) + " ";
+        std::optional<std::string> text = EditLine(prompt, c.text, (c.style & ES_NUMBER) != 0);
+        if (!text) return !inputEnded_;
+        user::TypeText(dialog, c.id, *text);
+        if (const ControlState* change = ChangeButton(d); change && change->enabled) {
+            Remember(dialog, change->id);
+            user::PressButton(dialog, change->id);
+        }
+        return true;
+    }
+}
+
+std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt, std::string text,
+                                                       bool digitsOnly) {
+    const std::string digitsNote = "  (digits only)";
+    auto draw = [&](const std::string& note) {
+        size_t width = Width();
+        std::string shown = prompt + text;
+        size_t room = width - 1 - std::min(width - 1, layout::Columns(note));
+        size_t columns = layout::Columns(shown);
+        if (columns > room) {
+            // The end, where the typing is, stays in view.
+            size_t skip = columns - room + 1, i = 0;
+            for (size_t n = 0; i < shown.size() && n < skip; ++n)
+                for (++i;
+                     i < shown.size() && (static_cast<unsigned char>(shown[i]) & 0xc0) == 0x80;)
+                    ++i;
+            shown = std::string(layout::kEllipsis) + shown.substr(i);
+        }
+        out_ << "\r\x1b[K" << shown << note << std::flush;
+    };
+    draw("");
+    for (;;) {
+        keys::Key k = keys::ReadKey(keyFd_);
+        switch (k.type) {
+            case keys::KeyType::kEnd:
+                inputEnded_ = true;
+                out_ << "\n" << std::flush;
+                return std::nullopt;
+            case keys::KeyType::kEscape:
+                out_ << "\n" << std::flush;
+                return std::nullopt;
+            case keys::KeyType::kEnter:
+                out_ << "\n" << std::flush;
+                return text;
+            case keys::KeyType::kBackspace:
+                while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
+                    text.pop_back();
+                if (!text.empty()) text.pop_back();
+                draw("");
+                break;
+            case keys::KeyType::kKillLine:
+                text.clear();
+                draw("");
+                break;
+            case keys::KeyType::kResize:
+                draw("");
+                break;
+            case keys::KeyType::kText:
+                if (digitsOnly && !std::isdigit(static_cast<unsigned char>(k.text[0]))) {
+                    draw(digitsNote);
+                    break;
+                }
+                text += k.text;
+                draw("");
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace ui
