@@ -3,6 +3,7 @@
 // dialog was answered, line mode's screen and its one action per typed line, message boxes
 // and the file prompt in both modes.
 #include <ui/terminal_presenter.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +119,9 @@ void TerminalPresenter::DialogOpened(const DialogRequest& request) {
     if (keyMode() && !raw_) {
         raw_ = std::make_unique<keys::RawMode>(keyFd_);
         resize_ = std::make_unique<keys::ResizeWatch>();
+        // Keys typed before the dialog could be seen (during a long scan) answer nothing: they
+        // are dropped, as the engine drops the window input that was waiting on Windows.
+        tcflush(keyFd_, TCIFLUSH);
     }
 }
 

@@ -371,4 +371,38 @@ TEST(TerminalPresenter, ReadsOneKeyAtATimeOnATerminal) {
     EXPECT_NE(screen.find("1 alpha   2 beta"), std::string::npos) << screen;
 }
 
+TEST(TerminalPresenter, KeysTypedBeforeTheDialogOpensAnswerNothing) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // "w" would toggle Whole words; it is typed while no dialog is up, so it must be dropped.
+    ASSERT_EQ(write(master, "w", 1), 1);
+    std::string screen;
+    std::thread typist([&] {
+        bool answered = false;
+        char buf[4096];
+        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) {
+            screen.append(buf, static_cast<size_t>(n));
+            if (!answered && screen.find("Whole words") != std::string::npos) {
+                ASSERT_EQ(write(master, "\x1b", 1), 1);
+                answered = true;
+            }
+        }
+    });
+    INT_PTR result = 0;
+    DialogBehaviour behaviour = WithLists();
+    {
+        ui::TerminalPresenter presenter(slave, slave, false);
+        ui::ScopedPresenter installed(presenter);
+        result = RunDialog(kTestDialog, behaviour);
+    }
+    close(slave);
+    typist.join();
+    close(master);
+    EXPECT_EQ(result, IDCANCEL);
+    std::vector<std::string> log;
+    for (const std::string& entry : behaviour.log)
+        if (entry.rfind("201/", 0) != 0) log.push_back(entry);
+    EXPECT_EQ(log, (std::vector<std::string>{"2/0"})) << screen;
+}
+
 }  // namespace
