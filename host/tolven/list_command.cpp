@@ -12,6 +12,7 @@
 #include "compose_window.h"
 #include "list_presenter.h"
 #include "message_file.h"
+#include "message_pieces.h"
 #include "startup.h"
 #include "text_position.h"
 
@@ -37,8 +38,9 @@ class Output {
 };
 
 // Prints the findings: the words alone without `lines`, else each with its line and column.
+// `linesBefore` is the number of lines of the message before the checked text.
 void Report(Output& out, const std::string& name, const std::optional<LineIndex>& lines,
-            const std::vector<Misspelling>& findings) {
+            std::size_t linesBefore, const std::vector<Misspelling>& findings) {
     if (!lines) {
         for (const Misspelling& m : findings) {
             out.Add(m.word);
@@ -48,7 +50,7 @@ void Report(Output& out, const std::string& name, const std::optional<LineIndex>
     }
     for (const Misspelling& m : findings) {
         LineColumn at = lines->At(m.offset);
-        out.Add(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ");
+        out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" + std::to_string(at.column) + ": ");
         out.Add(m.word);
         out.Add("\n");
     }
@@ -69,26 +71,32 @@ int RunList(const Options& options) {
     bool anyFound = false;
     bool anyFailed = false;
     for (const std::string& file : files) {
-        std::string text;
+        // A long message is checked in pieces, each found where a whole check would find it;
+        // the findings of each are printed before the next is read. A file that cannot be read
+        // is reported and passed over; a check that cannot run ends the command.
+        bool checkFailed = false;
         try {
-            text = ReadMessage(file);
+            auto check = [&](std::string&& piece, std::size_t linesBefore,
+                             MessageEncoding encoding) {
+                std::optional<LineIndex> lines;
+                if (!options.words) lines.emplace(piece);
+                compose.SetText(std::move(piece), encoding);
+                if (host.session->RunSpellCheck() != EMSR_OK) {
+                    checkFailed = true;
+                    throw Failure(CheckNotRunMessage(presenter.messageCaption(),
+                                                     presenter.messageText()));
+                }
+                std::vector<Misspelling> findings = presenter.TakeFindings();
+                anyFound = anyFound || !findings.empty();
+                Report(out, DisplayName(file), lines, linesBefore, findings);
+            };
+            ForEachPiece(file, kListPieceSize, options.encoding, check);
         } catch (const Failure& failure) {
+            if (checkFailed) throw;
             out.Flush();
             std::cerr << "tolven: " << failure.what() << "\n";
             anyFailed = true;
-            continue;
         }
-        // The editor takes the text itself, so that a long message is held once; the line
-        // index, needed for positions only, is made first.
-        std::optional<LineIndex> lines;
-        if (!options.words) lines.emplace(text);
-        const MessageEncoding encoding = EncodingOf(text, options.encoding);
-        compose.SetText(std::move(text), encoding);
-        if (host.session->RunSpellCheck() != EMSR_OK)
-            throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText()));
-        std::vector<Misspelling> findings = presenter.TakeFindings();
-        anyFound = anyFound || !findings.empty();
-        Report(out, DisplayName(file), lines, findings);
     }
     out.Flush();
     if (anyFailed) return kExitFailure;

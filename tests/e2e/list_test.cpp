@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "workspace.h"
@@ -137,6 +138,72 @@ TEST_F(ListTest, ListsSeveralFilesInOrder) {
     ProcessResult r = Tolven({"list", a.string(), b.string(), c.string()});
     EXPECT_EQ(r.out, a.string() + ":1:5: mesage\n" + c.string() + ":2:1: teh\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// The output for `text` as one block among others: each "F:LINE:" moved down by `lines`.
+std::string ShiftLines(const std::string& output, size_t lines) {
+    std::string out;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at) + 1;
+        size_t colon = output.find(':', at + 2);
+        size_t line = std::stoul(output.substr(at + 2, colon - at - 2));
+        out += "F:" + std::to_string(line + lines) + output.substr(colon, end - colon);
+        at = end;
+    }
+    return out;
+}
+
+// A long message is checked in pieces; what is found must be what one check of the whole finds.
+// The message is made of blocks, each known from a check of its own: lines that begin with a
+// blank, a quote, a digit, a bracket or a lone CR (where a piece must not begin), CR LF and LF
+// ends, an address and a URL, and a line longer than a piece. Each block begins with a letter
+// after a line end, where one check of the whole reaches it as it reaches the block alone.
+TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
+    const std::string block =
+        "Dear teh team,\r\n"
+        "  indented mesage here\r\n"
+        "> quoted recieve line\n"
+        "2nd tommorow item\n"
+        "see http://example.com/teh and a.teh@example.com isn't it\n"
+        "\rLone CR definately\r\n"
+        "(bracketed teh)\n"
+        " teh after a blank\n"
+        "last line wierd\n";
+    std::string longLine;
+    while (longLine.size() < (300 << 10)) longLine += "a wierd word teh ";
+    longLine += "\n";
+    const struct {
+        const std::string* text;
+        size_t count;
+    } parts[] = {{&block, 1700}, {&longLine, 1}, {&block, 1900}, {&longLine, 1}, {&block, 7}};
+
+    std::string message, expected, expectedWords;
+    size_t lines = 0;
+    for (const auto& part : parts) {
+        const std::string path = Write("part.txt", *part.text).string();
+        ProcessResult alone = Tolven({"list", path});
+        ProcessResult words = Tolven({"list", "--words", path});
+        ASSERT_EQ(alone.status, 1) << alone.err;
+        std::string output = alone.out;
+        for (size_t at = 0; (at = output.find(path, at)) != std::string::npos;)
+            output.replace(at, path.size(), "F");
+        const size_t partLines = static_cast<size_t>(
+            std::count(part.text->begin(), part.text->end(), '\n') + 1);  // "\rLone" is one more
+        for (size_t i = 0; i < part.count; ++i) {
+            message += *part.text;
+            expected += ShiftLines(output, lines);
+            expectedWords += words.out;
+            lines += part.text == &block ? partLines : 1;
+        }
+    }
+    ASSERT_GT(message.size(), size_t{1} << 20);  // several pieces
+    std::filesystem::path file = Write("long.txt", message);
+    ProcessResult r = Tolven({"list", file.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(r.out == WithPath(expected, file.string())) << "the positions differ";
+    EXPECT_TRUE(Tolven({"list", "--words", file.string()}).out == expectedWords);
+    EXPECT_TRUE(Tolven({"list"}, message).out == WithPath(expected, "(standard input)"));
 }
 
 // Known gap of the plug-in's scan: its first span is the first character and the letters behind

@@ -117,16 +117,22 @@ unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
     return pos;
 }
 
+// The word-break rule over the model's own text. Flattened, so that the rule's reads of the
+// text, a call through a function pointer in the rule's own terms, are each an inline read of
+// the gap buffer: the scan asks for a word break once a word.
+[[gnu::flatten]] unsigned long NextWordStart(Editor& e, unsigned long pos) {
+    const WordBreakText text{CharAt, &e, e.text.size(), e.codePage};
+    return FindNextWordStartInText(&text, pos);
+}
+
 LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
     unsigned long len = e.text.size();
     unsigned long pos = lParam < 0 ? 0 : std::min<unsigned long>(lParam, len);
     switch (code) {
         case WB_MOVEWORDRIGHT:
         case WB_RIGHT:
-        case WB_RIGHTBREAK: {
-            const WordBreakText text{CharAt, &e, len, e.codePage};
-            return FindNextWordStartInText(&text, pos);
-        }
+        case WB_RIGHTBREAK:
+            return NextWordStart(e, pos);
         case WB_MOVEWORDLEFT:
         case WB_LEFT:
         case WB_LEFTBREAK:

@@ -1,0 +1,159 @@
+// message_pieces.cpp: finding where a piece ends, and reading a message piece by piece (a
+// regular file block by block, anything else through ReadMessage).
+#include "message_pieces.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "message_file.h"
+
+namespace tolven {
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Closes the descriptor when it goes.
+class File {
+  public:
+    explicit File(int fd) : fd_(fd) {}
+    ~File() {
+        if (fd_ >= 0) close(fd_);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Appends up to `count` bytes of `fd`; false at the end of the file or on a read error.
+bool ReadMore(int fd, std::string& buffer, std::size_t count) {
+    std::size_t old = buffer.size();
+    buffer.resize(old + count);
+    ssize_t n;
+    do {
+        n = read(fd, buffer.data() + old, count);
+    } while (n < 0 && errno == EINTR);
+    buffer.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    return n > 0;
+}
+
+// The bytes of `block` (after `carry`, the end of the block before) that can be judged as UTF-8
+// on their own are judged into `utf8`; the last character, which may go on in the next block,
+// stays in `carry`.
+void JudgeUtf8(std::string& carry, std::string_view block, bool& utf8) {
+    carry.append(block);
+    std::size_t cut = carry.size();
+    for (std::size_t back = 1; back <= 3 && back <= carry.size(); ++back) {
+        unsigned char c = static_cast<unsigned char>(carry[carry.size() - back]);
+        if ((c & 0xC0) != 0x80) {
+            if (c >= 0xC0) cut = carry.size() - back;
+            break;
+        }
+    }
+    if (utf8 && ChooseEncoding(std::string_view(carry).substr(0, cut)) != MessageEncoding::kUtf8)
+        utf8 = false;
+    carry.erase(0, cut);
+}
+
+// Whether the regular file `fd` can be read piece by piece: every byte of it readable, no NUL
+// byte, not longer than ReadMessage takes; and its encoding as ChooseEncoding finds it for the
+// whole. Anything else goes through ReadMessage, which says what is wrong.
+bool ReadableText(int fd, MessageEncoding& encoding) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxMessageSize)
+        return false;
+    std::string block, carry;
+    std::size_t total = 0;
+    bool utf8 = true;
+    for (;;) {
+        block.clear();
+        if (!ReadMore(fd, block, std::size_t{1} << 16)) break;
+        total += block.size();
+        if (total > kMaxMessageSize || block.find('\0') != std::string::npos) return false;
+        JudgeUtf8(carry, block, utf8);
+    }
+    if (utf8 && ChooseEncoding(carry) != MessageEncoding::kUtf8) utf8 = false;
+    encoding = utf8 ? MessageEncoding::kUtf8 : MessageEncoding::kWindows1252;
+    return total == static_cast<std::size_t>(st.st_size) && lseek(fd, 0, SEEK_SET) == 0;
+}
+
+// Hands `text` (held whole) to `check` piece by piece.
+void ForEachPieceOf(std::string_view text, std::size_t size, MessageEncoding encoding,
+                    const PieceCheck& check) {
+    std::size_t lines = 0;
+    if (text.empty()) check(std::string(), 0, encoding);  // an empty message is checked as well
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = PieceEnd(text, start, size);
+        std::string piece(text.substr(start, end - start));
+        std::size_t ends = CountLineEnds(piece);
+        check(std::move(piece), lines, encoding);
+        lines += ends;
+        start = end;
+    }
+}
+
+}  // namespace
+
+std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t size) {
+    if (size == 0 || text.size() - start <= size) return text.size();
+    for (std::size_t lf = text.find('\n', start + size - 1);
+         lf != std::string_view::npos && lf + 1 < text.size(); lf = text.find('\n', lf + 1))
+        if (IsAsciiLetter(text[lf + 1])) return lf + 1;
+    return text.size();
+}
+
+std::size_t CountLineEnds(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("\r\n", i + 1)) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++count;
+    }
+    return count;
+}
+
+void ForEachPiece(const std::string& path, std::size_t size,
+                  std::optional<PipeEncoding> named, const PieceCheck& check) {
+    File file(path == kStandardStream ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    MessageEncoding encoding = MessageEncoding::kUtf8;
+    if (file.fd() < 0 || !ReadableText(file.fd(), encoding)) {
+        const std::string text = ReadMessage(path);
+        ForEachPieceOf(text, size, EncodingOf(text, named), check);
+        return;
+    }
+    if (named) encoding = EncodingOf("", named);
+    // `buffer` holds the text not yet handed over; it is cut once it holds a cut point past
+    // `size`, or at the end of the file. A line end split between two reads is found once the
+    // next read is in.
+    std::string buffer;
+    std::size_t lines = 0;
+    bool more = true;
+    bool any = false;
+    while (more || !buffer.empty()) {
+        if (more && buffer.size() <= size + 1) {
+            more = ReadMore(file.fd(), buffer, size + (std::size_t{1} << 16) - buffer.size());
+            continue;
+        }
+        std::size_t end = PieceEnd(buffer, 0, size);
+        if (end == buffer.size() && more) {
+            more = ReadMore(file.fd(), buffer, std::size_t{1} << 16);
+            continue;
+        }
+        std::string piece = buffer.substr(0, end);
+        buffer.erase(0, end);
+        std::size_t ends = CountLineEnds(piece);
+        check(std::move(piece), lines, encoding);
+        lines += ends;
+        any = true;
+    }
+    if (!any) check(std::string(), 0, encoding);  // an empty message is checked as well
+}
+
+}  // namespace tolven
