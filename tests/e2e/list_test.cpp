@@ -156,20 +156,21 @@ std::string ShiftLines(const std::string& output, size_t lines) {
 
 // A long message is checked in pieces; what is found must be what one check of the whole finds.
 // The message is made of blocks, each known from a check of its own: lines that begin with a
-// blank, a quote, a digit, a bracket or a lone CR (where a piece must not begin), CR LF and LF
-// ends, an address and a URL, and a line longer than a piece. Each block begins with a letter
+// blank, a quote, a digit, a bracket or a lone CR (where a piece must not begin: the check's
+// first span would take the misspelling behind that character with it), CR LF and LF ends, an
+// address and a URL, and a line longer than a piece. Each block begins with a letter
 // after a line end, where one check of the whole reaches it as it reaches the block alone.
 TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
     const std::string block =
         "Dear teh team,\r\n"
-        "  indented mesage here\r\n"
-        "> quoted recieve line\n"
-        "2nd tommorow item\n"
-        "see http://example.com/teh and a.teh@example.com isn't it\n"
-        "\rLone CR definately\r\n"
-        "(bracketed teh)\n"
         " teh after a blank\n"
-        "last line wierd\n";
+        "(recieve in brackets)\n"
+        "\"mesage\" in quotes\r\n"
+        "\rtommorow after a lone CR\n"
+        "2nd wierd item\n"
+        " see http://example.com/teh and a.teh@example.com isn't it\n"
+        "  mesage after two blanks\n"
+        ">teh quoted\n";
     std::string longLine;
     while (longLine.size() < (300 << 10)) longLine += "a wierd word teh ";
     longLine += "\n";
