@@ -39,8 +39,10 @@ std::string ItemText(HWND dialog, int id) {
     return buf;
 }
 
-// Fills the suggestions list for `word`; puts the first suggestion in Change To when
-// `fillChangeTo`, or the word itself when there is none.
+// Fills the suggestions list for `word`. When `fillChangeTo`, Change To takes the first
+// suggestion (the word itself when there is none) and that suggestion is selected; otherwise
+// Change To keeps its text and the list selects the suggestion equal to it, or none, so that the
+// selection never names another word than the field.
 void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& word,
                      bool fillChangeTo) {
     SendDlgItemMessageA(dialog, kSuggestionsListID, LB_RESETCONTENT, 0, 0);
@@ -50,8 +52,21 @@ void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& wor
                             reinterpret_cast<LPARAM>(s.c_str()));
     if (fillChangeTo)
         SetDlgItemTextA(dialog, kChangeToEditID, list.empty() ? word.c_str() : list[0].c_str());
-    if (!list.empty())
-        SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, 0, 0);
+    std::string shown = ItemText(dialog, kChangeToEditID);
+    WPARAM selected = static_cast<WPARAM>(-1);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == shown) {
+            selected = i;
+            break;
+        }
+    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, selected, 0);
+}
+
+// Enter changes the word once Change To holds something else than the word, and ignores it
+// while it holds the word itself.
+void UpdateDefaultButton(HWND dialog, const std::string& word) {
+    bool changed = ItemText(dialog, kChangeToEditID) != word;
+    SendMessageA(dialog, DM_SETDEFID, changed ? kChangeButtonID : kIgnoreButtonID, 0);
 }
 
 std::string SelectedSuggestion(HWND dialog) {
@@ -114,11 +129,16 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         break;
     }
     case kOptionsButtonID: RunOptionsDialog(dialog, *state->speller); break;
+    case kChangeToEditID:
+        if (HIWORD(wParam) == EN_CHANGE)
+            UpdateDefaultButton(dialog, state->word);
+        break;
     case kSuggestionsListID:
         if (HIWORD(wParam) == LBN_SELCHANGE) {
             std::string picked = SelectedSuggestion(dialog);
             if (!picked.empty())
                 SetDlgItemTextA(dialog, kChangeToEditID, picked.c_str());
+            UpdateDefaultButton(dialog, state->word);
         } else if (HIWORD(wParam) == LBN_DBLCLK) {
             std::string picked = SelectedSuggestion(dialog);
             if (!picked.empty())
