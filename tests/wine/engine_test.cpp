@@ -182,3 +182,42 @@ TEST_F(CheckTest, SettingsWrittenBackAfterTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter pressed in the live dialog, as the keyboard gives it: a key-down message to the focused
+// control, which the dialog's own loop turns into the default button's command.
+DialogStep PressEnter() {
+    return DialogStep::Call([](HWND dialog) {
+        HWND focus = GetFocus();
+        PostMessageA(focus ? focus : dialog, WM_KEYDOWN, VK_RETURN, 1);
+    });
+}
+
+// The default button's id as DM_GETDEFID tells it, after checking that it has one.
+DialogStep RecordDefault(std::vector<int>& ids) {
+    return DialogStep::Call([&ids](HWND dialog) {
+        LRESULT defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+        EXPECT_EQ(HIWORD(defId), DC_HASDEFID);
+        ids.push_back(LOWORD(defId));
+        HWND button = GetDlgItem(dialog, LOWORD(defId));
+        EXPECT_EQ(GetWindowLongPtrA(button, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    });
+}
+
+}  // namespace
+
+TEST_F(CheckTest, EnterChangesOnceChangeToDiffersFromTheWord) {
+    std::vector<int> ids;
+    auto seen = Check("teh one, teh two, teh three",
+                      {{RecordDefault(ids), PressEnter()},
+                       {DialogStep::SelectListItem(kSuggestionsListID, 1), RecordDefault(ids),
+                        DialogStep::SetText(kChangeToEditID, "tea"), RecordDefault(ids),
+                        PressEnter()},
+                       {DialogStep::SetText(kChangeToEditID, "teh"), RecordDefault(ids),
+                        PressEnter()}});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(ids, (std::vector<int>{kChangeButtonID, kChangeButtonID, kChangeButtonID,
+                                     kIgnoreButtonID}));
+    EXPECT_EQ(Text(), "the one, tea two, teh three");
+}
