@@ -2,6 +2,7 @@
 // module handle through which their templates are found.
 #include "dialogs.h"
 
+#include <optional>
 #include <string>
 
 #include "vspell_res.h"
@@ -154,6 +155,34 @@ const unsigned short kOptionBits[kOptionCheckCount] = {
     VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE, VS_OPT_SUGGEST_TYPING,
     VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT, VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
 
+// The limits the options dialog takes for the suggestions limit, as the user reads them.
+std::string LimitRangeText() {
+    return "(1 to " + std::to_string(VS_MAX_SUGGESTIONS_LIMIT) + ")";
+}
+
+// The suggestions limit typed in the options dialog: nothing when the field is empty (the limit
+// stays as it is); false when the text is no number from 1 to VS_MAX_SUGGESTIONS_LIMIT.
+bool ReadLimit(HWND dialog, std::optional<unsigned short>& limit) {
+    if (ItemText(dialog, kLimitEditID).empty())
+        return true;
+    BOOL ok = FALSE;
+    UINT value = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
+    if (!ok || value < 1 || value > VS_MAX_SUGGESTIONS_LIMIT)
+        return false;
+    limit = static_cast<unsigned short>(value);
+    return true;
+}
+
+// Tells the user the limit's range and puts them back in the field with its text selected.
+void RefuseLimit(HWND dialog) {
+    std::string text = "The suggestions limit must be a number from 1 to " +
+                       std::to_string(VS_MAX_SUGGESTIONS_LIMIT) + ".";
+    MessageBoxA(dialog, text.c_str(), "Spelling Options", MB_OK | MB_ICONWARNING);
+    HWND field = GetDlgItem(dialog, kLimitEditID);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+}
+
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -162,6 +191,7 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             CheckDlgButton(dialog, kOptionCheckFirstID + i,
                            (speller.Options() & kOptionBits[i]) ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemInt(dialog, kLimitEditID, speller.SuggestionsLimit(), FALSE);
+        SetDlgItemTextA(dialog, kLimitRangeID, LimitRangeText().c_str());
         SetDlgItemInt(dialog, kCacheEditID, speller.CacheSize(), FALSE);
         return TRUE;
     }
@@ -172,6 +202,11 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     if (LOWORD(wParam) == IDOK) {
         Speller& speller = *state->speller;
+        std::optional<unsigned short> limit;
+        if (!ReadLimit(dialog, limit)) {
+            RefuseLimit(dialog);
+            return TRUE;
+        }
         // Bits without a check box are kept as they are.
         unsigned short options = speller.Options();
         for (int i = 0; i < kOptionCheckCount; ++i) {
@@ -180,11 +215,9 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 options = static_cast<unsigned short>(options | kOptionBits[i]);
         }
         speller.SetOptions(options);
+        if (limit)
+            speller.SetSuggestionsLimit(*limit);
         BOOL ok = FALSE;
-        UINT limit = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
-        if (ok && limit > 0)
-            speller.SetSuggestionsLimit(
-                static_cast<unsigned short>(limit > VS_MAX_SUGGESTIONS_LIMIT ? VS_MAX_SUGGESTIONS_LIMIT : limit));
         UINT cache = GetDlgItemInt(dialog, kCacheEditID, &ok, FALSE);
         if (ok)
             speller.SetCacheSize(static_cast<unsigned short>(cache > 0xffff ? 0xffff : cache));

@@ -310,6 +310,35 @@ TEST_F(OptionsDialog, OkAppliesAndCancelDoesNot) {
     EXPECT_EQ(VSGetCacheSize(hvs), 2000);
 }
 
+// The suggestions limit takes digits only and says its range; a number outside it is refused
+// with a message and the dialog stays open until the user gives one inside it.
+TEST_F(OptionsDialog, TheSuggestionsLimitSaysItsRangeAndRefusesOthers) {
+    VSSetSuggestionsLimit(hvs, 10);
+    ui::DialogState shown;
+    presenter.OnDialog(kOptionsDialogID)
+        .Do([&](HWND dialog) { shown = ui::DescribeDialog(dialog); })
+        .Type(kLimitEditID, "0")
+        .Press(IDOK)
+        .Type(kLimitEditID, "101")
+        .Press(IDOK)
+        .Type(kLimitEditID, "x7")
+        .Press(IDOK)
+        .Type(kLimitEditID, "100")
+        .Press(IDOK);
+    VSPopupOptions(hvs);
+    EXPECT_NE(shown.Control(kLimitEditID)->style & ES_NUMBER, 0u);
+    ASSERT_NE(shown.Control(kLimitRangeID), nullptr);
+    EXPECT_EQ(shown.Control(kLimitRangeID)->text, "(1 to 100)");
+    ASSERT_EQ(presenter.MessageBoxes().size(), 3u);
+    for (const auto& box : presenter.MessageBoxes()) {
+        EXPECT_EQ(box.text, "The suggestions limit must be a number from 1 to 100.");
+        EXPECT_EQ(box.caption, "Spelling Options");
+        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    }
+    EXPECT_EQ(presenter.Dialogs()[0].failedSteps, 0);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 100);
+}
+
 TEST_F(OptionsDialog, KeepsBitsWithoutACheckBoxAndNumbersThatAreNoNumbers) {
     VSEnableSpellOptions(hvs, 0x8000 | VS_OPT_IGNORE_CAPS);
     VSSetSuggestionsLimit(hvs, 10);
