@@ -260,8 +260,26 @@ INT_PTR RunOptionsDialog(HWND owner, Speller& speller) {
                            reinterpret_cast<LPARAM>(&state));
 }
 
+namespace {
+
+// Drops the keyboard and mouse input that waits in this thread's queue: keys pressed while a
+// long text was being scanned belong to no dialog, and must not answer the one that opens
+// next. The native subset has no input queue (its presenter hands each action to the dialog).
+void DiscardWaitingInput() {
+#ifdef _WIN32
+    MSG waiting;
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+#endif
+}
+
+}  // namespace
+
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
     MisspelledState state{&speller, word, {}};
+    DiscardWaitingInput();
     INT_PTR result = DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID),
                                      GetActiveWindow(), Guarded<MisspelledProc>,
                                      reinterpret_cast<LPARAM>(&state));

@@ -221,3 +221,26 @@ TEST_F(CheckTest, EnterChangesOnceChangeToDiffersFromTheWord) {
                                      kIgnoreButtonID}));
     EXPECT_EQ(Text(), "the one, tea two, teh three");
 }
+
+// Keys pressed while the text was being scanned do not answer the dialog that the scan then
+// opens: Escape typed ahead (as the keyboard gives it, and as messages already waiting in the
+// editor's queue) leaves the dialog waiting for the user's own answer.
+TEST_F(CheckTest, KeysTypedBeforeTheDialogDoNotAnswerIt) {
+    SetForegroundWindow(editorHost.compose);
+    SetFocus(editorHost.editor);
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_ESCAPE;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    PostMessageA(editorHost.editor, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageA(editorHost.editor, WM_CHAR, VK_ESCAPE, 1);
+    PostMessageA(editorHost.editor, WM_KEYDOWN, VK_RETURN, 1);
+    auto seen = Check("teh one", {{DialogStep::Read(kWordTextID), DialogStep::Click(kChangeButtonID)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].scripted);
+    EXPECT_EQ(seen[0].reads, std::vector<std::string>{"teh"});
+    EXPECT_EQ(Text(), "the one");
+}
