@@ -2,6 +2,7 @@
 // module handle through which their templates are found.
 #include "dialogs.h"
 
+#include <optional>
 #include <string>
 
 #include "vspell_res.h"
@@ -39,8 +40,10 @@ std::string ItemText(HWND dialog, int id) {
     return buf;
 }
 
-// Fills the suggestions list for `word`; puts the first suggestion in Change To when
-// `fillChangeTo`, or the word itself when there is none.
+// Fills the suggestions list for `word`. When `fillChangeTo`, Change To takes the first
+// suggestion (the word itself when there is none) and that suggestion is selected; otherwise
+// Change To keeps its text and the list selects the suggestion equal to it, or none, so that the
+// selection never names another word than the field.
 void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& word,
                      bool fillChangeTo) {
     SendDlgItemMessageA(dialog, kSuggestionsListID, LB_RESETCONTENT, 0, 0);
@@ -50,8 +53,21 @@ void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& wor
                             reinterpret_cast<LPARAM>(s.c_str()));
     if (fillChangeTo)
         SetDlgItemTextA(dialog, kChangeToEditID, list.empty() ? word.c_str() : list[0].c_str());
-    if (!list.empty())
-        SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, 0, 0);
+    std::string shown = ItemText(dialog, kChangeToEditID);
+    WPARAM selected = static_cast<WPARAM>(-1);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == shown) {
+            selected = i;
+            break;
+        }
+    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, selected, 0);
+}
+
+// Enter changes the word once Change To holds something else than the word, and ignores it
+// while it holds the word itself.
+void UpdateDefaultButton(HWND dialog, const std::string& word) {
+    bool changed = ItemText(dialog, kChangeToEditID) != word;
+    SendMessageA(dialog, DM_SETDEFID, changed ? kChangeButtonID : kIgnoreButtonID, 0);
 }
 
 std::string SelectedSuggestion(HWND dialog) {
@@ -114,11 +130,16 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         break;
     }
     case kOptionsButtonID: RunOptionsDialog(dialog, *state->speller); break;
+    case kChangeToEditID:
+        if (HIWORD(wParam) == EN_CHANGE)
+            UpdateDefaultButton(dialog, state->word);
+        break;
     case kSuggestionsListID:
         if (HIWORD(wParam) == LBN_SELCHANGE) {
             std::string picked = SelectedSuggestion(dialog);
             if (!picked.empty())
                 SetDlgItemTextA(dialog, kChangeToEditID, picked.c_str());
+            UpdateDefaultButton(dialog, state->word);
         } else if (HIWORD(wParam) == LBN_DBLCLK) {
             std::string picked = SelectedSuggestion(dialog);
             if (!picked.empty())
@@ -134,6 +155,34 @@ const unsigned short kOptionBits[kOptionCheckCount] = {
     VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE, VS_OPT_SUGGEST_TYPING,
     VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT, VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
 
+// The limits the options dialog takes for the suggestions limit, as the user reads them.
+std::string LimitRangeText() {
+    return "(1 to " + std::to_string(VS_MAX_SUGGESTIONS_LIMIT) + ")";
+}
+
+// The suggestions limit typed in the options dialog: nothing when the field is empty (the limit
+// stays as it is); false when the text is no number from 1 to VS_MAX_SUGGESTIONS_LIMIT.
+bool ReadLimit(HWND dialog, std::optional<unsigned short>& limit) {
+    if (ItemText(dialog, kLimitEditID).empty())
+        return true;
+    BOOL ok = FALSE;
+    UINT value = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
+    if (!ok || value < 1 || value > VS_MAX_SUGGESTIONS_LIMIT)
+        return false;
+    limit = static_cast<unsigned short>(value);
+    return true;
+}
+
+// Tells the user the limit's range and puts them back in the field with its text selected.
+void RefuseLimit(HWND dialog) {
+    std::string text = "The suggestions limit must be a number from 1 to " +
+                       std::to_string(VS_MAX_SUGGESTIONS_LIMIT) + ".";
+    MessageBoxA(dialog, text.c_str(), "Spelling Options", MB_OK | MB_ICONWARNING);
+    HWND field = GetDlgItem(dialog, kLimitEditID);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+}
+
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -142,6 +191,7 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             CheckDlgButton(dialog, kOptionCheckFirstID + i,
                            (speller.Options() & kOptionBits[i]) ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemInt(dialog, kLimitEditID, speller.SuggestionsLimit(), FALSE);
+        SetDlgItemTextA(dialog, kLimitRangeID, LimitRangeText().c_str());
         SetDlgItemInt(dialog, kCacheEditID, speller.CacheSize(), FALSE);
         return TRUE;
     }
@@ -152,6 +202,11 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     if (LOWORD(wParam) == IDOK) {
         Speller& speller = *state->speller;
+        std::optional<unsigned short> limit;
+        if (!ReadLimit(dialog, limit)) {
+            RefuseLimit(dialog);
+            return TRUE;
+        }
         // Bits without a check box are kept as they are.
         unsigned short options = speller.Options();
         for (int i = 0; i < kOptionCheckCount; ++i) {
@@ -160,11 +215,9 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 options = static_cast<unsigned short>(options | kOptionBits[i]);
         }
         speller.SetOptions(options);
+        if (limit)
+            speller.SetSuggestionsLimit(*limit);
         BOOL ok = FALSE;
-        UINT limit = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
-        if (ok && limit > 0)
-            speller.SetSuggestionsLimit(
-                static_cast<unsigned short>(limit > VS_MAX_SUGGESTIONS_LIMIT ? VS_MAX_SUGGESTIONS_LIMIT : limit));
         UINT cache = GetDlgItemInt(dialog, kCacheEditID, &ok, FALSE);
         if (ok)
             speller.SetCacheSize(static_cast<unsigned short>(cache > 0xffff ? 0xffff : cache));
@@ -207,8 +260,26 @@ INT_PTR RunOptionsDialog(HWND owner, Speller& speller) {
                            reinterpret_cast<LPARAM>(&state));
 }
 
+namespace {
+
+// Drops the keyboard and mouse input that waits in this thread's queue: keys pressed while a
+// long text was being scanned belong to no dialog, and must not answer the one that opens
+// next. The native subset has no input queue (its presenter hands each action to the dialog).
+void DiscardWaitingInput() {
+#ifdef _WIN32
+    MSG waiting;
+    while (PeekMessageA(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+#endif
+}
+
+}  // namespace
+
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
     MisspelledState state{&speller, word, {}};
+    DiscardWaitingInput();
     INT_PTR result = DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID),
                                      GetActiveWindow(), Guarded<MisspelledProc>,
                                      reinterpret_cast<LPARAM>(&state));

@@ -38,5 +38,6 @@
 #define kLimitEditID 1121
 #define kCacheLabelID 1122
 #define kCacheEditID 1123
+#define kLimitRangeID 1124
 
 #endif /* VSPELL_RES_H */

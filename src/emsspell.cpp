@@ -13,6 +13,11 @@
 #include "tolven.h"
 #include "wordbreak.h"
 
+/* The engine's last error after VSOpenStandard found a file that is no dictionary. */
+#ifndef ERROR_FILE_CORRUPT
+#define ERROR_FILE_CORRUPT 1392
+#endif
+
 char gszPluginsDir[kPathBufferSize];
 char gszConfigDir[kPathBufferSize];
 char gszIniFilePath[kPathBufferSize];
@@ -237,11 +242,17 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
 
     ComposeStandardDictPath(szStandardDictPath);
     ReadDictPath("StandardDictPath", szStandardDictPath);
-    if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0 &&
-        VSOpenStandard(hvs, kStandardDictName, 1) == 0 && failOnError) {
-        MessageBoxA(GetActiveWindow(), szStandardDictPath, "Dictionary Not Found",
-                    MB_OK | MB_ICONSTOP);
-        return 0;
+    if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0) {
+        /* What the first attempt found, before the fallback's attempt sets its own error: a
+         * file that is there but damaged is told as such. */
+        DWORD dwFirstError = GetLastError();
+        if (VSOpenStandard(hvs, kStandardDictName, 1) == 0 && failOnError) {
+            MessageBoxA(GetActiveWindow(), szStandardDictPath,
+                        dwFirstError == ERROR_FILE_CORRUPT ? kDictionaryDamagedCaption
+                                                           : kDictionaryNotFoundCaption,
+                        MB_OK | MB_ICONSTOP);
+            return 0;
+        }
     }
 
     ComposeCustomDictPath(szCustomDictPath);

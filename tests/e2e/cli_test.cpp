@@ -128,7 +128,7 @@ TEST_F(DataDirectoryTest, RenewsAStaleDictionaryLinkAndKeepsAFileOfTheUsers) {
     Write("data/tolven/plugins/AMERICAN.VTD", "not a dictionary");
     ProcessResult r = Tolven({"list"}, "a mesage\n");
     EXPECT_EQ(r.status, 2) << "the user's file is used, and it is no dictionary";
-    EXPECT_NE(r.err.find("Dictionary Not Found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Dictionary Damaged"), std::string::npos) << r.err;
     EXPECT_EQ(Read(plugins / "AMERICAN.VTD"), "not a dictionary");
 }
 

@@ -89,12 +89,15 @@ TEST_F(PluginConfig, AMissingDictionaryIsReportedByItsPath) {
     EXPECT_EQ(presenter.MessageBoxes()[0].text, "C:\\EUDORA\\PLUGINS\\AMERICAN.VTD");
 }
 
-TEST_F(PluginConfig, ACorruptDictionaryIsReportedAsMissing) {
+TEST_F(PluginConfig, ACorruptDictionaryIsReportedAsDamagedByItsPath) {
     std::string bytes = ReadBytes(american);
     bytes[bytes.size() / 2] ^= 1;
     WriteBytes(dir.File("Eudora/Plugins/American.vtd"), bytes);
     EXPECT_EQ(ConfigSpellChecker(hvs, 1), 0);
-    EXPECT_EQ(presenter.MessageBoxes().size(), 1u);
+    ASSERT_EQ(presenter.MessageBoxes().size(), 1u);
+    EXPECT_EQ(presenter.MessageBoxes()[0].caption, "Dictionary Damaged");
+    EXPECT_EQ(presenter.MessageBoxes()[0].text, "C:\\EUDORA\\PLUGINS\\AMERICAN.VTD");
+    EXPECT_EQ(presenter.MessageBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(ConfigSpellChecker(hvs, 0), 1);  // the Options button's way: silent
     EXPECT_EQ(presenter.MessageBoxes().size(), 1u);
 }

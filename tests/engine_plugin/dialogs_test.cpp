@@ -75,6 +75,81 @@ TEST_F(MisspelledDialog, ButtonsGiveTheirOutcome) {
     for (const auto& d : presenter.Dialogs()) EXPECT_EQ(d.failedSteps, 0);
 }
 
+// Enter changes the word once Change To differs from it (a suggestion shown or picked, a
+// correction typed) and ignores it while Change To holds the word itself. The default is read
+// both ways a presenter may read it: DM_GETDEFID and the BS_DEFPUSHBUTTON style.
+TEST_F(MisspelledDialog, EnterChangesOnceChangeToDiffersFromTheWord) {
+    auto defaultOf = [](HWND dialog) {
+        LRESULT defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+        int styled = 0;
+        for (int id : {kIgnoreButtonID, kIgnoreAllButtonID, kChangeButtonID, kChangeAllButtonID,
+                       kAddButtonID, kSuggestButtonID, kOptionsButtonID, IDCANCEL})
+            if ((GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) ==
+                BS_DEFPUSHBUTTON)
+                styled = styled ? -1 : id;  // -1: more than one
+        EXPECT_EQ(HIWORD(defId), DC_HASDEFID);
+        EXPECT_EQ(LOWORD(defId), styled);
+        return static_cast<int>(LOWORD(defId));
+    };
+    struct Case {
+        const char* what;
+        bool autoSuggest;
+        std::function<void(ui::DialogScript&)> act;
+        int defaultId;  // before Enter
+        short code;
+        const char* text;
+    } cases[] = {
+        {"first suggestion shown", true, [](auto&) {}, kChangeButtonID, VS_RESULT_TEXT,
+         "receive"},
+        {"no suggestions yet", false, [](auto&) {}, kIgnoreButtonID, VS_RESULT_IGNORED,
+         "recieve"},
+        {"the word typed back", true, [](auto& s) { s.Type(kChangeToEditID, "recieve"); },
+         kIgnoreButtonID, VS_RESULT_IGNORED, "recieve"},
+        {"a correction typed", false, [](auto& s) { s.Type(kChangeToEditID, "received"); },
+         kChangeButtonID, VS_RESULT_TEXT, "received"},
+        {"a suggestion picked", true, [](auto& s) { s.Pick(kSuggestionsListID, 1); },
+         kChangeButtonID, VS_RESULT_TEXT, "recipe"},
+    };
+    for (const Case& c : cases) {
+        VSEnableSpellOptions(hvs, c.autoSuggest ? VS_OPTIONS_DEFAULT
+                                                : VS_OPTIONS_DEFAULT & ~VS_OPT_AUTO_SUGGEST);
+        int seen = 0;
+        auto& script = presenter.OnDialog(kMisspelledDialogID);
+        c.act(script);
+        script.Do([&](HWND dialog) { seen = defaultOf(dialog); }).Enter();
+        EXPECT_EQ(Check("recieve"), c.code) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(seen, c.defaultId) << c.what;
+    }
+    for (const auto& d : presenter.Dialogs()) EXPECT_EQ(d.failedSteps, 0);
+}
+
+// After Suggest the list's selection and Change To name the same word: the field's text when it
+// is among the suggestions, else nothing is selected.
+TEST_F(MisspelledDialog, AfterSuggestTheSelectionMatchesChangeTo) {
+    ui::DialogState afterCorrect, afterTypo;
+    presenter.OnDialog(kMisspelledDialogID)
+        .Type(kChangeToEditID, "receive")
+        .Press(kSuggestButtonID)
+        .Do([&](HWND dialog) { afterCorrect = ui::DescribeDialog(dialog); })
+        .Type(kChangeToEditID, "lettr")
+        .Press(kSuggestButtonID)
+        .Do([&](HWND dialog) { afterTypo = ui::DescribeDialog(dialog); })
+        .Press(IDCANCEL);
+    Check("recieve");
+    for (const ui::DialogState* shown : {&afterCorrect, &afterTypo}) {
+        const auto* list = shown->Control(kSuggestionsListID);
+        const std::string& field = shown->Control(kChangeToEditID)->text;
+        ASSERT_FALSE(list->items.empty()) << field;
+        if (list->selection >= 0) {
+            EXPECT_EQ(list->items[static_cast<size_t>(list->selection)], field);
+        }
+    }
+    EXPECT_EQ(afterCorrect.Control(kChangeToEditID)->text, "receive");
+    EXPECT_EQ(afterTypo.Control(kChangeToEditID)->text, "letter");
+    EXPECT_EQ(afterTypo.Control(kSuggestionsListID)->selection, 0);
+}
+
 TEST_F(MisspelledDialog, ChangeAllAnswersLaterWordsWithoutADialog) {
     presenter.OnDialog(kMisspelledDialogID).Press(kChangeAllButtonID);
     EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);
@@ -233,6 +308,35 @@ TEST_F(OptionsDialog, OkAppliesAndCancelDoesNot) {
     EXPECT_EQ(VSGetSpellOptions(hvs), (VS_OPTIONS_DEFAULT & ~VS_OPT_IGNORE_CAPS) | VS_OPT_IGNORE_CASE);
     EXPECT_EQ(VSGetSuggestionsLimit(hvs), 5);
     EXPECT_EQ(VSGetCacheSize(hvs), 2000);
+}
+
+// The suggestions limit takes digits only and says its range; a number outside it is refused
+// with a message and the dialog stays open until the user gives one inside it.
+TEST_F(OptionsDialog, TheSuggestionsLimitSaysItsRangeAndRefusesOthers) {
+    VSSetSuggestionsLimit(hvs, 10);
+    ui::DialogState shown;
+    presenter.OnDialog(kOptionsDialogID)
+        .Do([&](HWND dialog) { shown = ui::DescribeDialog(dialog); })
+        .Type(kLimitEditID, "0")
+        .Press(IDOK)
+        .Type(kLimitEditID, "101")
+        .Press(IDOK)
+        .Type(kLimitEditID, "x7")
+        .Press(IDOK)
+        .Type(kLimitEditID, "100")
+        .Press(IDOK);
+    VSPopupOptions(hvs);
+    EXPECT_NE(shown.Control(kLimitEditID)->style & ES_NUMBER, 0u);
+    ASSERT_NE(shown.Control(kLimitRangeID), nullptr);
+    EXPECT_EQ(shown.Control(kLimitRangeID)->text, "(1 to 100)");
+    ASSERT_EQ(presenter.MessageBoxes().size(), 3u);
+    for (const auto& box : presenter.MessageBoxes()) {
+        EXPECT_EQ(box.text, "The suggestions limit must be a number from 1 to 100.");
+        EXPECT_EQ(box.caption, "Spelling Options");
+        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    }
+    EXPECT_EQ(presenter.Dialogs()[0].failedSteps, 0);
+    EXPECT_EQ(VSGetSuggestionsLimit(hvs), 100);
 }
 
 TEST_F(OptionsDialog, KeepsBitsWithoutACheckBoxAndNumbersThatAreNoNumbers) {

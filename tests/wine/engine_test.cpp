@@ -182,3 +182,65 @@ TEST_F(CheckTest, SettingsWrittenBackAfterTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter pressed in the live dialog, as the keyboard gives it: a key-down message to the focused
+// control, which the dialog's own loop turns into the default button's command.
+DialogStep PressEnter() {
+    return DialogStep::Call([](HWND dialog) {
+        HWND focus = GetFocus();
+        PostMessageA(focus ? focus : dialog, WM_KEYDOWN, VK_RETURN, 1);
+    });
+}
+
+// The default button's id as DM_GETDEFID tells it, after checking that it has one.
+DialogStep RecordDefault(std::vector<int>& ids) {
+    return DialogStep::Call([&ids](HWND dialog) {
+        LRESULT defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+        EXPECT_EQ(HIWORD(defId), DC_HASDEFID);
+        ids.push_back(LOWORD(defId));
+        HWND button = GetDlgItem(dialog, LOWORD(defId));
+        EXPECT_EQ(GetWindowLongPtrA(button, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    });
+}
+
+}  // namespace
+
+TEST_F(CheckTest, EnterChangesOnceChangeToDiffersFromTheWord) {
+    std::vector<int> ids;
+    auto seen = Check("teh one, teh two, teh three",
+                      {{RecordDefault(ids), PressEnter()},
+                       {DialogStep::SelectListItem(kSuggestionsListID, 1), RecordDefault(ids),
+                        DialogStep::SetText(kChangeToEditID, "tea"), RecordDefault(ids),
+                        PressEnter()},
+                       {DialogStep::SetText(kChangeToEditID, "teh"), RecordDefault(ids),
+                        PressEnter()}});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(ids, (std::vector<int>{kChangeButtonID, kChangeButtonID, kChangeButtonID,
+                                     kIgnoreButtonID}));
+    EXPECT_EQ(Text(), "the one, tea two, teh three");
+}
+
+// Keys pressed while the text was being scanned do not answer the dialog that the scan then
+// opens: Escape typed ahead (as the keyboard gives it, and as messages already waiting in the
+// editor's queue) leaves the dialog waiting for the user's own answer.
+TEST_F(CheckTest, KeysTypedBeforeTheDialogDoNotAnswerIt) {
+    SetForegroundWindow(editorHost.compose);
+    SetFocus(editorHost.editor);
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_ESCAPE;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    PostMessageA(editorHost.editor, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageA(editorHost.editor, WM_CHAR, VK_ESCAPE, 1);
+    PostMessageA(editorHost.editor, WM_KEYDOWN, VK_RETURN, 1);
+    auto seen = Check("teh one", {{DialogStep::Read(kWordTextID), DialogStep::Click(kChangeButtonID)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].scripted);
+    EXPECT_EQ(seen[0].reads, std::vector<std::string>{"teh"});
+    EXPECT_EQ(Text(), "the one");
+}

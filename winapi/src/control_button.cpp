@@ -1,5 +1,6 @@
 // control_button.cpp: the "Button" class: push and default push buttons, check boxes (plain and
-// automatic); BM_CLICK, BM_GETCHECK, BM_SETCHECK, BM_SETSTYLE, and BN_CLICKED to the parent.
+// automatic); BM_CLICK, BM_GETCHECK, BM_SETCHECK, BM_SETSTYLE, WM_GETDLGCODE (which tells a
+// dialog's default push button from the others), and BN_CLICKED to the parent.
 #include <windows.h>
 
 #include "controls.h"
@@ -43,11 +44,19 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (HasCheck(type)) b->check = wParam == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
             return 0;
         }
+        case WM_GETDLGCODE: {
+            DWORD type = Type(hwnd);
+            if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+            if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+            return DLGC_BUTTON;
+        }
         case BM_GETSTATE:
             return b->check;
         case BM_SETSTYLE: {
             DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-            SetWindowLongPtrA(hwnd, GWL_STYLE, (style & ~0xFFFFu) | (wParam & 0xFFFF));
+            // Only the button's type changes; its alignment and the other bits stay, as on
+            // Windows (DM_SETDEFID relies on that to move the default look).
+            SetWindowLongPtrA(hwnd, GWL_STYLE, (style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
             return 0;
         }
         case BM_CLICK: {

@@ -1,5 +1,6 @@
 // control_edit.cpp: the "Edit" class: a text with a selection, EM_GETSEL, EM_SETSEL,
-// EM_REPLACESEL, the text limit, a one-step undo, and EN_UPDATE/EN_CHANGE to the parent when
+// EM_REPLACESEL, typed characters (WM_CHAR: Backspace, digits only with ES_NUMBER, nothing in a
+// read-only field), the text limit, a one-step undo, and EN_UPDATE/EN_CHANGE to the parent when
 // the text changes (also through WM_SETTEXT in a single-line field, as on Windows).
 #include <windows.h>
 
@@ -77,6 +78,26 @@ void ReplaceSelection(Edit& e, HWND hwnd, const char* replacement, bool undoable
     Changed(hwnd);
 }
 
+constexpr unsigned char kBackspace = 0x08;
+
+// A character typed into the field, as the keyboard gives it.
+void Type(Edit& e, HWND hwnd, unsigned char c) {
+    DWORD style = StyleOf(hwnd);
+    if (style & ES_READONLY) return;
+    if (c == kBackspace) {
+        if (e.selStart == e.selEnd) {
+            if (e.selStart == 0) return;
+            --e.selStart;
+        }
+        ReplaceSelection(e, hwnd, "", true);
+        return;
+    }
+    if (c < 0x20 || c == 0x7F) return;  // Tab, Enter, Ctrl+letter: not text in a one-line field
+    if ((style & ES_NUMBER) && !std::isdigit(c)) return;  // Windows refuses it with a beep
+    const char text[2] = {static_cast<char>(c), '\0'};
+    ReplaceSelection(e, hwnd, text, true);
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         Edits().Create(hwnd);
@@ -95,6 +116,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             e->canUndo = false;
             if (!(StyleOf(hwnd) & ES_MULTILINE)) Changed(hwnd);
             return TRUE;
+        case WM_CHAR:
+            Type(*e, hwnd, static_cast<unsigned char>(wParam));
+            return 0;
         case EM_GETSEL:
             if (wParam) *reinterpret_cast<DWORD*>(wParam) = e->selStart;
             if (lParam) *reinterpret_cast<DWORD*>(lParam) = e->selEnd;

@@ -25,6 +25,7 @@ constexpr int kDialogExtra = 3 * sizeof(LONG_PTR);  // DWLP_MSGRESULT, DWLP_DLGP
 struct ModalState {
     bool ended = false;
     INT_PTR result = 0;
+    int defaultId = 0;  // set by DM_SETDEFID; 0: the BS_DEFPUSHBUTTON among the controls
 };
 
 // The dialogs that DialogBoxParamA runs, by window.
@@ -46,6 +47,46 @@ bool ReturnsProcResult(UINT msg) {
 HWND TopLevelOf(HWND hwnd) {
     while (hwnd && (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
     return hwnd;
+}
+
+LRESULT DialogCode(HWND control) {
+    return control ? SendMessageA(control, WM_GETDLGCODE, 0, 0) : 0;
+}
+
+// The push button that has the default-button style, if any.
+HWND FindDefaultButton(HWND dialog) {
+    winapi::detail::Window* window = winapi::detail::Find(dialog);
+    if (!window) return nullptr;
+    for (HWND child : window->children)
+        if (DialogCode(child) & DLGC_DEFPUSHBUTTON) return child;
+    return nullptr;
+}
+
+// DM_GETDEFID: the default id with DC_HASDEFID, or 0 when the dialog has none.
+LRESULT DefaultId(HWND dialog) {
+    auto it = Modals().find(dialog);
+    if (it != Modals().end() && it->second.ended) return 0;
+    if (it != Modals().end() && it->second.defaultId)
+        return MAKELONG(it->second.defaultId, DC_HASDEFID);
+    if (HWND button = FindDefaultButton(dialog)) return MAKELONG(GetDlgCtrlID(button), DC_HASDEFID);
+    return 0;
+}
+
+// DM_SETDEFID: records the id and moves the default-button style from the old default push
+// button to the new one, as Windows does; a control that is no push button keeps its style.
+LRESULT SetDefaultId(HWND dialog, int id) {
+    auto it = Modals().find(dialog);
+    int oldId = it != Modals().end() ? it->second.defaultId : 0;
+    if (it != Modals().end()) it->second.defaultId = id;
+    HWND fresh = GetDlgItem(dialog, id);
+    LRESULT freshCode = DialogCode(fresh);
+    if (fresh && !(freshCode & (DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON))) return FALSE;
+    HWND old = GetDlgItem(dialog, oldId);
+    if (!old || !(DialogCode(old) & DLGC_DEFPUSHBUTTON)) old = FindDefaultButton(dialog);
+    if (old && old != fresh) SendMessageA(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    if (fresh && (freshCode & DLGC_UNDEFPUSHBUTTON))
+        SendMessageA(fresh, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    return TRUE;
 }
 
 const winapi::detail::SystemClass dialogClass("#32770", DefDlgProcA, kDialogExtra);
@@ -136,6 +177,10 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
             case WM_NCDESTROY:
                 Modals().erase(hDlg);
                 return DefWindowProcA(hDlg, Msg, wParam, lParam);
+            case DM_GETDEFID:
+                return DefaultId(hDlg);
+            case DM_SETDEFID:
+                return SetDefaultId(hDlg, static_cast<int>(wParam));
             case WM_INITDIALOG:
             case WM_COMMAND:
                 return 0;

@@ -5,6 +5,7 @@
 #include <ui/presenter.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,39 @@ TEST_F(ControlTest, EditLimitAndCase) {
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("cdef"));
     EXPECT_EQ(Text(edit), "ABCD");
     EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+}
+
+// Typed characters (WM_CHAR) replace the selection; Backspace removes it or the character
+// before the caret; other control characters are not text. ES_NUMBER takes digits only, and a
+// read-only field takes nothing.
+TEST_F(ControlTest, EditTypedCharacters) {
+    struct Case {
+        DWORD style;
+        const char* typed;
+        const char* text;
+    } const cases[] = {
+        {0, "ab1\t\r2", "ab12"},
+        {0, "abc\b\bd", "ad"},
+        {ES_NUMBER, "1a2-3 .4", "1234"},
+        {ES_NUMBER, "12\b5", "15"},
+        {ES_READONLY, "ab", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HWND edit = Make("Edit", c.style, 10);
+        for (const char* p = c.typed; *p; ++p)
+            SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*p), 1);
+        EXPECT_EQ(Text(edit), c.text);
+        auto end = static_cast<DWORD>(std::strlen(c.text));
+        EXPECT_EQ(Sel(edit), std::make_pair(end, end));
+        DestroyWindow(edit);
+    }
+    HWND edit = Make("Edit", ES_NUMBER, 10, "1234");
+    SendMessageA(edit, EM_SETSEL, 1, 3);
+    SendMessageA(edit, WM_CHAR, '9', 1);
+    EXPECT_EQ(Text(edit), "194");
+    EXPECT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+    EXPECT_EQ(Notifications(), (Log{"10/1024", "10/768"}));  // EN_UPDATE, EN_CHANGE
 }
 
 TEST_F(ControlTest, ButtonsClickAndCheck) {

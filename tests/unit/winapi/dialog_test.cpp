@@ -261,3 +261,65 @@ TEST_F(DialogTest, EndDialogOnAWindowThatIsNoModalDialogFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default push button as DM_GETDEFID tells it and as the styles show it.
+struct DefaultSeen {
+    LRESULT defId = 0;
+    std::vector<int> defStyled;  // the buttons with BS_DEFPUSHBUTTON
+    DWORD nestedStyle = 0;
+};
+
+DefaultSeen SeeDefault(HWND dialog) {
+    DefaultSeen seen;
+    seen.defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    for (int id : {IDOK, IDCANCEL, kNested, kDisabled})
+        if ((GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            seen.defStyled.push_back(id);
+    seen.nestedStyle = static_cast<DWORD>(GetWindowLongPtrA(GetDlgItem(dialog, kNested), GWL_STYLE));
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, SetDefIdMovesTheDefaultButtonAndEnterPressesIt) {
+    DialogBehaviour behaviour;
+    DefaultSeen before, moved, refused;
+    LRESULT refusedResult = -1;
+    behaviour.command = [](HWND dialog, WORD id, WORD) {
+        if (id == IDOK || id == IDCANCEL || id == kNested) EndDialog(dialog, id);
+        return true;
+    };
+    presenter.OnDialog(kTestDialog)
+        .Do([&](HWND dialog) { before = SeeDefault(dialog); })
+        .Do([&](HWND dialog) {
+            SendMessageA(dialog, DM_SETDEFID, kNested, 0);
+            moved = SeeDefault(dialog);
+            // A control that is no push button: the id is kept, no button's look changes.
+            refusedResult = SendMessageA(dialog, DM_SETDEFID, kField, 0);
+            refused = SeeDefault(dialog);
+            SendMessageA(dialog, DM_SETDEFID, kNested, 0);
+        })
+        .Enter();
+    EXPECT_EQ(RunDialog(kTestDialog, behaviour), kNested);
+    EXPECT_EQ(before.defId, MAKELONG(IDOK, DC_HASDEFID));
+    EXPECT_EQ(before.defStyled, std::vector<int>{IDOK});
+    EXPECT_EQ(moved.defId, MAKELONG(kNested, DC_HASDEFID));
+    EXPECT_EQ(moved.defStyled, std::vector<int>{kNested});
+    // Only the type changes: the button keeps its other style bits.
+    EXPECT_EQ(moved.nestedStyle & ~BS_TYPEMASK, before.nestedStyle & ~BS_TYPEMASK);
+    EXPECT_EQ(refusedResult, FALSE);
+    EXPECT_EQ(refused.defId, MAKELONG(kField, DC_HASDEFID));
+    EXPECT_EQ(refused.defStyled, std::vector<int>{kNested});
+}
+
+TEST_F(DialogTest, ADialogWithoutADefaultButtonHasNoDefId) {
+    DialogBehaviour behaviour;
+    LRESULT defId = -1;
+    presenter.OnDialog(kBareDialog)
+        .Do([&](HWND dialog) { defId = SendMessageA(dialog, DM_GETDEFID, 0, 0); })
+        .Escape();
+    RunDialog(kBareDialog, behaviour);
+    EXPECT_EQ(defId, 0);
+}
