@@ -20,6 +20,9 @@ inline constexpr const char* kSettingsFileName = "TOLVEN32.INI";
 inline constexpr const char* kStandardDictionaryName = "AMERICAN.VTD";
 inline constexpr const char* kCustomDictionaryName = "custom.vtc";
 inline constexpr const char* kSettingsSection = "Config";
+// The keys of the two dictionary paths in that section.
+inline constexpr const char* kStandardDictKey = "StandardDictPath";
+inline constexpr const char* kCustomDictKey = "CustomDictPath";
 // The buffer size a path is read with: at most 258 characters of a stored path are used.
 inline constexpr DWORD kPathReadSize = 259;
 
@@ -87,7 +90,7 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     const std::string settings = dirs.SettingsFile();
     SpellerConfigResult result;
     result.standardPath =
-        ReadPath(settings, "StandardDictPath", dirs.plugins + kStandardDictionaryName);
+        ReadPath(settings, kStandardDictKey, dirs.plugins + kStandardDictionaryName);
     bool opened = engine.openStandard(hvs, result.standardPath.c_str(), 1) != 0;
     if (!opened) {
         result.standardError = GetLastError();
@@ -98,7 +101,7 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
 
     std::string custom =
         customPath ? *customPath
-                   : ReadPath(settings, "CustomDictPath", dirs.config + kCustomDictionaryName);
+                   : ReadPath(settings, kCustomDictKey, dirs.config + kCustomDictionaryName);
     if (FILE* file = fopen(custom.c_str(), "a"))  // an absent file is created empty
         fclose(file);
     engine.openCustom(hvs, custom.c_str(), 1);

@@ -118,6 +118,8 @@ class Parser {
                 options_.output = Value(name, inlineValue);
             } else if (name == "--words" && options_.command == Command::List) {
                 options_.words = true;
+            } else if (name == "--reset" && options_.command == Command::Settings) {
+                options_.resetSettings = true;
             } else {
                 throw UsageError("unknown option '" + std::string(arg) + "'" +
                                  (commandSeen ? "" : " (options of a command go after its name)"));

@@ -23,6 +23,7 @@ struct Options {
     std::vector<std::string> files;        // check: at most one; list: any number
     std::optional<std::string> output;     // check -o OUT ("-" for standard output)
     bool words = false;                    // list --words
+    bool resetSettings = false;            // settings --reset
     // The standard dictionary for this run (--dict NAME, -d NAME), as a StandardDictPath.
     std::optional<std::string> dictionary;
     // pipe and its ispell options:

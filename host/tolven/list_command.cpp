@@ -84,7 +84,7 @@ int RunList(const Options& options) {
                 if (host.session->RunSpellCheck() != EMSR_OK) {
                     checkFailed = true;
                     throw Failure(CheckNotRunMessage(presenter.messageCaption(),
-                                                     presenter.messageText()));
+                                                     presenter.messageText(), host.data));
                 }
                 std::vector<Misspelling> findings = presenter.TakeFindings();
                 anyFound = anyFound || !findings.empty();

@@ -5,9 +5,12 @@
 #include <winapi/paths.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "commands.h"
+#include "failure.h"
 #include "startup.h"
 #include "terminal.h"
 
@@ -35,9 +38,41 @@ std::string PlaceOnThisMachine(const std::string& text) {
     return text + " = " + place;
 }
 
+// The system's words for a Windows error code.
+std::string WindowsErrorText(DWORD error) {
+    char text[256] = {};
+    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, text, sizeof(text), nullptr) == 0)
+        return "error " + std::to_string(error);
+    std::string out = text;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '.'))
+        out.pop_back();
+    return out;
+}
+
+// Removes the two dictionary paths from the settings file, so that the plug-in's defaults (the
+// standard dictionary in its plug-in folder, custom.vtc beside the settings) apply again.
+int ResetDictionaryPaths(const Options& options) {
+    DataDirectory data = SelectDataDirectory(options.configDir);
+    PrepareDataDirectory(data);
+    const std::string settings = std::string("C:\\") + tolven_host::kSettingsFileName;
+    for (const char* key : {tolven_host::kStandardDictKey, tolven_host::kCustomDictKey}) {
+        if (!WritePrivateProfileStringA(tolven_host::kSettingsSection, key, nullptr,
+                                        settings.c_str()))
+            throw Failure((data.root / tolven_host::kSettingsFileName).string() +
+                          ": cannot be written (" + WindowsErrorText(GetLastError()) + ")");
+    }
+    std::string standard = std::string(kPluginDirectory) + "\\" + tolven_host::kStandardDictionaryName;
+    std::string custom = std::string("C:\\") + tolven_host::kCustomDictionaryName;
+    std::printf("tolven: the dictionaries are back to their defaults:\n  %s\n  %s\n",
+                PlaceOnThisMachine(standard).c_str(), PlaceOnThisMachine(custom).c_str());
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunSettings(const Options& options) {
+    if (options.resetSettings) return ResetDictionaryPaths(options);
     Terminal terminal(
         "settings shows the plug-in's Settings dialog in a terminal, and there is none here");
     InterruptNote note("the Settings dialog was left without OK");

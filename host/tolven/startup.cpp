@@ -17,13 +17,21 @@ Host StartHost(const Options& options, DataDirectorySetup setup) {
     return host;
 }
 
-std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText) {
+std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText,
+                               const DataDirectory& data) {
     if (messageCaption.empty()) return "the plug-in did not run its spell check";
     std::string message = messageCaption;
     if (!messageText.empty()) {
         message += ": " + messageText;
         std::string hostPath = winapi::ResolvePath(messageText);
         if (!hostPath.empty() && hostPath != messageText) message += " (" + hostPath + ")";
+    }
+    // The plug-in's box names the file only; say where the path is set and the way back.
+    if (messageCaption == "Dictionary Not Found" || messageCaption == "Dictionary Damaged") {
+        message += "\ntolven: the main dictionary is the " + std::string(tolven_host::kStandardDictKey) +
+                   " setting in " + (data.root / tolven_host::kSettingsFileName).string() +
+                   "; 'tolven settings' changes it, 'tolven settings --reset' puts back the "
+                   "default";
     }
     return message;
 }

@@ -28,6 +28,7 @@ Host StartHost(const Options& options, DataDirectorySetup setup);
 
 // The message for a check that the plug-in did not run: the dictionary message it showed
 // (with the host path that the Windows path names), or a general one.
-std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText);
+std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText,
+                               const DataDirectory& data);
 
 }  // namespace tolven

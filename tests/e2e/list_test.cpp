@@ -345,5 +345,29 @@ TEST_F(ListTest, AMissingDictionaryIsAnError) {
     EXPECT_EQ(r.out, "");
 }
 
+TEST_F(ListTest, AStoredDictionaryThatCannotBeOpenedSaysTheWayBack) {
+    // The message names the setting and its file, and `settings --reset` puts back the defaults
+    // (both paths), so that the next run checks again; the other settings stay.
+    std::filesystem::create_directories(DataDir());
+    Write("data/tolven/TOLVEN32.INI",
+          "[Config]\nStandardDictPath=C:\\NOWHERE\\X.VTD\nCustomDictPath=C:\\NOWHERE\\x.vtc\n"
+          "Suggestions Limit=7\n");
+    ProcessResult failed = Tolven({"list"}, "teh\n");
+    EXPECT_EQ(failed.status, 2);
+    for (const char* part : {"StandardDictPath", "TOLVEN32.INI", "tolven settings --reset"})
+        EXPECT_NE(failed.err.find(part), std::string::npos) << part << " in " << failed.err;
+
+    ProcessResult reset = Tolven({"settings", "--reset"});
+    EXPECT_EQ(reset.status, 0) << reset.err;
+    EXPECT_NE(reset.out.find("C:\\PLUGINS\\AMERICAN.VTD = "), std::string::npos) << reset.out;
+    std::string ini = Read(DataDir() / "TOLVEN32.INI");
+    EXPECT_EQ(ini.find("NOWHERE"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Suggestions Limit=7"), std::string::npos) << ini;
+
+    ProcessResult again = Tolven({"list", "--words"}, "teh\n");
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_EQ(again.out, "teh\n");
+}
+
 }  // namespace
 }  // namespace e2e
