@@ -1,16 +1,11 @@
 #!/usr/bin/env python3
 """elf_exports.py: the check that a native shared library exports nothing that no caller uses.
 
-  check-used LIBRARY KNOWN USER...
+  check-used LIBRARY USER...
                                every function LIBRARY exports (its defined dynamic symbols) is
                                an undefined symbol of at least one USER (a shared object, an
-                               executable or a static archive), or is listed in KNOWN; exits 1
-                               naming each one that is neither, and each name of KNOWN that is
-                               used or no longer exported (so the list only shrinks); 2 when a
-                               file cannot be read
-
-KNOWN lists, one a line (# starts a comment), the exports that only the tests call so far and
-that are still to be removed or made internal with their tests.
+                               executable or a static archive); exits 1 naming each one that is
+                               not, 2 when a file cannot be read
 
 Symbols of the C++ standard library (instantiations that libstdc++'s headers keep visible) and
 those of the namespace winapi::test_hooks (the tests' own seams, which no module calls) are
@@ -50,15 +45,6 @@ def exported_functions(library):
     return {n: readable[n] for n in names if not readable[n].startswith(IGNORED_PREFIXES)}
 
 
-def read_known(path):
-    names = set()
-    for line in open(path, encoding="ascii"):
-        line = line.split("#")[0].strip()
-        if line:
-            names.add(line)
-    return names
-
-
 def undefined_symbols(user):
     args = ["-u"] if user.endswith(".a") else ["-D", "-u"]
     return {line.split()[-1].split("@")[0] for line in nm(args, user) if line.strip()
@@ -66,13 +52,12 @@ def undefined_symbols(user):
 
 
 def main(argv):
-    if len(argv) < 5 or argv[1] != "check-used":
+    if len(argv) < 4 or argv[1] != "check-used":
         print(__doc__, file=sys.stderr)
         return 2
-    library, known_path, users = argv[2], argv[3], argv[4:]
+    library, users = argv[2], argv[3:]
     try:
         exports = exported_functions(library)
-        known = read_known(known_path)
         used = set()
         for user in users:
             used |= undefined_symbols(user)
@@ -84,11 +69,7 @@ def main(argv):
     used_names = {readable for name, readable in exports.items() if name in used}
     exported_names = set(exports.values())
     problems = [f"exports {name}, which no module, host or ui/ uses"
-                for name in sorted(exported_names - used_names - known)]
-    problems += [f"{name}: listed in {known_path}, but it is used now" for name in
-                 sorted(known & used_names)]
-    problems += [f"{name}: listed in {known_path}, but it is no longer exported" for name in
-                 sorted(known - exported_names)]
+                for name in sorted(exported_names - used_names)]
     for p in problems:
         print(f"{library}: {p}")
     return 1 if problems else 0

@@ -65,18 +65,11 @@ typedef OPENFILENAMEA OPENFILENAME;
 #define OFN_DONTADDTORECENT 0x02000000
 #define OFN_FORCESHOWHIDDEN 0x10000000
 
-// Extended errors (CommDlgExtendedError).
-#define CDERR_STRUCTSIZE 0x0001
-#define CDERR_INITIALIZATION 0x0002
-#define FNERR_SUBCLASSFAILURE 0x3001
-#define FNERR_INVALIDFILENAME 0x3002
-#define FNERR_BUFFERTOOSMALL 0x3003
-
 // Shows the file-open dialog. TRUE with lpstrFile (and lpstrFileTitle, nFileOffset,
 // nFileExtension) filled in; FALSE when the user cancels or on an error, with the structure
-// unchanged; CommDlgExtendedError then tells which (0 for a cancel).
+// unchanged (but for a path longer than lpstrFile holds: its first two bytes then tell the
+// size needed, as on Windows).
 WINAPI_EXPORT BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 #define GetOpenFileName GetOpenFileNameA
-WINAPI_EXPORT DWORD CommDlgExtendedError(void);
 
 #endif

@@ -1,5 +1,5 @@
-// winbase.h: kernel services of the native subset: modules and resources, profile (INI) files,
-// files and file mappings through the Windows path rule, errors and a few string helpers.
+// winbase.h: kernel services of the native subset: modules, profile (INI) files, fopen through
+// the Windows path rule, errors and a few string helpers.
 #ifndef TOLVEN_WINAPI_WINBASE_H
 #define TOLVEN_WINAPI_WINBASE_H
 
@@ -41,12 +41,7 @@ typedef INT_PTR(WINAPI *FARPROC)(void);
 #define ERROR_DISK_FULL 112
 #define ERROR_MOD_NOT_FOUND 126
 #define ERROR_PROC_NOT_FOUND 127
-#define ERROR_NEGATIVE_SEEK 131
-#define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
-#define ERROR_INVALID_ADDRESS 487
-#define ERROR_FILE_INVALID 1006
-#define ERROR_MAPPED_ALIGNMENT 1132
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 #define ERROR_MR_MID_NOT_FOUND 317
@@ -64,17 +59,12 @@ WINAPI_EXPORT DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMess
                                    DWORD dwLanguageId, LPSTR lpBuffer, DWORD nSize,
                                    va_list *Arguments);
 
-// Modules and resources.
+// Modules.
 WINAPI_EXPORT HMODULE LoadLibraryA(LPCSTR lpLibFileName);
 WINAPI_EXPORT BOOL FreeLibrary(HMODULE hLibModule);
 WINAPI_EXPORT FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 WINAPI_EXPORT HMODULE GetModuleHandleA(LPCSTR lpModuleName);
 WINAPI_EXPORT BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE *phModule);
-WINAPI_EXPORT DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
-WINAPI_EXPORT HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
-WINAPI_EXPORT HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
-WINAPI_EXPORT LPVOID LockResource(HGLOBAL hResData);
-WINAPI_EXPORT DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 
 // Profile (INI) files.
 WINAPI_EXPORT DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -84,61 +74,6 @@ WINAPI_EXPORT UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT
                                          LPCSTR lpFileName);
 WINAPI_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                               LPCSTR lpFileName);
-
-// Files and file mappings.
-#define GENERIC_READ 0x80000000
-#define GENERIC_WRITE 0x40000000
-#define FILE_SHARE_READ 0x00000001
-#define FILE_SHARE_WRITE 0x00000002
-#define FILE_SHARE_DELETE 0x00000004
-#define CREATE_NEW 1
-#define CREATE_ALWAYS 2
-#define OPEN_EXISTING 3
-#define OPEN_ALWAYS 4
-#define TRUNCATE_EXISTING 5
-#define FILE_ATTRIBUTE_READONLY 0x00000001
-#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
-#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
-#define FILE_ATTRIBUTE_NORMAL 0x00000080
-#define FILE_APPEND_DATA 0x0004
-#define FILE_BEGIN 0
-#define FILE_CURRENT 1
-#define FILE_END 2
-#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
-#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
-#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
-#define INVALID_SET_FILE_POINTER ((DWORD)-1)
-#define PAGE_READONLY 0x02
-#define FILE_MAP_READ 0x0004
-
-typedef struct _SECURITY_ATTRIBUTES {
-    DWORD nLength;
-    LPVOID lpSecurityDescriptor;
-    BOOL bInheritHandle;
-} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
-
-WINAPI_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                                 LPSECURITY_ATTRIBUTES lpSecurityAttributes,
-                                 DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
-                                 HANDLE hTemplateFile);
-WINAPI_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-                            LPDWORD lpNumberOfBytesRead, LPVOID lpOverlapped);
-WINAPI_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                             LPDWORD lpNumberOfBytesWritten, LPVOID lpOverlapped);
-WINAPI_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG *lpDistanceToMoveHigh,
-                                   DWORD dwMoveMethod);
-WINAPI_EXPORT BOOL FlushFileBuffers(HANDLE hFile);
-WINAPI_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
-WINAPI_EXPORT BOOL CloseHandle(HANDLE hObject);
-WINAPI_EXPORT HANDLE CreateFileMappingA(HANDLE hFile, LPSECURITY_ATTRIBUTES lpAttributes,
-                                        DWORD flProtect, DWORD dwMaximumSizeHigh,
-                                        DWORD dwMaximumSizeLow, LPCSTR lpName);
-WINAPI_EXPORT LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess,
-                                   DWORD dwFileOffsetHigh, DWORD dwFileOffsetLow,
-                                   size_t dwNumberOfBytesToMap);
-WINAPI_EXPORT BOOL UnmapViewOfFile(LPCVOID lpBaseAddress);
-WINAPI_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
-WINAPI_EXPORT BOOL DeleteFileA(LPCSTR lpFileName);
 
 // The C library's fopen, routed through the Windows path rule (in the manner of gnulib's
 // replacement functions), so that code written for Windows opens the same files natively.

@@ -215,9 +215,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define VK_ESCAPE 0x1B
 
 #define CW_USEDEFAULT ((int)0x80000000)
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_SHOW 5
 
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 
@@ -276,12 +273,9 @@ WINAPI_EXPORT int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 WINAPI_EXPORT BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 WINAPI_EXPORT HWND GetActiveWindow(void);
 WINAPI_EXPORT HWND SetActiveWindow(HWND hWnd);
-WINAPI_EXPORT HWND GetFocus(void);
 WINAPI_EXPORT HWND SetFocus(HWND hWnd);
 WINAPI_EXPORT BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
-WINAPI_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 WINAPI_EXPORT BOOL IsWindowEnabled(HWND hWnd);
-WINAPI_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
 WINAPI_EXPORT int GetDlgCtrlID(HWND hWnd);
 WINAPI_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 
@@ -302,6 +296,5 @@ WINAPI_EXPORT int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT u
 
 // Icons.
 WINAPI_EXPORT HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
-WINAPI_EXPORT BOOL DestroyIcon(HICON hIcon);
 
 #endif

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modal_ui_internal.h"
+#include "resources_registry.h"
 #include "window.h"
 
 // The dialog class's window procedure; not exported, since nothing outside the subset calls it.

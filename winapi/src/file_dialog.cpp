@@ -15,16 +15,6 @@
 
 namespace {
 
-DWORD& LastDialogError() {
-    static DWORD error = 0;
-    return error;
-}
-
-BOOL Fail(DWORD error) {
-    LastDialogError() = error;
-    return FALSE;
-}
-
 // The (description, pattern) pairs of a filter string: pairs of texts, each ended by a NUL, the
 // whole ended by a second NUL.
 std::vector<std::pair<std::string, std::string>> Filters(const char* filter) {
@@ -53,18 +43,13 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-DWORD CommDlgExtendedError(void) {
-    return LastDialogError();
-}
-
 BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
-    LastDialogError() = 0;
     if (!lpofn || lpofn->lStructSize < OPENFILENAME_SIZE_VERSION_400A ||
         lpofn->lStructSize > sizeof(OPENFILENAMEA))
-        return Fail(CDERR_STRUCTSIZE);
-    if (!lpofn->lpstrFile || lpofn->nMaxFile == 0) return Fail(CDERR_INITIALIZATION);
+        return FALSE;
+    if (!lpofn->lpstrFile || lpofn->nMaxFile == 0) return FALSE;
     winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
-    if (!ui) return Fail(CDERR_INITIALIZATION);
+    if (!ui) return FALSE;
 
     winapi::OpenFileRequest request;
     request.owner = IsWindow(lpofn->hwndOwner) ? lpofn->hwndOwner : nullptr;
@@ -79,7 +64,7 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
     std::string path;
     for (;;) {
         std::optional<std::string> answer = ui->ChooseOpenFile(request);
-        if (!answer || answer->empty()) return Fail(0);  // the user cancelled: nothing changes
+        if (!answer || answer->empty()) return FALSE;  // the user cancelled: nothing changes
         path = *answer;
         if (!request.defaultExtension.empty() &&
             path.find('.', FileNameOffset(path)) == std::string::npos)
@@ -95,7 +80,7 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
             WORD needed = static_cast<WORD>(std::min<size_t>(path.size() + 1, 0xFFFF));
             std::memcpy(lpofn->lpstrFile, &needed, sizeof needed);
         }
-        return Fail(FNERR_BUFFERTOOSMALL);
+        return FALSE;
     }
     std::memcpy(lpofn->lpstrFile, path.c_str(), path.size() + 1);
     size_t nameOffset = FileNameOffset(path);

@@ -1,6 +1,6 @@
 // icons.cpp: icon handles: LoadIconA gives one shared handle per group-icon resource of a module
-// (and one per stock system icon), so loading twice gives the same handle, as on Windows;
-// DestroyIcon accepts them and leaves shared icons alone.
+// (and one per stock system icon), so loading twice gives the same handle, as on Windows.
+// Shared icons stay until their module goes.
 #include <winapi/res_format.h>
 
 #include <map>
@@ -11,8 +11,6 @@
 #include "resources_registry.h"
 
 namespace {
-
-constexpr DWORD kErrorInvalidIconHandle = 1402;  // ERROR_INVALID_CURSOR_HANDLE
 
 struct Icon {
     HMODULE module = nullptr;
@@ -67,12 +65,4 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     auto& slot = icons[{group, 0}];
     if (!slot) slot = std::make_unique<Icon>(Icon{hInstance, group, 0});
     return HandleOf(slot.get());
-}
-
-BOOL DestroyIcon(HICON hIcon) {
-    for (const auto& [key, icon] : Icons())
-        if (HandleOf(icon.get()) == hIcon)
-            return TRUE;  // shared icons stay until their module goes
-    SetLastError(kErrorInvalidIconHandle);
-    return FALSE;
 }

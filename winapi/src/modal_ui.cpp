@@ -2,6 +2,7 @@
 #include <winapi/modal_ui.h>
 
 #include "modal_ui_internal.h"
+#include "window.h"
 
 namespace winapi {
 namespace {

@@ -1,6 +1,6 @@
 // module.cpp: module loading over the dynamic loader: LoadLibraryA, FreeLibrary and
-// GetProcAddress with Windows' reference counts and DllEntryPoint calls, GetModuleHandleA,
-// GetModuleHandleExA and GetModuleFileNameA. A module's handle is its load address.
+// GetProcAddress with Windows' reference counts and DllEntryPoint calls, GetModuleHandleA and
+// GetModuleHandleExA. A module's handle is its load address.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <limits.h>
@@ -12,7 +12,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -22,7 +21,6 @@ namespace {
 
 constexpr DWORD kErrorBadExeFormat = 193;
 constexpr DWORD kErrorDllInitFailed = 1114;
-constexpr DWORD kErrorInsufficientBuffer = 122;
 
 using EntryPoint = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 
@@ -303,26 +301,4 @@ BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule) {
     if (!(dwFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) && module != SubsetModule())
         AddReference(module, (dwFlags & GET_MODULE_HANDLE_EX_FLAG_PIN) != 0);
     return TRUE;
-}
-
-DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
-    std::string path = winapi::detail::ModulePath(hModule ? hModule : winapi::detail::MainModule());
-    if (path.empty()) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return 0;
-    }
-    if (!lpFilename || nSize == 0) {
-        SetLastError(kErrorInsufficientBuffer);
-        return 0;
-    }
-    if (path.size() >= nSize) {
-        // Cut to the buffer, terminated, and the full size returned, as Windows does.
-        std::memcpy(lpFilename, path.data(), nSize - 1);
-        lpFilename[nSize - 1] = '\0';
-        SetLastError(kErrorInsufficientBuffer);
-        return nSize;
-    }
-    std::memcpy(lpFilename, path.c_str(), path.size() + 1);
-    SetLastError(ERROR_SUCCESS);
-    return static_cast<DWORD>(path.size());
 }

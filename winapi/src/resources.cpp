@@ -1,6 +1,6 @@
-// resources.cpp: the registry of modules' embedded resources and the resource services over it:
-// FindResourceA, LoadResource, LockResource and SizeofResource. A module's .res bytes are filed
-// under the module that holds them, found from their own address.
+// resources.cpp: the registry of modules' embedded resources and the internal resource services
+// over it: FindResourceA, LoadResource, LockResource and SizeofResource. A module's .res bytes
+// are filed under the module that holds them, found from their own address.
 #include <winapi/res_format.h>
 #include <winapi/resources.h>
 

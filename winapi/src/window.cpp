@@ -517,18 +517,6 @@ BOOL IsWindowEnabled(HWND hWnd) {
     return window && window->enabled;
 }
 
-BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-    Window* window = Find(hWnd);
-    if (!window)
-        return FALSE;
-    BOOL wasVisible = (window->style & WS_VISIBLE) != 0;
-    if (nCmdShow == SW_HIDE)
-        window->style &= ~WS_VISIBLE;
-    else
-        window->style |= WS_VISIBLE;
-    return wasVisible;
-}
-
 int GetDlgCtrlID(HWND hWnd) {
     Window* window = Find(hWnd);
     return window && (window->style & WS_CHILD) ? window->id : 0;

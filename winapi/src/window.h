@@ -89,3 +89,8 @@ void DropPostedMessages(HWND hwnd);
 const std::vector<HWND>& TopLevelWindows();
 
 }  // namespace winapi::detail
+
+// The dialog manager's own window services, not exported: a modal dialog disables its owner
+// while it runs and gives the focus back to where it was when it ends.
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+HWND GetFocus(void);

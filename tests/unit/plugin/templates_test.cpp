@@ -1,12 +1,13 @@
 // templates_test.cpp: the compiled Settings and About templates, read back from the plug-in's
-// resources, against the tables of every control's id, class, text, place and style; and the
-// icon's one 32x32 image in 16 colours.
+// compiled resource file, against the tables of every control's id, class, text, place and style;
+// and the icon's one 32x32 image in 16 colours.
 #include <gtest/gtest.h>
 #include <tolven.h>
 
 #include <fnmatch.h>
 #include <resource.h>
 
+#include "res_file.h"
 #include "scenarios/dialog_tables.h"
 
 namespace {
@@ -15,11 +16,10 @@ using tolven_tables::PluginDialogs;
 using tolven_tables::TemplateReader;
 
 std::pair<const void*, DWORD> Resource(int id, LPCSTR type) {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (!info)
-        return {nullptr, 0};
-    return {LockResource(LoadResource(module, info)), SizeofResource(module, info)};
+    static const test_support::ResFile resources(TOLVEN32_RES_FILE);
+    const winapi::ResourceEntry* entry = resources.Find(type, MAKEINTRESOURCEA(id));
+    if (!entry) return {nullptr, 0};
+    return {entry->data, entry->size};
 }
 
 TEST(Templates, MatchTheTablesControlByControl) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog_fixture.h"
+
 namespace {
 
 std::vector<std::string>& Notifications() {
@@ -177,9 +179,9 @@ TEST_F(ControlTest, ADisabledButtonIgnoresClicks) {
     SendMessageA(button, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_TRUE(Notifications().empty());
-    EnableWindow(button, TRUE);
-    SendMessageA(button, BM_CLICK, 0, 0);
-    EXPECT_EQ(Notifications(), Log{"20/0"});
+    HWND enabled = Make("Button", BS_AUTOCHECKBOX, 21);
+    SendMessageA(enabled, BM_CLICK, 0, 0);
+    EXPECT_EQ(Notifications(), Log{"21/0"});
 }
 
 std::vector<std::string> Items(HWND box) {
@@ -262,8 +264,8 @@ TEST_F(ControlTest, UserActionsOnListBoxesNotifyOnlyWithLbsNotify) {
 TEST_F(ControlTest, UserActionsRefuseWhatAUserCannotDo) {
     Make("Edit", ES_READONLY, 50);
     Make("Edit", WS_DISABLED, 51);
-    HWND hidden = Make("Button", BS_AUTOCHECKBOX, 52);
-    ShowWindow(hidden, SW_HIDE);
+    CreateWindowExA(0, "Button", "", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 50, 12, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(52)), nullptr, nullptr);  // hidden
     Make("Button", BS_PUSHBUTTON, 53);
     Make("Static", 0, 54, "label");
     EXPECT_FALSE(ui::user::TypeText(parent, 50, "x"));
@@ -289,7 +291,7 @@ TEST_F(ControlTest, TypeTextReplacesTheWholeText) {
     HWND edit = Make("Edit", 0, 70, "old text");
     EXPECT_TRUE(ui::user::TypeText(parent, 70, "new"));
     EXPECT_EQ(Text(edit), "new");
-    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(winapi_test::FocusedWindow(), edit);
     EXPECT_EQ(Notifications(), (Log{"70/1024", "70/768"}));
 }
 

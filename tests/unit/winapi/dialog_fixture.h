@@ -28,6 +28,13 @@ inline constexpr int kNested = 206;
 inline constexpr int kReadOnly = 207;
 inline constexpr int kDisabled = 208;
 
+// The window that has the keyboard focus, as SetFocus answers it; the focus is given back.
+inline HWND FocusedWindow() {
+    HWND focused = SetFocus(nullptr);
+    SetFocus(focused);
+    return focused;
+}
+
 // What one dialog procedure does; given to DialogBoxParamA as its initialisation value.
 struct DialogBehaviour {
     // Called for WM_INITDIALOG; its result is the procedure's.

@@ -117,7 +117,9 @@ TEST_F(DialogTest, ADisabledCancelButtonStopsEscapeAndClose) {
 TEST_F(DialogTest, InitDialogTrueFocusesTheFirstTabStop) {
     DialogBehaviour behaviour;
     int focused = 0;
-    presenter.OnDialog(kTestDialog).Do([&](HWND) { focused = GetDlgCtrlID(GetFocus()); }).Enter();
+    presenter.OnDialog(kTestDialog)
+        .Do([&](HWND) { focused = GetDlgCtrlID(FocusedWindow()); })
+        .Enter();
     RunDialog(kTestDialog, behaviour);
     EXPECT_EQ(focused, kField);
 }
@@ -129,7 +131,9 @@ TEST_F(DialogTest, InitDialogFalseKeepsTheFocusTheProcedureSet) {
         return FALSE;
     };
     int focused = 0;
-    presenter.OnDialog(kTestDialog).Do([&](HWND) { focused = GetDlgCtrlID(GetFocus()); }).Enter();
+    presenter.OnDialog(kTestDialog)
+        .Do([&](HWND) { focused = GetDlgCtrlID(FocusedWindow()); })
+        .Enter();
     RunDialog(kTestDialog, behaviour);
     EXPECT_EQ(focused, IDCANCEL);
 }

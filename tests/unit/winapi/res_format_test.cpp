@@ -8,10 +8,17 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "res_file.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+// The resource file that windres wrote for the test program.
+const test_support::ResFile& TestResources() {
+    static const test_support::ResFile resources(TOLVEN_WINAPI_TEST_RES);
+    return resources;
+}
 
 // Little-endian writers for building resource bytes.
 struct Writer {
@@ -98,6 +105,30 @@ TEST(ResFile, NameMatchingRulesForNumbersInText) {
         EXPECT_EQ(ordinal.Matches(c.name), c.matches);
     }
     EXPECT_FALSE(ordinal.Matches(nullptr));
+}
+
+TEST(ResFile, FindsWhatWindresWroteByNumberTextNumberAndName) {
+    struct Case {
+        LPCSTR name;
+        LPCSTR type;
+        std::string data;  // the first bytes
+    };
+    const Case cases[] = {
+        {MAKEINTRESOURCEA(42), MAKEINTRESOURCEA(10), "raw bytes"},  // RT_RCDATA
+        {"#42", "#10", "raw bytes"},
+        {"GREETING", "TEXTDATA", "hello"},
+        {"greeting", "textdata", "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const winapi::ResourceEntry* found = TestResources().Find(c.type, c.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(found->data), found->size)
+                      .substr(0, c.data.size()),
+                  c.data);
+    }
+    EXPECT_EQ(TestResources().Find(RT_MENU, MAKEINTRESOURCEA(100)), nullptr);
+    EXPECT_EQ(TestResources().Find(RT_DIALOG, "NOSUCH"), nullptr);
 }
 
 TEST(ResFile, TruncatedBytesKeepTheEntriesBeforeTheCut) {
@@ -193,10 +224,10 @@ TEST(DialogTemplate, ReadsWhatWindresWroteForBothForms) {
                           {winapi_test::kNestedDialog, false, "Nested", 2, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(c.id), RT_DIALOG);
+        const winapi::ResourceEntry* found =
+            TestResources().Find(RT_DIALOG, MAKEINTRESOURCEA(c.id));
         ASSERT_NE(found, nullptr);
-        auto parsed = winapi::ParseDialogTemplate(LockResource(LoadResource(nullptr, found)),
-                                                  SizeofResource(nullptr, found));
+        auto parsed = winapi::ParseDialogTemplate(found->data, found->size);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->extended, c.extended);
         EXPECT_EQ(parsed->caption, c.caption);
@@ -206,9 +237,10 @@ TEST(DialogTemplate, ReadsWhatWindresWroteForBothForms) {
 }
 
 TEST(DialogTemplate, AnExtendedTemplateKeepsWeightItalicAndLongIds) {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(winapi_test::kExtendedDialog), RT_DIALOG);
-    auto parsed = winapi::ParseDialogTemplate(LockResource(LoadResource(nullptr, found)),
-                                              SizeofResource(nullptr, found));
+    const winapi::ResourceEntry* found =
+        TestResources().Find(RT_DIALOG, MAKEINTRESOURCEA(winapi_test::kExtendedDialog));
+    ASSERT_NE(found, nullptr);
+    auto parsed = winapi::ParseDialogTemplate(found->data, found->size);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->pointSize, 9);
     EXPECT_EQ(parsed->weight, 700);
@@ -221,16 +253,15 @@ TEST(DialogTemplate, AnExtendedTemplateKeepsWeightItalicAndLongIds) {
 }
 
 TEST(GroupIcon, ReadsTheDirectoryAndRefusesOtherBytes) {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+    const winapi::ResourceEntry* found = TestResources().Find(RT_GROUP_ICON, MAKEINTRESOURCEA(1));
     ASSERT_NE(found, nullptr);
-    auto images = winapi::ParseGroupIcon(LockResource(LoadResource(nullptr, found)),
-                                         SizeofResource(nullptr, found));
+    auto images = winapi::ParseGroupIcon(found->data, found->size);
     ASSERT_TRUE(images);
     ASSERT_EQ(images->size(), 1u);
     EXPECT_EQ((*images)[0].width, 32);
     EXPECT_EQ((*images)[0].height, 32);
     EXPECT_EQ((*images)[0].bitCount, 4);
-    EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA((*images)[0].iconId), RT_ICON), nullptr);
+    EXPECT_NE(TestResources().Find(RT_ICON, MAKEINTRESOURCEA((*images)[0].iconId)), nullptr);
 
     const unsigned char notIcon[] = {0, 0, 2, 0, 0, 0};  // a cursor directory
     EXPECT_FALSE(winapi::ParseGroupIcon(notIcon, sizeof notIcon));

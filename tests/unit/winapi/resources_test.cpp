@@ -1,91 +1,41 @@
-// resources_test.cpp: the resource services on the test program's embedded resources:
-// FindResourceA by number, by "#n" and by name, its errors, the raw bytes through LoadResource
-// and LockResource, and icons.
+// resources_test.cpp: the resource services on the test program's embedded resources: icons,
+// and what DialogBoxParamA tells of a template that is missing.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
 
-std::string Bytes(HRSRC found) {
-    auto* data = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
-    return data ? std::string(data, SizeofResource(nullptr, found)) : std::string();
+INT_PTR CALLBACK NoDialog(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
 }
 
-TEST(FindResource, FindsByNumberTextNumberAndName) {
-    struct Case {
-        LPCSTR name;
-        LPCSTR type;
-        std::string data;  // the first bytes
-    };
-    const Case cases[] = {
-        {MAKEINTRESOURCEA(42), MAKEINTRESOURCEA(10), "raw bytes"},  // RT_RCDATA
-        {"#42", "#10", "raw bytes"},
-        {"GREETING", "TEXTDATA", "hello"},
-        {"greeting", "textdata", "hello"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.data);
-        HRSRC found = FindResourceA(nullptr, c.name, c.type);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(Bytes(found).substr(0, c.data.size()), c.data);
-    }
-}
-
-TEST(FindResource, TheMainProgramsHandleFindsTheSameAsNull) {
-    EXPECT_EQ(FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100), RT_DIALOG),
-              FindResourceA(nullptr, MAKEINTRESOURCEA(100), RT_DIALOG));
-}
-
-TEST(FindResource, MissingResourcesTellWhatIsMissing) {
+TEST(DialogResource, AMissingTemplateTellsWhatIsMissing) {
     struct Case {
         HMODULE module;
         LPCSTR name;
-        LPCSTR type;
         DWORD error;
     };
     static int notAModule;
     const Case cases[] = {
-        {nullptr, MAKEINTRESOURCEA(999), RT_DIALOG, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {nullptr, MAKEINTRESOURCEA(100), RT_MENU, ERROR_RESOURCE_TYPE_NOT_FOUND},
-        {nullptr, "NOSUCH", RT_DIALOG, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {reinterpret_cast<HMODULE>(&notAModule), MAKEINTRESOURCEA(100), RT_DIALOG, 1812},
+        {nullptr, MAKEINTRESOURCEA(999), ERROR_RESOURCE_NAME_NOT_FOUND},
+        {GetModuleHandleA(nullptr), "NOSUCH", ERROR_RESOURCE_NAME_NOT_FOUND},
+        {reinterpret_cast<HMODULE>(&notAModule), MAKEINTRESOURCEA(100), 1812},
+        {nullptr, nullptr, ERROR_INVALID_PARAMETER},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         SetLastError(0);
-        EXPECT_EQ(FindResourceA(cases[i].module, cases[i].name, cases[i].type), nullptr);
+        EXPECT_EQ(DialogBoxParamA(cases[i].module, cases[i].name, nullptr, NoDialog, 0), -1);
         EXPECT_EQ(GetLastError(), cases[i].error);
     }
-}
-
-TEST(LoadResource, GivesTheRawDialogTemplate) {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(100), RT_DIALOG);
-    ASSERT_NE(found, nullptr);
-    const auto* bytes =
-        static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found)));
-    ASSERT_NE(bytes, nullptr);
-    DWORD style;
-    std::memcpy(&style, bytes, sizeof style);
-    EXPECT_EQ(style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
-                                        DS_MODALFRAME | DS_SETFONT));
-    EXPECT_GT(SizeofResource(nullptr, found), 18u);
-}
-
-TEST(LoadResource, RefusesAHandleThatIsNoResource) {
-    int notAResource = 0;
-    EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), nullptr);
-    EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), 0u);
-    EXPECT_EQ(LoadResource(nullptr, nullptr), nullptr);
 }
 
 TEST(LoadIcon, GivesOneSharedHandlePerGroupIcon) {
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), "#1"), icon);
-    EXPECT_TRUE(DestroyIcon(icon));  // a shared icon: nothing is destroyed
     EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)), icon);
 }
 
@@ -100,11 +50,6 @@ TEST(LoadIcon, SystemIconsHaveStockHandles) {
     EXPECT_NE(app, nullptr);
     EXPECT_EQ(LoadIconA(nullptr, IDI_APPLICATION), app);
     EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(1)), nullptr);
-}
-
-TEST(DestroyIcon, RefusesAHandleThatIsNoIcon) {
-    int notAnIcon = 0;
-    EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(&notAnIcon)));
 }
 
 }  // namespace

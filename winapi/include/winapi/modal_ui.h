@@ -2,7 +2,7 @@
 // its modal calls: DialogBoxParamA runs its modal loop through the installed ModalUi, and
 // MessageBoxA and GetOpenFileNameA hand their requests to it. The user-interface library (ui/)
 // installs one; without one, DialogBoxParamA fails with -1, MessageBoxA with 0 and
-// GetOpenFileNameA with CDERR_INITIALIZATION, as on a desktop nobody can see.
+// GetOpenFileNameA with FALSE, as on a desktop nobody can see.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // winapi/paths.h: native-only. The Windows path rule: how a path written for Windows (drive
 // letters, backslashes, any case) names a file on the host. Every opener of the native subset
-// (the profile services, CreateFileA and the file API, winapi_fopen) resolves through it.
+// (the profile services, the file-open dialog, winapi_fopen) resolves through it.
 #pragma once
 
 #include <windef.h>

@@ -1,6 +1,6 @@
 // winapi/resources.h: native-only. A module's compiled resources (the bytes of a .res file that
 // windres wrote) are embedded in the module and registered here while it is loaded, so that
-// FindResourceA, LoadIconA and DialogBoxParamA find them through the module's instance handle.
+// LoadIconA and DialogBoxParamA find them through the module's instance handle.
 #pragma once
 
 #include <windows.h>
