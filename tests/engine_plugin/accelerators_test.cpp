@@ -1,15 +1,15 @@
 // accelerators_test.cpp: the compiled dialog templates of both modules, the engine's
 // (misspelled word, options) and the plug-in's (Settings, About): no two controls of one dialog
 // answer the same Alt+key, so that every control with an accelerator can be reached by it.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <winapi/res_format.h>
-#include <windows.h>
 
 #include <cctype>
 #include <map>
 #include <string>
 
-#include "dialogs.h"
+#include "res_file.h"
 #include "vspell_res.h"
 
 // The plug-in's dialogs (resource.h's numbers; its button ids clash with the engine's names).
@@ -36,21 +36,21 @@ char AcceleratorOf(const winapi::DialogItemTemplate& item) {
 }
 
 TEST(Accelerators, NoTwoControlsOfADialogShareOne) {
-    HMODULE plugin = LoadLibraryA(TOLVEN_BINARY_DIR "/bin/TOLVEN32.dll");
-    ASSERT_NE(plugin, nullptr);
+    // The templates as windres compiled them for both modules.
+    const test_support::ResFile engine(TOLVEN_BINARY_DIR "/engine/vspell32.res");
+    const test_support::ResFile plugin(TOLVEN_BINARY_DIR "/res/tolven32.res");
     struct {
-        HMODULE module;
+        const test_support::ResFile& file;
         int id;
-    } const dialogs[] = {{vspell::EngineModule(), kMisspelledDialogID},
-                         {vspell::EngineModule(), kOptionsDialogID},
+    } const dialogs[] = {{engine, kMisspelledDialogID},
+                         {engine, kOptionsDialogID},
                          {plugin, kPluginSettingsDialog},
                          {plugin, kPluginAboutDialog}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.id);
-        HRSRC found = FindResourceA(d.module, MAKEINTRESOURCEA(d.id), RT_DIALOG);
+        const winapi::ResourceEntry* found = d.file.Find(RT_DIALOG, MAKEINTRESOURCEA(d.id));
         ASSERT_NE(found, nullptr);
-        auto parsed = winapi::ParseDialogTemplate(LockResource(LoadResource(d.module, found)),
-                                                  SizeofResource(d.module, found));
+        auto parsed = winapi::ParseDialogTemplate(found->data, found->size);
         ASSERT_TRUE(parsed.has_value());
         std::map<char, std::string> taken;
         for (const auto& item : parsed->items) {
@@ -61,7 +61,6 @@ TEST(Accelerators, NoTwoControlsOfADialogShareOne) {
                                << item.title.name << "\"";
         }
     }
-    FreeLibrary(plugin);
 }
 
 }  // namespace
