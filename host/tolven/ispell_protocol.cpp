@@ -87,17 +87,33 @@ void IspellProtocol::Answer(std::string_view line, std::string& out,
 
 template <class Visit>
 void IspellProtocol::ForEachWord(std::string_view line, std::size_t skip, Visit&& visit) {
-    const std::vector<PipeChar> chars = DecodeLine(line, settings_.encoding);
-    const std::size_t from = std::min(skip, chars.size());
-    auto codeAt = [&](std::size_t i) { return chars[from + i].codePoint; };
-    ForEachPipeWord(chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t end) {
-        first += from;
-        end += from;
-        std::size_t begin = chars[first].byte;
-        std::size_t stop = chars[end - 1].byte + chars[end - 1].length;
-        visit(Word{std::string(line.substr(begin, stop - begin)), EngineForm(chars, first, end),
-                   first, end - first});
-    });
+    // A long line is decoded a segment at a time, each ended at a space or tab (no word, URL or
+    // command goes over one), so that memory follows the segment, not the line; character
+    // offsets run on over the segments.
+    constexpr std::size_t kSegmentBytes = std::size_t{1} << 16;
+    std::size_t begin = 0;
+    std::size_t charsBefore = 0;
+    while (begin < line.size()) {
+        std::size_t end = line.size();
+        if (end - begin > kSegmentBytes) {
+            std::size_t space = line.find_first_of(" \t", begin + kSegmentBytes);
+            if (space != std::string_view::npos) end = space;
+        }
+        const std::string_view segment = line.substr(begin, end - begin);
+        const std::vector<PipeChar> chars = DecodeLine(segment, settings_.encoding);
+        const std::size_t from = begin == 0 ? std::min(skip, chars.size()) : 0;
+        auto codeAt = [&](std::size_t i) { return chars[from + i].codePoint; };
+        ForEachPipeWord(chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t last) {
+            first += from;
+            last += from;
+            std::size_t wordBegin = chars[first].byte;
+            std::size_t wordEnd = chars[last - 1].byte + chars[last - 1].length;
+            visit(Word{std::string(segment.substr(wordBegin, wordEnd - wordBegin)),
+                       EngineForm(chars, first, last), charsBefore + first, last - first});
+        });
+        charsBefore += chars.size();
+        begin = end;
+    }
 }
 
 bool IspellProtocol::IsCorrect(const Word& word) {

@@ -185,6 +185,32 @@ TEST_F(PipeTest, AVeryLongLineIsAnsweredWordByWord) {
     EXPECT_EQ(rest, "\n*\n\n");
 }
 
+TEST_F(PipeTest, OffsetsOfAVeryLongLineCountCharactersToTheEnd) {
+    // Over 100 KB in one line of UTF-8: every "teh" is answered at its character offset, also
+    // far beyond the first 64 KB, where "café" has taken more bytes than characters.
+    const int repeats = 12000;
+    std::string line;
+    for (int i = 0; i < repeats; ++i) line += "caf\xc3\xa9 teh ";
+    ProcessResult r = Tolven({"pipe", "-i", "utf-8"}, line + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream out(r.out);
+    std::string answer;
+    std::getline(out, answer);  // the banner
+    int flagged = 0;
+    while (std::getline(out, answer) && !answer.empty()) {
+        if (answer == "*") continue;
+        ASSERT_EQ(answer.rfind("& teh ", 0), 0u) << answer;
+        size_t colon = answer.find(':');
+        ASSERT_NE(colon, std::string::npos) << answer;
+        size_t space = answer.rfind(' ', colon);
+        EXPECT_EQ(std::stoul(answer.substr(space + 1, colon - space - 1)),
+                  static_cast<unsigned long>(9 * flagged + 5))
+            << "word " << flagged;
+        ++flagged;
+    }
+    EXPECT_EQ(flagged, repeats);
+}
+
 TEST_F(PipeTest, AWordBeyondAsciiGoesToTheEngineWhole) {
     PipeClient pipe = Start("pipe", {"-i", "utf-8"});
     Lines answer = pipe.Ask("Zorbl\xc3\xa4x");
