@@ -270,7 +270,8 @@ TEST_F(SettingsDialogTest, OkWithAMissingMainDictionaryAsksFirst) {
                 DWORD from = 0, to = 0;
                 SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                              reinterpret_cast<LPARAM>(&to));
-                selected = GetFocus() == field && from == 0 && to == strlen(missing);
+                // SetFocus gives back the window that had the focus.
+                selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
             })
             .Escape();
         Open();
