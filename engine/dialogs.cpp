@@ -84,6 +84,50 @@ std::string SelectedSuggestion(HWND dialog) {
     return buf;
 }
 
+#ifdef _WIN32
+// Moves the misspelled-word dialog off the line of the GUI thread's caret, which the editor
+// keeps at the word being checked: below the line when the dialog fits there in the work area
+// of the caret's monitor, else above it, else on the side with more room; horizontally from the
+// caret's left edge, kept inside the work area. Where the thread has no caret the dialog stays
+// centred as its template places it.
+void PlaceBesideCaret(HWND dialog) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || info.hwndCaret == nullptr) return;
+    RECT caret = info.rcCaret;
+    MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&caret), 2);
+    RECT work{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromRect(&caret, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    else if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        return;
+    RECT box{};
+    if (!GetWindowRect(dialog, &box)) return;
+    const LONG width = box.right - box.left;
+    const LONG height = box.bottom - box.top;
+    constexpr LONG kGap = 4;  // between the caret's line and the dialog's frame
+    LONG top;
+    if (caret.bottom + kGap + height <= work.bottom)
+        top = caret.bottom + kGap;
+    else if (caret.top - kGap - height >= work.top)
+        top = caret.top - kGap - height;
+    else if (work.bottom - caret.bottom >= caret.top - work.top)
+        top = work.bottom - height;
+    else
+        top = work.top;
+    LONG left = caret.left;
+    if (left + width > work.right) left = work.right - width;
+    if (left < work.left) left = work.left;
+    if (top < work.top) top = work.top;
+    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+#else
+// The native subset has no screen to place a window on: the dialog stays where it opens.
+void PlaceBesideCaret(HWND) {}
+#endif
+
 void Finish(HWND dialog, MisspelledState& state, Decision::Action action, std::string text = {}) {
     state.decision.action = action;
     state.decision.text = std::move(text);
@@ -97,6 +141,7 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetWindowTextA(dialog, state.speller->Title().c_str());
         SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
         SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
+        PlaceBesideCaret(dialog);
         if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
             PostMessageA(dialog, kShowSuggestionsMessage, 0, 0);
         return TRUE;

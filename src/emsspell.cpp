@@ -522,6 +522,30 @@ static void BrowseForDictionary(HWND hDlg, int nEditID, const char *lpszFilter)
         SetDlgItemTextA(hDlg, nEditID, szPath);
 }
 
+/* Asks before a main dictionary path that names no existing file is stored. FALSE when the user
+ * answers No: the field is then selected for the user to put right. TRUE otherwise (the path is
+ * empty, names a file, or the question was answered Yes or could not be shown): store it. */
+static BOOL ConfirmMissingStandardDict(HWND hDlg, const char *lpszPath)
+{
+    char szText[kPathBufferSize + 64]; /* the path and the question */
+    DWORD dwAttributes;
+    HWND hField;
+
+    if (lpszPath[0] == '\0')
+        return TRUE;
+    dwAttributes = GetFileAttributesA(lpszPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return TRUE;
+    snprintf(szText, sizeof(szText),
+             "The main dictionary\n%s\ndoes not exist.\n\nStore it anyway?", lpszPath);
+    if (MessageBoxA(hDlg, szText, "Spell Check Settings", MB_YESNO | MB_ICONWARNING) != IDNO)
+        return TRUE;
+    hField = GetDlgItem(hDlg, kStandardDictEditID);
+    SetFocus(hField);
+    SendMessageA(hField, EM_SETSEL, 0, -1);
+    return FALSE;
+}
+
 INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     char szStandardDictPath[kPathBufferSize];
@@ -546,6 +570,8 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
         case IDOK:
             GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
             GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
+            if (!ConfirmMissingStandardDict(hDlg, szStandardDictPath))
+                return TRUE;
             if (!WritePrivateProfileStringA(kConfigSection, "StandardDictPath",
                                             szStandardDictPath, gszIniFilePath) ||
                 !WritePrivateProfileStringA(kConfigSection, "CustomDictPath", szCustomDictPath,

@@ -30,6 +30,11 @@ std::string Text(HWND window) {
     return text;
 }
 
+// The question OK asks about a main dictionary that does not exist, answered.
+DialogScript Answer(int button) {
+    return {DialogStep::Click(button)};
+}
+
 class DialogTest : public wine_test::PluginTest {
   protected:
     // Opens the Settings dialog through ems_plugin_config with the given scripts.
@@ -118,8 +123,10 @@ TEST_F(DialogTest, FieldsShowTheDefaultPathsAndOkStoresTheEditedOnes) {
     auto seen = Configure(
         {{DialogStep::Read(kStandardDictEditID), DialogStep::Read(kCustomDictEditID),
           DialogStep::SetText(kStandardDictEditID, "D:\\Dict\\BRITISH.VTD"),
-          DialogStep::SetText(kCustomDictEditID, "D:\\Dict\\mine.vtc"), DialogStep::Click(IDOK)}});
-    ASSERT_EQ(seen.size(), 1u);
+          DialogStep::SetText(kCustomDictEditID, "D:\\Dict\\mine.vtc"), DialogStep::Click(IDOK)},
+         Answer(IDYES)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "Spell Check Settings") << "the question about the missing file";
     std::string plugins = configDir, host = hostDir;
     CharUpperA(plugins.data());
     CharUpperA(host.data());
@@ -189,8 +196,9 @@ TEST_F(DialogTest, TypedPathsLongerThanTheFieldAreKeptWhole) {
     };
     auto seen = Configure({{typeInto(kStandardDictEditID), typeInto(kCustomDictEditID),
                             DialogStep::Read(kStandardDictEditID),
-                            DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDOK)}});
-    ASSERT_EQ(seen.size(), 1u);
+                            DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDOK)},
+                           Answer(IDYES)});
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].reads, (std::vector<std::string>{path, path}));
     EXPECT_EQ(IniValue("StandardDictPath"), path);
     EXPECT_EQ(IniValue("CustomDictPath"), path);
@@ -206,6 +214,7 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
     auto seen =
         Configure({{DialogStep::SetText(kCustomDictEditID, "D:\\mine.vtc"), DialogStep::Click(IDOK),
                     DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDCANCEL)},
+                   Answer(IDYES),
                    {DialogStep::Call([&](HWND box) {
                         char text[1024] = {};
                         GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
@@ -215,8 +224,8 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
     std::string captions;
     for (const auto& dialog : seen)
         captions += "\"" + dialog.caption + (dialog.scripted ? "\" " : "\" (unscripted) ");
-    ASSERT_EQ(seen.size(), 2u) << captions;
-    EXPECT_EQ(seen[1].caption, "Settings Not Saved");
+    ASSERT_EQ(seen.size(), 3u) << captions;
+    EXPECT_EQ(seen[2].caption, "Settings Not Saved");
     EXPECT_EQ(seen[0].reads, std::vector<std::string>{"D:\\mine.vtc"})
         << "the Settings dialog was still open after the message box";
     std::string ini = IniPath();
@@ -229,6 +238,40 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
     std::string why = reason;
     while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
     EXPECT_NE(boxText.find(why), std::string::npos) << boxText;
+}
+
+// OK with a main dictionary that does not exist asks first, in a message box naming the path:
+// No keeps the Settings dialog open with the field focused and selected, and stores nothing;
+// Yes then stores the path and closes the dialog.
+TEST_F(DialogTest, OkWithAMissingMainDictionaryAsksFirst) {
+    Init();
+    const std::string missing = configDir + "NONE.VTD";
+    std::string boxText;
+    bool selected = false;
+    auto seen = Configure({{DialogStep::SetText(kStandardDictEditID, missing),
+                            DialogStep::Click(IDOK), DialogStep::Call([&](HWND dialog) {
+                                HWND field = GetDlgItem(dialog, kStandardDictEditID);
+                                DWORD from = 0, to = 0;
+                                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                             reinterpret_cast<LPARAM>(&to));
+                                selected = GetFocus() == field && from == 0 && to == missing.size();
+                            }),
+                            DialogStep::Click(IDOK)},
+                           {DialogStep::Call([&](HWND box) {
+                                char text[1024] = {};
+                                GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                                boxText = text;
+                                EXPECT_EQ(FileText(IniPath()), "<absent>")
+                                    << "nothing stored while it asks";
+                            }),
+                            DialogStep::Click(IDNO)},
+                           Answer(IDYES)});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].caption, "Spell Check Settings");
+    EXPECT_NE(boxText.find(missing), std::string::npos) << boxText;
+    EXPECT_NE(boxText.find("does not exist"), std::string::npos) << boxText;
+    EXPECT_TRUE(selected) << "No leaves the field focused and selected";
+    EXPECT_EQ(IniValue("StandardDictPath"), missing);
 }
 
 // A dialog that no script expects is recorded and cancelled: the call returns.

@@ -4,6 +4,8 @@
 // driven by the CBT hook (Change, Change All, Add, Ignore, Cancel).
 #include <vspell.h>
 
+#include <functional>
+
 #include "../../engine/vspell_res.h"
 #include "cbt_driver.h"
 #include "editor_subclass.h"
@@ -127,9 +129,12 @@ class CheckTest : public wine_test::PluginTest {
         PluginTest::TearDown();
     }
 
+    // Checks `text`; `ready` runs once it is in the editor, before the check starts.
     std::vector<wine_test::DialogSeen> Check(const std::string& text,
-                                             std::vector<DialogScript> scripts) {
+                                             std::vector<DialogScript> scripts,
+                                             const std::function<void()>& ready = {}) {
         editorHost.SetText(text);
+        if (ready) ready();
         CbtDriver driver(std::move(scripts));
         EXPECT_TRUE(driver.Installed());
         emsMenu menu{sizeof(emsMenu), 1, nullptr};
@@ -243,4 +248,127 @@ TEST_F(CheckTest, KeysTypedBeforeTheDialogDoNotAnswerIt) {
     EXPECT_TRUE(seen[0].scripted);
     EXPECT_EQ(seen[0].reads, std::vector<std::string>{"teh"});
     EXPECT_EQ(Text(), "the one");
+}
+
+namespace {
+
+// A rectangle of the editor's client area on the screen.
+RECT ClientToScreenRect(HWND window, RECT rect) {
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool Intersect(const RECT& a, const RECT& b) {
+    RECT common;
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+}  // namespace
+
+// The misspelled-word dialog opens beside the caret's line, where the editor keeps its caret at
+// the word being checked, in a maximized compose window: below a word near the top or in the
+// middle, above one near the bottom; never over the word or the caret, always inside the work
+// area. The word is the only misspelled one, mid-line on the last line of the text, with the
+// caret put at it before the check (a selected word keeps the rich-edit control's caret where it
+// was).
+TEST_F(CheckTest, DialogOpensBesideTheWordNotOverIt) {
+    ShowWindow(editorHost.compose, SW_MAXIMIZE);
+    RECT client{};
+    GetClientRect(editorHost.compose, &client);
+    MoveWindow(editorHost.editor, 0, 0, client.right, client.bottom, TRUE);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+
+    // The lines that fit in the editor, measured on a text longer than it shows.
+    std::string filler;
+    for (int i = 0; i < 200; ++i) filler += "fine\r\n";
+    editorHost.SetText(filler);
+    auto lineTop = [&](int line) {
+        LRESULT index = SendMessageA(editorHost.editor, EM_LINEINDEX, line, 0);
+        POINTL at{};
+        SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), index);
+        return at.y;
+    };
+    const LONG lineHeight = lineTop(1) - lineTop(0);
+    ASSERT_GT(lineHeight, 0);
+    int lastLine = 0;
+    while (lastLine < 199 && lineTop(lastLine + 1) + lineHeight <= client.bottom) ++lastLine;
+    ASSERT_GT(lastLine, 20) << "a maximized editor shows many lines";
+
+    const struct {
+        const char* where;
+        int line;
+        bool below;  // the dialog opens below the word's line
+    } cases[] = {{"top", 0, true}, {"middle", lastLine / 2, true}, {"bottom", lastLine, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::string text;
+        for (int i = 0; i < c.line; ++i) text += "fine\r\n";
+        // The word towards the middle of its line, where a centred dialog would sit.
+        for (int i = 0; i < 20; ++i) text += "fine ";
+        const LONG start = static_cast<LONG>(text.size());
+        text += "teh fine";
+        RECT caret{}, word{}, dialog{};
+        auto placeCaret = [&] {
+            SetForegroundWindow(editorHost.compose);
+            SetFocus(editorHost.editor);
+            SendMessageA(editorHost.editor, EM_SETSEL, start, start);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+            ASSERT_EQ(info.hwndCaret, editorHost.editor);
+            caret = ClientToScreenRect(info.hwndCaret, info.rcCaret);
+            POINTL from{}, to{};
+            SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&from), start);
+            SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&to),
+                         start + 3);
+            word =
+                ClientToScreenRect(editorHost.editor, {from.x, from.y, to.x, from.y + lineHeight});
+        };
+        auto seen = Check(text,
+                          {{DialogStep::Read(kWordTextID),
+                            DialogStep::Call([&](HWND d) { GetWindowRect(d, &dialog); }),
+                            DialogStep::Click(kIgnoreButtonID)}},
+                          placeCaret);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].reads, std::vector<std::string>{"teh"});
+        EXPECT_FALSE(Intersect(dialog, caret)) << Describe(dialog) << " " << Describe(caret);
+        EXPECT_FALSE(Intersect(dialog, word)) << Describe(dialog) << " " << Describe(word);
+        if (c.below)
+            EXPECT_GE(dialog.top, word.bottom) << Describe(dialog) << " " << Describe(word);
+        else
+            EXPECT_LE(dialog.bottom, word.top) << Describe(dialog) << " " << Describe(word);
+        EXPECT_GE(dialog.left, work.left) << Describe(dialog);
+        EXPECT_LE(dialog.right, work.right) << Describe(dialog);
+        EXPECT_GE(dialog.top, work.top) << Describe(dialog);
+        EXPECT_LE(dialog.bottom, work.bottom) << Describe(dialog);
+    }
+}
+
+// With no caret in the thread (the editor has not the focus), the dialog opens centred in the
+// work area.
+TEST_F(CheckTest, DialogOpensCentredWithoutACaret) {
+    RECT work{}, dialog{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    auto noCaret = [] {
+        SetFocus(nullptr);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+        ASSERT_EQ(info.hwndCaret, nullptr);
+    };
+    auto seen = Check("teh one",
+                      {{DialogStep::Call([&](HWND d) { GetWindowRect(d, &dialog); }),
+                        DialogStep::Click(kIgnoreButtonID)}},
+                      noCaret);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR((dialog.left + dialog.right) / 2, (work.left + work.right) / 2, 2)
+        << Describe(dialog);
+    EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (work.top + work.bottom) / 2, 2)
+        << Describe(dialog);
 }

@@ -75,6 +75,14 @@ WINAPI_EXPORT UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT
 WINAPI_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                               LPCSTR lpFileName);
 
+// File attributes.
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+
+WINAPI_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
+
 // The C library's fopen, routed through the Windows path rule (in the manner of gnulib's
 // replacement functions), so that code written for Windows opens the same files natively.
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
-// files.cpp: winapi_fopen, the C library's fopen through the Windows path rule, with the
-// read-only attribute of Windows and without blocking on a FIFO in a file's place.
+// files.cpp: GetFileAttributesA, and winapi_fopen, the C library's fopen through the Windows
+// path rule, with the read-only attribute of Windows and without blocking on a FIFO in a file's
+// place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,24 @@
 
 #undef fopen
 
+using winapi::detail::ErrorFromErrno;
 using winapi::detail::IsReadOnly;
+
+DWORD GetFileAttributesA(LPCSTR lpFileName) {
+    std::string host = lpFileName ? winapi::ResolvePath(lpFileName) : std::string();
+    if (host.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) {
+        SetLastError(ErrorFromErrno(errno, host));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (IsReadOnly(st)) attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes;
+}
 
 FILE* winapi_fopen(const char* path, const char* mode) {
     if (!path || !mode) {

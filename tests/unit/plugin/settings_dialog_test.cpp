@@ -18,6 +18,8 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         DllEntryPoint(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        // The default main dictionary exists, as an installed plug-in has it.
+        std::ofstream(root / "Mail" / "Plugins" / "AMERICAN.VTD") << "dictionary";
     }
     ui::DialogScript& Settings() { return presenter.OnDialog("Spell Check Settings"); }
     void Open() { EXPECT_EQ(ems_plugin_config(nullptr, nullptr), 0); }
@@ -187,6 +189,7 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         const char* reason;
     };
     const fs::path mail = root / "Mail";
+    const char* kDictionary = "C:\\Mail\\Plugins\\AMERICAN.VTD";
     const Case cases[] = {
         {"read-only file",
          [&] {
@@ -214,6 +217,7 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         const std::string ini = gszIniFilePath;
         const size_t boxes = presenter.MessageBoxes().size();
         Settings()
+            .Type(kStandardDictEditID, kDictionary)
             .Type(kCustomDictEditID, "C:\\Dict\\mine.vtc")
             .Press(IDOK)
             .Do([&](HWND) { c.repair(); })
@@ -231,7 +235,11 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
 
         // Not repaired: the dialog stays open until it is cancelled, and nothing is stored.
         c.prepare();
-        Settings().Type(kCustomDictEditID, "C:\\Other.vtc").Press(IDOK).Escape();
+        Settings()
+            .Type(kStandardDictEditID, kDictionary)
+            .Type(kCustomDictEditID, "C:\\Other.vtc")
+            .Press(IDOK)
+            .Escape();
         Open();
         EXPECT_EQ(presenter.MessageBoxes().size(), boxes + 2);
         EXPECT_EQ(Record(opened).result, 0);
@@ -239,6 +247,58 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         EXPECT_NE(Stored("CustomDictPath"), "C:\\Other.vtc");
         ++opened;
     }
+}
+
+// OK with a main dictionary path that names no file asks first: Yes stores it and closes the
+// dialog; No keeps the dialog open with the field selected and the settings file as it was.
+// An empty path, or one naming a file, is stored without a question.
+TEST_F(SettingsDialogTest, OkWithAMissingMainDictionaryAsksFirst) {
+    const std::string before = "[Config]\r\nStandardDictPath=C:\\Mail\\Plugins\\AMERICAN.VTD\r\n";
+    fs::create_directories(root / "Dicts");
+    for (const char* missing : {"C:\\Dicts\\NONE.VTD", "C:\\Dicts", "C:\\Nowhere\\x.vtd"}) {
+        SCOPED_TRACE(missing);
+        WriteIni(before);
+        const size_t boxes = presenter.MessageBoxes().size();
+        const size_t opened = presenter.Dialogs().size();
+        bool selected = false;
+        presenter.AnswerMessageBox(IDNO);
+        Settings()
+            .Type(kStandardDictEditID, missing)
+            .Press(IDOK)
+            .Do([&](HWND dlg) {
+                HWND field = GetDlgItem(dlg, kStandardDictEditID);
+                DWORD from = 0, to = 0;
+                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+                // SetFocus gives back the window that had the focus.
+                selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
+            })
+            .Escape();
+        Open();
+        ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
+        const auto& box = presenter.MessageBoxes().back();
+        EXPECT_EQ(box.caption, "Spell Check Settings");
+        EXPECT_NE(box.text.find(missing), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("does not exist"), std::string::npos) << box.text;
+        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING});
+        EXPECT_TRUE(selected) << "No leaves the field focused and selected";
+        EXPECT_EQ(Record(opened).result, 0) << "No keeps the dialog open until it is cancelled";
+        EXPECT_EQ(ReadFile(IniOnDisk()), before);
+
+        presenter.AnswerMessageBox(IDYES);
+        Settings().Type(kStandardDictEditID, missing).Press(IDOK);
+        Open();
+        EXPECT_EQ(presenter.MessageBoxes().size(), boxes + 2);
+        EXPECT_EQ(Record(opened + 1).result, 1) << "Yes stores and closes";
+        EXPECT_EQ(Stored("StandardDictPath"), missing);
+    }
+    const size_t boxes = presenter.MessageBoxes().size();
+    for (const char* stored : {"", "C:\\Mail\\Plugins\\AMERICAN.VTD"}) {
+        Settings().Type(kStandardDictEditID, stored).Press(IDOK);
+        Open();
+        EXPECT_EQ(Stored("StandardDictPath"), stored);
+    }
+    EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << "no question for these";
 }
 
 }  // namespace

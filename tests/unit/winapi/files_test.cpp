@@ -33,4 +33,20 @@ TEST_F(FileTest, FopenGoesThroughThePathRule) {
     EXPECT_EQ(fopen("Q:\\X.VTC", "a"), nullptr);
 }
 
+TEST_F(FileTest, AttributesTellFilesDirectoriesAndReadOnlyFiles) {
+    MakeFile("Mail/custom.vtc", "");
+    MakeFile("Mail/locked.vtc", "");
+    SetMode("Mail/locked.vtc", 0444);
+    EXPECT_EQ(GetFileAttributesA("C:\\MAIL\\CUSTOM.VTC"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(GetFileAttributesA("C:\\MAIL\\LOCKED.VTC"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributesA("C:\\MAIL"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesA("C:\\MAIL\\NONE.VTC"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(GetFileAttributesA("C:\\NONE\\NONE.VTC"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
 }  // namespace
