@@ -31,25 +31,34 @@ Desktop& TheDesktop() {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
 
-// Whether a class's name is `name`, ASCII letters compared without regard to case.
-bool SameName(const std::string& className, const char* name) {
-    if (FoldCase(className[0]) != FoldCase(name[0]))
+// Whether a class's name is the `length` characters of `name`, ASCII letters compared without
+// regard to case.
+bool SameName(const std::string& className, const char* name, size_t length) {
+    if (className.size() != length)
         return false;
-    for (size_t i = 1; i < className.size(); ++i)
-        if (name[i] == '\0' || FoldCase(className[i]) != FoldCase(name[i]))
+    if (std::memcmp(className.data(), name, length) == 0)  // the usual case: the same spelling
+        return true;
+    for (size_t i = 0; i < length; ++i)
+        if (FoldCase(className[i]) != FoldCase(name[i]))
             return false;
-    return name[className.size()] == '\0';
+    return true;
+}
+
+bool SameName(const std::string& className, const char* name) {
+    return SameName(className, name, std::strlen(name));
 }
 
 // The class `name` (without regard to case) of `instance`, else the system class of that name;
-// null when there is neither. Every window made looks its class up.
+// null when there is neither. Every window made looks its class up, so the name's length is
+// taken once and tells most classes apart before any letter is compared.
 const WindowClass* FindClass(HINSTANCE instance, const char* name) {
     Desktop& desktop = TheDesktop();
+    const size_t length = std::strlen(name);
     for (const WindowClass& cls : desktop.moduleClasses)
-        if (cls.instance == instance && SameName(cls.name, name))
+        if (cls.instance == instance && SameName(cls.name, name, length))
             return &cls;
     for (const WindowClass& cls : desktop.systemClasses)
-        if (SameName(cls.name, name))
+        if (SameName(cls.name, name, length))
             return &cls;
     return nullptr;
 }
@@ -292,9 +301,11 @@ int DispatchPostedMessages() {
 
 void DropPostedMessages(HWND hwnd) {
     auto& queue = PostedQueue();
-    if (queue.empty())
+    auto first = std::find_if(queue.begin(), queue.end(),
+                              [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; });
+    if (first == queue.end())
         return;
-    queue.erase(std::remove_if(queue.begin(), queue.end(),
+    queue.erase(std::remove_if(first, queue.end(),
                                [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; }),
                 queue.end());
 }
