@@ -36,11 +36,12 @@ char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20
 bool SameName(const std::string& className, const char* name, size_t length) {
     if (className.size() != length)
         return false;
-    if (std::memcmp(className.data(), name, length) == 0)  // the usual case: the same spelling
-        return true;
-    for (size_t i = 0; i < length; ++i)
-        if (FoldCase(className[i]) != FoldCase(name[i]))
+    for (size_t i = 0; i < length; ++i) {
+        const char a = className[i];
+        const char b = name[i];
+        if (a != b && FoldCase(a) != FoldCase(b))  // most names are spelt as registered
             return false;
+    }
     return true;
 }
 
@@ -109,6 +110,7 @@ void FreeWindow(Desktop& desktop, HWND hwnd) {
     w.userData = 0;
     w.rect = {};
     w.enabled = true;
+    w.posted = 0;
     if (slot.generation < kMaxGeneration)
         desktop.freeSlots.push_back(index);
 }
@@ -172,7 +174,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     const bool child = (dwStyle & WS_CHILD) != 0;
-    if (child && !Find(hWndParent)) {
+    Window* parent = Find(hWndParent);
+    if (child && !parent) {
         SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
         return nullptr;
     }
@@ -186,7 +189,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->proc = cls->proc;
     window->style = dwStyle;
     window->exStyle = dwExStyle;
-    window->parent = Find(hWndParent) ? hWndParent : nullptr;
+    window->parent = parent ? hWndParent : nullptr;
     window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
     window->instance = hInstance;
     window->extra.assign((cls->wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
@@ -194,7 +197,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->enabled = !(dwStyle & WS_DISABLED);
     window->text.assign(lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "");
     if (child)
-        Find(hWndParent)->children.push_back(hwnd);
+        parent->children.push_back(hwnd);
     else
         desktop.topLevel.push_back(hwnd);
 
@@ -277,11 +280,14 @@ std::deque<PostedMessage>& PostedQueue() {
 }  // namespace
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !Find(hWnd)) {
+    Window* window = Find(hWnd);
+    if (hWnd && !window) {
         SetLastError(1400);
         return FALSE;
     }
     PostedQueue().push_back({hWnd, Msg, wParam, lParam});
+    if (window)
+        ++window->posted;
     return TRUE;
 }
 
@@ -292,20 +298,24 @@ int DispatchPostedMessages() {
     while (!queue.empty()) {
         PostedMessage m = queue.front();
         queue.pop_front();
-        if (Find(m.hwnd))
+        if (Window* window = Find(m.hwnd)) {
+            --window->posted;
             SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
+        }
         ++count;
     }
     return count;
 }
 
+// Each window counts the messages queued for it, so that a window without any (nearly every
+// one) costs no look through the queue.
 void DropPostedMessages(HWND hwnd) {
-    auto& queue = PostedQueue();
-    auto first = std::find_if(queue.begin(), queue.end(),
-                              [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; });
-    if (first == queue.end())
+    Window* window = Find(hwnd);
+    if (!window || window->posted == 0)
         return;
-    queue.erase(std::remove_if(first, queue.end(),
+    window->posted = 0;
+    auto& queue = PostedQueue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
                                [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; }),
                 queue.end());
 }
