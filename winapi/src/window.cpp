@@ -31,25 +31,35 @@ Desktop& TheDesktop() {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
 
-// Whether a class's name is `name`, ASCII letters compared without regard to case.
-bool SameName(const std::string& className, const char* name) {
-    if (FoldCase(className[0]) != FoldCase(name[0]))
+// Whether a class's name is the `length` characters of `name`, ASCII letters compared without
+// regard to case.
+bool SameName(const std::string& className, const char* name, size_t length) {
+    if (className.size() != length)
         return false;
-    for (size_t i = 1; i < className.size(); ++i)
-        if (name[i] == '\0' || FoldCase(className[i]) != FoldCase(name[i]))
+    for (size_t i = 0; i < length; ++i) {
+        const char a = className[i];
+        const char b = name[i];
+        if (a != b && FoldCase(a) != FoldCase(b))  // most names are spelt as registered
             return false;
-    return name[className.size()] == '\0';
+    }
+    return true;
+}
+
+bool SameName(const std::string& className, const char* name) {
+    return SameName(className, name, std::strlen(name));
 }
 
 // The class `name` (without regard to case) of `instance`, else the system class of that name;
-// null when there is neither. Every window made looks its class up.
+// null when there is neither. Every window made looks its class up, so the name's length is
+// taken once and tells most classes apart before any letter is compared.
 const WindowClass* FindClass(HINSTANCE instance, const char* name) {
     Desktop& desktop = TheDesktop();
+    const size_t length = std::strlen(name);
     for (const WindowClass& cls : desktop.moduleClasses)
-        if (cls.instance == instance && SameName(cls.name, name))
+        if (cls.instance == instance && SameName(cls.name, name, length))
             return &cls;
     for (const WindowClass& cls : desktop.systemClasses)
-        if (SameName(cls.name, name))
+        if (SameName(cls.name, name, length))
             return &cls;
     return nullptr;
 }
@@ -100,6 +110,7 @@ void FreeWindow(Desktop& desktop, HWND hwnd) {
     w.userData = 0;
     w.rect = {};
     w.enabled = true;
+    w.posted = 0;
     if (slot.generation < kMaxGeneration)
         desktop.freeSlots.push_back(index);
 }
@@ -163,7 +174,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         return nullptr;
     }
     const bool child = (dwStyle & WS_CHILD) != 0;
-    if (child && !Find(hWndParent)) {
+    Window* parent = Find(hWndParent);
+    if (child && !parent) {
         SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
         return nullptr;
     }
@@ -177,7 +189,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->proc = cls->proc;
     window->style = dwStyle;
     window->exStyle = dwExStyle;
-    window->parent = Find(hWndParent) ? hWndParent : nullptr;
+    window->parent = parent ? hWndParent : nullptr;
     window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
     window->instance = hInstance;
     window->extra.assign((cls->wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
@@ -185,7 +197,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     window->enabled = !(dwStyle & WS_DISABLED);
     window->text.assign(lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "");
     if (child)
-        Find(hWndParent)->children.push_back(hwnd);
+        parent->children.push_back(hwnd);
     else
         desktop.topLevel.push_back(hwnd);
 
@@ -268,11 +280,14 @@ std::deque<PostedMessage>& PostedQueue() {
 }  // namespace
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !Find(hWnd)) {
+    Window* window = Find(hWnd);
+    if (hWnd && !window) {
         SetLastError(1400);
         return FALSE;
     }
     PostedQueue().push_back({hWnd, Msg, wParam, lParam});
+    if (window)
+        ++window->posted;
     return TRUE;
 }
 
@@ -283,17 +298,23 @@ int DispatchPostedMessages() {
     while (!queue.empty()) {
         PostedMessage m = queue.front();
         queue.pop_front();
-        if (Find(m.hwnd))
+        if (Window* window = Find(m.hwnd)) {
+            --window->posted;
             SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
+        }
         ++count;
     }
     return count;
 }
 
+// Each window counts the messages queued for it, so that a window without any (nearly every
+// one) costs no look through the queue.
 void DropPostedMessages(HWND hwnd) {
-    auto& queue = PostedQueue();
-    if (queue.empty())
+    Window* window = Find(hwnd);
+    if (!window || window->posted == 0)
         return;
+    window->posted = 0;
+    auto& queue = PostedQueue();
     queue.erase(std::remove_if(queue.begin(), queue.end(),
                                [hwnd](const PostedMessage& m) { return m.hwnd == hwnd; }),
                 queue.end());

@@ -44,6 +44,7 @@ struct Window {
     std::vector<LONG_PTR> extra;  // the class's window bytes, in pointer-sized slots
     RECT rect{};
     bool enabled = true;
+    uint32_t posted = 0;  // messages posted to the window and not yet delivered or dropped
     std::unique_ptr<ClassState> classState;  // set by the class's procedure, null for most
 };
 

@@ -213,6 +213,31 @@ TEST_F(ControlTest, ListBoxStringsInTheOrderAdded) {
     EXPECT_TRUE(Notifications().empty());  // the program's own changes notify nothing
 }
 
+TEST_F(ControlTest, AControlMadeAfterAnotherWentStartsAfresh) {
+    // Each control is made where the one before it was destroyed, so nothing of the old one's
+    // state may reach the new one, and the old handle answers nothing.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        HWND box = Make("Button", BS_AUTOCHECKBOX, 20);
+        HWND list = Make("ListBox", 0, 40);
+        HWND edit = Make("Edit", 0, 30, "text");
+        EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(Sel(edit), (std::pair<DWORD, DWORD>{0, 0}));
+        EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+        SendMessageA(box, BM_CLICK, 0, 0);
+        Add(list, "a");
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        SendMessageA(edit, EM_SETSEL, 1, 3);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("X"));
+        EXPECT_EQ(Text(edit), "tXt");
+        for (HWND control : {edit, list, box}) DestroyWindow(control);
+        EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+    }
+}
+
 TEST_F(ControlTest, ListBoxSelection) {
     HWND box = Make("ListBox", 0, 40);
     EXPECT_EQ(SendMessageA(box, LB_GETCURSEL, 0, 0), LB_ERR);
