@@ -110,11 +110,17 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t size)
 }
 
 std::size_t CountLineEnds(std::string_view text) {
+    // One pass over the bytes: find_first_of with two characters costs a library call a byte.
     std::size_t count = 0;
-    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
-         i = text.find_first_of("\r\n", i + 1)) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        ++count;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++count;
+        } else if (c == '\r') {
+            ++count;
+            if (i + 1 < n && text[i + 1] == '\n') ++i;
+        }
     }
     return count;
 }
