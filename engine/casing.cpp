@@ -8,8 +8,7 @@ Shape ShapeOf(std::string_view word) {
     bool firstUpper = false, seenLetter = false;
     for (char c : word) {
         if (IsUpper(c)) {
-            if (!seenLetter)
-                firstUpper = true;
+            if (!seenLetter) firstUpper = true;
             ++upper;
         } else if (IsLower(c)) {
             ++lower;
@@ -18,12 +17,9 @@ Shape ShapeOf(std::string_view word) {
         }
         seenLetter = true;
     }
-    if (upper == 0)
-        return Shape::Lower;
-    if (lower == 0)
-        return upper >= 2 ? Shape::AllCaps : Shape::Capitalized;
-    if (upper == 1 && firstUpper)
-        return Shape::Capitalized;
+    if (upper == 0) return Shape::Lower;
+    if (lower == 0) return upper >= 2 ? Shape::AllCaps : Shape::Capitalized;
+    if (upper == 1 && firstUpper) return Shape::Capitalized;
     return Shape::Mixed;
 }
 
@@ -47,26 +43,20 @@ char UpperLetter(char c) {
 }  // namespace
 
 bool CaseAccepts(std::string_view entry, std::string_view word) {
-    if (entry.size() != word.size())
-        return false;
-    if (entry == word)
-        return true;
+    if (entry.size() != word.size()) return false;
+    if (entry == word) return true;
     // Every letter of the word a capital: the ALL CAPS form of any entry (also "A" for "a").
     bool allUpper = true;
     for (char c : word)
-        if (IsLower(c))
-            allUpper = false;
-    if (allUpper)
-        return true;
-    if (ShapeOf(entry) != Shape::Lower)
-        return false;
+        if (IsLower(c)) allUpper = false;
+    if (allUpper) return true;
+    if (ShapeOf(entry) != Shape::Lower) return false;
     // A lower-case entry accepts its Capitalised form: the first letter a capital, the rest as is.
     bool first = true;
     for (size_t i = 0; i < word.size(); ++i) {
         char e = entry[i], w = word[i];
         if ((IsLetter(e) || IsHighLetter(e)) && first) {
-            if (w != UpperLetter(e))
-                return false;
+            if (w != UpperLetter(e)) return false;
             first = false;
         } else if (w != e) {
             return false;

@@ -15,11 +15,21 @@ enum class Shape {
     Mixed,        // "iPod", "McDonald", "tHe"
 };
 
-inline bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-inline bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-inline char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c + 32) : c; }
-inline char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 32) : c; }
+inline bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+inline bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+inline bool IsLetter(char c) {
+    return IsUpper(c) || IsLower(c);
+}
+inline char ToLower(char c) {
+    return IsUpper(c) ? static_cast<char>(c + 32) : c;
+}
+inline char ToUpper(char c) {
+    return IsLower(c) ? static_cast<char>(c - 32) : c;
+}
 
 Shape ShapeOf(std::string_view word);
 

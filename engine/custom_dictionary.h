@@ -1,6 +1,6 @@
 // custom_dictionary.h: the user's own words: a plain text file, one word per line (lines end in
-// CR, LF or CR LF; 8-bit), read once when opened and appended to, durably, by Add. Held in memory as one block
-// of text and an open-addressing table, so that 100,000 words open in milliseconds.
+// CR, LF or CR LF; 8-bit), read once when opened and appended to, durably, by Add. Held in memory
+// as one block of text and an open-addressing table, so that 100,000 words open in milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace vspell {
 
 class CustomDictionary {
-public:
+  public:
     // Reads the file at `path` and keeps the path for Add. A missing file is an empty list
     // (false is returned, the path is kept). Lines that are empty, longer than
     // vtd::kMaxWordLength, or hold a character that is neither a letter (A-Z, a-z, or a byte
@@ -27,12 +27,14 @@ public:
     // case rule of dictionary entries, or regardless of case.
     bool Contains(std::string_view word, bool ignoreCase = false) const;
     size_t size() const { return words_.size(); }
-    std::string_view Word(size_t i) const { return {text_.data() + words_[i].offset, words_[i].length}; }
+    std::string_view Word(size_t i) const {
+        return {text_.data() + words_[i].offset, words_[i].length};
+    }
     const std::string& Path() const { return path_; }
 
     static bool IsStorable(std::string_view word);
 
-private:
+  private:
     struct Span {
         uint32_t offset;
         uint32_t length;
@@ -42,8 +44,8 @@ private:
     void Grow();
 
     std::string path_;
-    std::string text_;            // the file's bytes, then the words added since
-    std::vector<Span> words_;     // every accepted form, in file order
+    std::string text_;             // the file's bytes, then the words added since
+    std::vector<Span> words_;      // every accepted form, in file order
     std::vector<uint64_t> table_;  // hash high half | 1 + index into words_; 0 empty; 2^k
 };
 

@@ -72,12 +72,10 @@ void UpdateDefaultButton(HWND dialog, const std::string& word) {
 
 std::string SelectedSuggestion(HWND dialog) {
     LRESULT index = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR)
-        return {};
+    if (index == LB_ERR) return {};
     LRESULT length = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXTLEN,
                                          static_cast<WPARAM>(index), 0);
-    if (length < 0 || length >= kTextBuffer)
-        return {};
+    if (length < 0 || length >= kTextBuffer) return {};
     char buf[kTextBuffer] = {};
     SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXT, static_cast<WPARAM>(index),
                         reinterpret_cast<LPARAM>(buf));
@@ -151,47 +149,52 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             ShowSuggestions(dialog, *state->speller, state->word, true);
         return TRUE;
     }
-    if (message != WM_COMMAND)
-        return FALSE;
+    if (message != WM_COMMAND) return FALSE;
     MisspelledState* state = StateOf<MisspelledState>(dialog);
-    if (!state)
-        return TRUE;
+    if (!state) return TRUE;
     switch (LOWORD(wParam)) {
-    case kIgnoreButtonID: Finish(dialog, *state, Decision::Ignore); break;
-    case kIgnoreAllButtonID: Finish(dialog, *state, Decision::IgnoreAll); break;
-    case kAddButtonID: Finish(dialog, *state, Decision::Add); break;
-    case IDCANCEL: Finish(dialog, *state, Decision::Cancel); break;
-    case kChangeButtonID:
-        Finish(dialog, *state, Decision::Change, ItemText(dialog, kChangeToEditID));
-        break;
-    case kChangeAllButtonID:
-        Finish(dialog, *state, Decision::ChangeAll, ItemText(dialog, kChangeToEditID));
-        break;
-    case kSuggestButtonID: {
-        std::string typed = ItemText(dialog, kChangeToEditID);
-        if (typed.empty())
-            typed = state->word;
-        ShowSuggestions(dialog, *state->speller, typed, !state->speller->IsCorrect(typed));
-        break;
-    }
-    case kOptionsButtonID: RunOptionsDialog(dialog, *state->speller); break;
-    case kChangeToEditID:
-        if (HIWORD(wParam) == EN_CHANGE)
-            UpdateDefaultButton(dialog, state->word);
-        break;
-    case kSuggestionsListID:
-        if (HIWORD(wParam) == LBN_SELCHANGE) {
-            std::string picked = SelectedSuggestion(dialog);
-            if (!picked.empty())
-                SetDlgItemTextA(dialog, kChangeToEditID, picked.c_str());
-            UpdateDefaultButton(dialog, state->word);
-        } else if (HIWORD(wParam) == LBN_DBLCLK) {
-            std::string picked = SelectedSuggestion(dialog);
-            if (!picked.empty())
-                Finish(dialog, *state, Decision::Change, picked);
+        case kIgnoreButtonID:
+            Finish(dialog, *state, Decision::Ignore);
+            break;
+        case kIgnoreAllButtonID:
+            Finish(dialog, *state, Decision::IgnoreAll);
+            break;
+        case kAddButtonID:
+            Finish(dialog, *state, Decision::Add);
+            break;
+        case IDCANCEL:
+            Finish(dialog, *state, Decision::Cancel);
+            break;
+        case kChangeButtonID:
+            Finish(dialog, *state, Decision::Change, ItemText(dialog, kChangeToEditID));
+            break;
+        case kChangeAllButtonID:
+            Finish(dialog, *state, Decision::ChangeAll, ItemText(dialog, kChangeToEditID));
+            break;
+        case kSuggestButtonID: {
+            std::string typed = ItemText(dialog, kChangeToEditID);
+            if (typed.empty()) typed = state->word;
+            ShowSuggestions(dialog, *state->speller, typed, !state->speller->IsCorrect(typed));
+            break;
         }
-        break;
-    default: break;
+        case kOptionsButtonID:
+            RunOptionsDialog(dialog, *state->speller);
+            break;
+        case kChangeToEditID:
+            if (HIWORD(wParam) == EN_CHANGE) UpdateDefaultButton(dialog, state->word);
+            break;
+        case kSuggestionsListID:
+            if (HIWORD(wParam) == LBN_SELCHANGE) {
+                std::string picked = SelectedSuggestion(dialog);
+                if (!picked.empty()) SetDlgItemTextA(dialog, kChangeToEditID, picked.c_str());
+                UpdateDefaultButton(dialog, state->word);
+            } else if (HIWORD(wParam) == LBN_DBLCLK) {
+                std::string picked = SelectedSuggestion(dialog);
+                if (!picked.empty()) Finish(dialog, *state, Decision::Change, picked);
+            }
+            break;
+        default:
+            break;
     }
     return TRUE;
 }
@@ -208,12 +211,10 @@ std::string LimitRangeText() {
 // The suggestions limit typed in the options dialog: nothing when the field is empty (the limit
 // stays as it is); false when the text is no number from 1 to VS_MAX_SUGGESTIONS_LIMIT.
 bool ReadLimit(HWND dialog, std::optional<unsigned short>& limit) {
-    if (ItemText(dialog, kLimitEditID).empty())
-        return true;
+    if (ItemText(dialog, kLimitEditID).empty()) return true;
     BOOL ok = FALSE;
     UINT value = GetDlgItemInt(dialog, kLimitEditID, &ok, FALSE);
-    if (!ok || value < 1 || value > VS_MAX_SUGGESTIONS_LIMIT)
-        return false;
+    if (!ok || value < 1 || value > VS_MAX_SUGGESTIONS_LIMIT) return false;
     limit = static_cast<unsigned short>(value);
     return true;
 }
@@ -240,11 +241,9 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         SetDlgItemInt(dialog, kCacheEditID, speller.CacheSize(), FALSE);
         return TRUE;
     }
-    if (message != WM_COMMAND)
-        return FALSE;
+    if (message != WM_COMMAND) return FALSE;
     OptionsState* state = StateOf<OptionsState>(dialog);
-    if (!state)
-        return TRUE;
+    if (!state) return TRUE;
     if (LOWORD(wParam) == IDOK) {
         Speller& speller = *state->speller;
         std::optional<unsigned short> limit;
@@ -260,12 +259,10 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 options = static_cast<unsigned short>(options | kOptionBits[i]);
         }
         speller.SetOptions(options);
-        if (limit)
-            speller.SetSuggestionsLimit(*limit);
+        if (limit) speller.SetSuggestionsLimit(*limit);
         BOOL ok = FALSE;
         UINT cache = GetDlgItemInt(dialog, kCacheEditID, &ok, FALSE);
-        if (ok)
-            speller.SetCacheSize(static_cast<unsigned short>(cache > 0xffff ? 0xffff : cache));
+        if (ok) speller.SetCacheSize(static_cast<unsigned short>(cache > 0xffff ? 0xffff : cache));
         EndDialog(dialog, IDOK);
     } else if (LOWORD(wParam) == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
@@ -291,9 +288,9 @@ HINSTANCE EngineModule() {
     // The module holding this code: found once, since it stays loaded while its code runs.
     static const HINSTANCE module = [] {
         HMODULE found = nullptr;
-        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCSTR>(&EngineModule), &found);
+        GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(&EngineModule), &found);
         return found;
     }();
     return module;
@@ -301,8 +298,8 @@ HINSTANCE EngineModule() {
 
 INT_PTR RunOptionsDialog(HWND owner, Speller& speller) {
     OptionsState state{&speller};
-    return DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kOptionsDialogID), owner, Guarded<OptionsProc>,
-                           reinterpret_cast<LPARAM>(&state));
+    return DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kOptionsDialogID), owner,
+                           Guarded<OptionsProc>, reinterpret_cast<LPARAM>(&state));
 }
 
 namespace {
@@ -325,14 +322,12 @@ void DiscardWaitingInput() {
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
     MisspelledState state{&speller, word, {}};
     DiscardWaitingInput();
-    INT_PTR result = DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID),
-                                     GetActiveWindow(), Guarded<MisspelledProc>,
-                                     reinterpret_cast<LPARAM>(&state));
-    if (result == -1 || result == 0)
-        return {Decision::Failed, {}};
+    INT_PTR result =
+        DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID), GetActiveWindow(),
+                        Guarded<MisspelledProc>, reinterpret_cast<LPARAM>(&state));
+    if (result == -1 || result == 0) return {Decision::Failed, {}};
     // Closed from the caption or by Escape without a button of ours: the user cancelled.
-    if (result == IDCANCEL)
-        return {Decision::Cancel, {}};
+    if (result == IDCANCEL) return {Decision::Cancel, {}};
     return state.decision;
 }
 

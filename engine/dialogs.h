@@ -19,7 +19,7 @@ INT_PTR RunOptionsDialog(HWND owner, Speller& speller);
 // Puts a misspelled word to the user in the misspelled-word dialog, owned by the active window,
 // and tells of a failure in a message box.
 class DialogPrompter : public Prompter {
-public:
+  public:
     Decision Ask(Speller& speller, const std::string& word) override;
     void Tell(const std::string& caption, const std::string& text) override;
 };

@@ -22,10 +22,8 @@ bool Dictionary::Open(const char* path, FileStatus* why) {
     if (status == FileStatus::TooLarge ||
         (status == FileStatus::Ok && !next.Validate(file.data(), file.size())))
         status = FileStatus::Damaged;
-    if (why)
-        *why = status;
-    if (status != FileStatus::Ok)
-        return false;
+    if (why) *why = status;
+    if (status != FileStatus::Ok) return false;
     next.file_ = std::move(file);
     *this = std::move(next);
     return true;
@@ -33,15 +31,13 @@ bool Dictionary::Open(const char* path, FileStatus* why) {
 
 bool Dictionary::Attach(const unsigned char* data, size_t size) {
     Dictionary next;
-    if (!data || !next.Validate(data, size))
-        return false;
+    if (!data || !next.Validate(data, size)) return false;
     *this = std::move(next);
     return true;
 }
 
 bool Dictionary::Validate(const unsigned char* data, size_t size) {
-    if (size < vtd::kHeaderSize)
-        return false;
+    if (size < vtd::kHeaderSize) return false;
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
     if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 || h.version != vtd::kVersion ||
@@ -51,13 +47,13 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
         h.maxProbe >= h.slotCount || h.poolSize == 0 || h.poolSize > vtd::kMaxPool ||
         h.trieNodes == 0 || h.reserved != 0)
         return false;
-    if (!Within(h.slotsOffset, h.slotCount * 4ull, size) || !Within(h.poolOffset, h.poolSize, size) ||
+    if (!Within(h.slotsOffset, h.slotCount * 4ull, size) ||
+        !Within(h.poolOffset, h.poolSize, size) ||
         !Within(h.skipsOffset, h.trieNodes * 2ull, size) ||
         !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    if (vtd::Checksum(data, size) != h.checksum)
-        return false;
+    if (vtd::Checksum(data, size) != h.checksum) return false;
 #endif
     base_ = data;
     header_ = h;
@@ -75,8 +71,7 @@ uint32_t Dictionary::FarSkip(uint32_t node) const {
     while (lo < hi) {
         const uint32_t mid = lo + (hi - lo) / 2;
         const uint32_t at = Load32(far_ + static_cast<size_t>(mid) * 8);
-        if (at == node)
-            return Load32(far_ + static_cast<size_t>(mid) * 8 + 4);
+        if (at == node) return Load32(far_ + static_cast<size_t>(mid) * 8 + 4);
         if (at < node)
             lo = mid + 1;
         else
@@ -91,14 +86,12 @@ Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const
         if (tier == vtd::kSuggestOnlyTier || (!ignoreCase && !CaseAccepts(entry, word)))
             return false;
         const bool suggestible = tier != vtd::kNoSuggestTier;
-        if (!m.found || (suggestible && (!m.suggestible || tier < m.tier)))
-            m.tier = tier;
+        if (!m.found || (suggestible && (!m.suggestible || tier < m.tier))) m.tier = tier;
         m.found = true;
         m.suggestible |= suggestible;
         return false;
     });
-    if (!m.found)
-        m = FindUnaccented(word, ignoreCase);
+    if (!m.found) m = FindUnaccented(word, ignoreCase);
     const size_t n = word.size();
     if (!m.found && n > 2 && word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
         // The apostrophe and the s follow the word's case: "DOG'S", not "DOG's" ("A's" aside).
@@ -106,8 +99,7 @@ Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const
         const bool capitals = ShapeOf(base) == Shape::AllCaps;
         if (ignoreCase || capitals == (word[n - 1] == 'S') || base.size() == 1) {
             Match b = Find(base, ignoreCase);
-            if (b.found && b.suggestible)
-                return b;
+            if (b.found && b.suggestible) return b;
         }
     }
     return m;
@@ -120,16 +112,14 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
             return m;  // only a word without accents stands for one with them
     std::string plain;
     ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
-        if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier)
-            return false;
+        if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier) return false;
         plain.assign(entry);
         bool accented = false;
         for (char& c : plain) {
             accented |= static_cast<unsigned char>(c) >= 0x80;
             c = vtd::BaseLetter(c);
         }
-        if (!accented || (!ignoreCase && !CaseAccepts(plain, word)))
-            return false;
+        if (!accented || (!ignoreCase && !CaseAccepts(plain, word))) return false;
         m = {true, tier, true};
         return true;
     });
@@ -139,8 +129,7 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
 int Dictionary::SuggestTier(std::string_view folded) const {
     int best = -1;
     ForEachSuggestible(folded, [&](std::string_view, uint8_t tier) {
-        if (best < 0 || tier < best)
-            best = tier;
+        if (best < 0 || tier < best) best = tier;
     });
     return best;
 }

@@ -19,11 +19,11 @@ inline uint32_t Load32(const unsigned char* p) {
 }
 
 class Dictionary {
-public:
+  public:
     // What a lookup found.
     struct Match {
         bool found = false;
-        uint8_t tier = 0;        // of the entry that accepted the word
+        uint8_t tier = 0;  // of the entry that accepted the word
         bool suggestible = false;
     };
 
@@ -56,17 +56,18 @@ public:
     // one's SubtreeEnd. SubtreeEnd is always past `node` and within the trie, whatever the file
     // holds; nodes out of range have an empty subtree.
     uint32_t SubtreeEnd(uint32_t node) const {
-        if (node >= header_.trieNodes)
-            return node + 1;
+        if (node >= header_.trieNodes) return node + 1;
         uint32_t relative = static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node)]) |
                             static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node) + 1]) << 8;
         uint64_t end = relative == vtd::kFarSkip ? FarSkip(node) : uint64_t{node} + relative;
-        return end <= node ? node + 1 : (end > header_.trieNodes ? header_.trieNodes : static_cast<uint32_t>(end));
+        return end <= node
+                   ? node + 1
+                   : (end > header_.trieNodes ? header_.trieNodes : static_cast<uint32_t>(end));
     }
     char Label(uint32_t node) const { return static_cast<char>(labels_[node] & 0x7f); }
     bool Terminal(uint32_t node) const { return labels_[node] & 0x80; }
 
-private:
+  private:
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
     // (vtd::FoldLetter: but for case; vtd::FoldBase: but for case and accents) until it
     // returns true.
@@ -91,14 +92,12 @@ private:
 
 template <class Fold, class Fn>
 void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const {
-    if (!base_ || word.empty() || word.size() > vtd::kMaxWordLength)
-        return;
+    if (!base_ || word.empty() || word.size() > vtd::kMaxWordLength) return;
     const uint32_t count = header_.slotCount;
     uint32_t slot = vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), count);
     for (uint32_t probes = 0; probes <= header_.maxProbe; ++probes) {
         const uint32_t v = Load32(slots_ + static_cast<size_t>(slot) * 4);
-        if (v == 0)
-            return;
+        if (v == 0) return;
         const uint32_t offset = vtd::SlotOffset(v);
         if (vtd::SlotLength(v) == word.size() && offset + word.size() <= header_.poolSize) {
             const char* entry = reinterpret_cast<const char*>(pool_ + offset);

@@ -17,23 +17,21 @@ Key KeyOf(char c) {
     static const int offset[3] = {0, 1, 3};
     for (int r = 0; r < 3; ++r)
         for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == c)
-                return {r, offset[r] + 2 * i};
+            if (rows[r][i] == c) return {r, offset[r] + 2 * i};
     return {-9, -99};
 }
 
 // Letters often written one for the other because they sound alike.
 bool SoundAlike(char a, char b) {
-    static const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj", "fv", "mn", "dt", "bp",
-                                   "xz"};
+    static const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj",
+                                   "fv",     "mn",   "dt", "bp", "xz"};
     for (const char* g : groups) {
         bool hasA = false, hasB = false;
         for (const char* p = g; *p; ++p) {
             hasA |= *p == a;
             hasB |= *p == b;
         }
-        if (hasA && hasB)
-            return true;
+        if (hasA && hasB) return true;
     }
     return false;
 }
@@ -47,8 +45,8 @@ struct Relations {
             for (int b = 0; b < 128; ++b) {
                 Key ka = KeyOf(static_cast<char>(a)), kb = KeyOf(static_cast<char>(b));
                 int dr = std::abs(ka.row - kb.row), dc = std::abs(ka.col2 - kb.col2);
-                adjacent[a][b] = ka.row >= 0 && kb.row >= 0 &&
-                                 ((dr == 0 && dc == 2) || (dr == 1 && dc <= 1));
+                adjacent[a][b] =
+                    ka.row >= 0 && kb.row >= 0 && ((dr == 0 && dc == 2) || (dr == 1 && dc <= 1));
                 soundAlike[a][b] = SoundAlike(static_cast<char>(a), static_cast<char>(b));
             }
     }
@@ -74,19 +72,16 @@ bool KeyboardAdjacent(char a, char b) {
 }
 
 bool MayBeWrittenAs(char meant, char typed) {
-    if (meant == typed)
-        return true;
+    if (meant == typed) return true;
     static const char* pairs[] = {"pf", "ps", "kc", "ck", "cs", "sc", "gj", "jg", "kn", "wr", "xz"};
     for (const char* p : pairs)
-        if (p[0] == meant && p[1] == typed)
-            return true;
+        if (p[0] == meant && p[1] == typed) return true;
     return meant == 'h' && IsVowel(typed);
 }
 
 int EditCosts::Substitute(char typed, char meant) const {
     const SuggestWeights& w = kSuggestWeights;
-    if (typed == meant)
-        return 0;
+    if (typed == meant) return 0;
     int cost = w.substitute;
     if (soundAlike) {
         if (IsVowel(typed) && IsVowel(meant))
@@ -121,8 +116,7 @@ int EditCosts::Transpose() const {
 }
 
 int EditCosts::TwoForOne(char m1, char m2, char t) const {
-    if (!soundAlike)
-        return -1;
+    if (!soundAlike) return -1;
     if ((m1 == 'p' && m2 == 'h' && t == 'f') || (m1 == 'c' && m2 == 'k' && t == 'k') ||
         (m1 == 'c' && m2 == 'k' && t == 'c') || (m1 == 'g' && m2 == 'h' && t == 'f') ||
         (m1 == 's' && m2 == 'c' && t == 's') || (m1 == 'w' && m2 == 'h' && t == 'w') ||
@@ -132,8 +126,7 @@ int EditCosts::TwoForOne(char m1, char m2, char t) const {
 }
 
 int EditCosts::OneForTwo(char m, char t1, char t2) const {
-    if (!soundAlike)
-        return -1;
+    if (!soundAlike) return -1;
     if ((m == 'f' && t1 == 'p' && t2 == 'h') || (m == 'k' && t1 == 'c' && t2 == 'k') ||
         (m == 'x' && t1 == 'k' && t2 == 's') || (m == 's' && t1 == 's' && t2 == 'c') ||
         (m == 'c' && t1 == 's' && t2 == 'c'))

@@ -8,17 +8,28 @@ namespace vspell {
 
 const char* Describe(FileStatus status) {
     switch (status) {
-    case FileStatus::Ok: return "no error";
-    case FileStatus::NotFound: return "the file does not exist";
-    case FileStatus::FolderMissing: return "its folder does not exist";
-    case FileStatus::Directory: return "it is a folder, not a file";
-    case FileStatus::NotRegular: return "it is not a regular file";
-    case FileStatus::ReadOnly: return "the file is read-only";
-    case FileStatus::AccessDenied: return "access is denied";
-    case FileStatus::DiskFull: return "the disk is full";
-    case FileStatus::TooLarge: return "the file is too large";
-    case FileStatus::Damaged: return "the file is damaged";
-    case FileStatus::Failed: break;
+        case FileStatus::Ok:
+            return "no error";
+        case FileStatus::NotFound:
+            return "the file does not exist";
+        case FileStatus::FolderMissing:
+            return "its folder does not exist";
+        case FileStatus::Directory:
+            return "it is a folder, not a file";
+        case FileStatus::NotRegular:
+            return "it is not a regular file";
+        case FileStatus::ReadOnly:
+            return "the file is read-only";
+        case FileStatus::AccessDenied:
+            return "access is denied";
+        case FileStatus::DiskFull:
+            return "the disk is full";
+        case FileStatus::TooLarge:
+            return "the file is too large";
+        case FileStatus::Damaged:
+            return "the file is damaged";
+        case FileStatus::Failed:
+            break;
     }
     return "the system could not read or write it";
 }
@@ -33,8 +44,7 @@ FileStatus FileBytes::Read(const char* path, size_t limit) {
             return bytes.get();
         },
         got);
-    if (status != FileStatus::Ok)
-        return status;
+    if (status != FileStatus::Ok) return status;
     data_ = std::move(bytes);
     size_ = got;
     return FileStatus::Ok;

@@ -33,7 +33,7 @@ const char* Describe(FileStatus status);
 
 // A file's bytes, read once; empty (data() null) when nothing was read.
 class FileBytes {
-public:
+  public:
     const unsigned char* data() const { return data_.get(); }
     size_t size() const { return size_; }
 
@@ -41,7 +41,7 @@ public:
     // refused (NotRegular). Files over `limit` bytes are refused (TooLarge).
     FileStatus Read(const char* path, size_t limit);
 
-private:
+  private:
     std::unique_ptr<unsigned char[]> data_;
     size_t size_ = 0;
 };

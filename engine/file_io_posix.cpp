@@ -19,19 +19,20 @@ namespace {
 struct Descriptor {
     int fd = -1;
     ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 };
 
-std::string HostPath(const char* path) { return path ? winapi::ResolvePath(path) : std::string(); }
+std::string HostPath(const char* path) {
+    return path ? winapi::ResolvePath(path) : std::string();
+}
 
 bool ParentExists(const std::string& host) {
     const size_t slash = host.find_last_of('/');
-    if (slash == std::string::npos)
-        return true;
+    if (slash == std::string::npos) return true;
     struct stat st;
-    return ::stat(slash == 0 ? "/" : host.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(slash == 0 ? "/" : host.substr(0, slash).c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
 }
 
 // A read-only file as Windows sees one: a regular file that nobody may write. It is refused to
@@ -44,24 +45,31 @@ bool IsReadOnlyFile(const std::string& host) {
 
 FileStatus FromErrno(int err, const std::string& host) {
     switch (err) {
-    case ENOENT: return ParentExists(host) ? FileStatus::NotFound : FileStatus::FolderMissing;
-    case ENOTDIR: return FileStatus::FolderMissing;
-    case EISDIR: return FileStatus::Directory;
-    case EROFS: return FileStatus::ReadOnly;
-    case EACCES:
-    case EPERM: return IsReadOnlyFile(host) ? FileStatus::ReadOnly : FileStatus::AccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileStatus::DiskFull;
-    case ENXIO:
-    case ENODEV: return FileStatus::NotRegular;
-    default: return FileStatus::Failed;
+        case ENOENT:
+            return ParentExists(host) ? FileStatus::NotFound : FileStatus::FolderMissing;
+        case ENOTDIR:
+            return FileStatus::FolderMissing;
+        case EISDIR:
+            return FileStatus::Directory;
+        case EROFS:
+            return FileStatus::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return IsReadOnlyFile(host) ? FileStatus::ReadOnly : FileStatus::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileStatus::DiskFull;
+        case ENXIO:
+        case ENODEV:
+            return FileStatus::NotRegular;
+        default:
+            return FileStatus::Failed;
     }
 }
 
 FileStatus KindOf(const struct stat& st) {
-    if (S_ISREG(st.st_mode))
-        return FileStatus::Ok;
+    if (S_ISREG(st.st_mode)) return FileStatus::Ok;
     return S_ISDIR(st.st_mode) ? FileStatus::Directory : FileStatus::NotRegular;
 }
 
@@ -79,40 +87,31 @@ struct ExclusiveLock {
         held = r == 0;
     }
     ~ExclusiveLock() {
-        if (held)
-            ::flock(fd, LOCK_UN);
+        if (held) ::flock(fd, LOCK_UN);
     }
 };
 
 }  // namespace
 
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
-                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
+                                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
     got = 0;
     const std::string host = HostPath(path);
-    if (host.empty())
-        return FileStatus::FolderMissing;
+    if (host.empty()) return FileStatus::FolderMissing;
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     Descriptor file{::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0)
-        return FromErrno(errno, host);
+    if (file.fd < 0) return FromErrno(errno, host);
     struct stat st;
-    if (::fstat(file.fd, &st) != 0)
-        return FromErrno(errno, host);
-    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok)
-        return kind;
-    if (static_cast<uint64_t>(st.st_size) > limit)
-        return FileStatus::TooLarge;
+    if (::fstat(file.fd, &st) != 0) return FromErrno(errno, host);
+    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok) return kind;
+    if (static_cast<uint64_t>(st.st_size) > limit) return FileStatus::TooLarge;
     const size_t size = static_cast<size_t>(st.st_size);
     unsigned char* out = room(size);
     while (got < size) {
         ssize_t n = ::read(file.fd, out + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return FromErrno(errno, host);
-        if (n == 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FromErrno(errno, host);
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     return FileStatus::Ok;
@@ -120,23 +119,17 @@ FileStatus detail::ReadRegularFile(const char* path, size_t limit,
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {
     const std::string host = HostPath(path);
-    if (host.empty())
-        return FileStatus::FolderMissing;
-    if (IsReadOnlyFile(host))
-        return FileStatus::ReadOnly;
-    Descriptor file{
-        ::open(host.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
-    if (file.fd < 0)
-        return FromErrno(errno, host);
+    if (host.empty()) return FileStatus::FolderMissing;
+    if (IsReadOnlyFile(host)) return FileStatus::ReadOnly;
+    Descriptor file{::open(host.c_str(),
+                           O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+    if (file.fd < 0) return FromErrno(errno, host);
     struct stat st;
-    if (::fstat(file.fd, &st) != 0)
-        return FromErrno(errno, host);
-    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok)
-        return kind;
+    if (::fstat(file.fd, &st) != 0) return FromErrno(errno, host);
+    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok) return kind;
 
     ExclusiveLock lock(file.fd);
-    if (!lock.held)
-        return FromErrno(errno, host);
+    if (!lock.held) return FromErrno(errno, host);
     if (::fstat(file.fd, &st) != 0)  // the size now that no other appender is at work
         return FromErrno(errno, host);
     const off_t oldSize = st.st_size;
@@ -144,10 +137,8 @@ FileStatus AppendLineDurably(const char* path, std::string_view line) {
     if (oldSize > 0) {
         // Start on a line of our own when the last line has no break (CR, LF or CR LF).
         char last = '\n';
-        if (::pread(file.fd, &last, 1, oldSize - 1) != 1)
-            return FromErrno(errno, host);
-        if (last != '\n' && last != '\r')
-            text = "\r\n";
+        if (::pread(file.fd, &last, 1, oldSize - 1) != 1) return FromErrno(errno, host);
+        if (last != '\n' && last != '\r') text = "\r\n";
     }
     text.append(line);
     text += "\r\n";
@@ -156,16 +147,14 @@ FileStatus AppendLineDurably(const char* path, std::string_view line) {
     int err = 0;
     while (done < text.size()) {
         ssize_t n = ::write(file.fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             err = n < 0 ? errno : ENOSPC;
             break;
         }
         done += static_cast<size_t>(n);
     }
-    if (err == 0 && ::fsync(file.fd) != 0)
-        err = errno;
+    if (err == 0 && ::fsync(file.fd) != 0) err = errno;
     if (err != 0) {
         // Leave the file as it was: no part of the line stays to be read as a word.
         while (::ftruncate(file.fd, oldSize) != 0 && errno == EINTR) {

@@ -16,8 +16,7 @@ struct FileHandle {
     HANDLE h;
     explicit FileHandle(HANDLE handle) : h(handle) {}
     ~FileHandle() {
-        if (ok())
-            CloseHandle(h);
+        if (ok()) CloseHandle(h);
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -26,23 +25,26 @@ struct FileHandle {
 
 FileStatus FromError(DWORD error, const char* path) {
     switch (error) {
-    case ERROR_FILE_NOT_FOUND: return FileStatus::NotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH: return FileStatus::FolderMissing;
-    case ERROR_WRITE_PROTECT: return FileStatus::ReadOnly;
-    case ERROR_ACCESS_DENIED: {
-        const DWORD attributes = GetFileAttributesA(path);
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return FileStatus::AccessDenied;
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            return FileStatus::Directory;
-        return (attributes & FILE_ATTRIBUTE_READONLY) ? FileStatus::ReadOnly
-                                                      : FileStatus::AccessDenied;
-    }
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return FileStatus::DiskFull;
-    default: return FileStatus::Failed;
+        case ERROR_FILE_NOT_FOUND:
+            return FileStatus::NotFound;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+            return FileStatus::FolderMissing;
+        case ERROR_WRITE_PROTECT:
+            return FileStatus::ReadOnly;
+        case ERROR_ACCESS_DENIED: {
+            const DWORD attributes = GetFileAttributesA(path);
+            if (attributes == INVALID_FILE_ATTRIBUTES) return FileStatus::AccessDenied;
+            if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileStatus::Directory;
+            return (attributes & FILE_ATTRIBUTE_READONLY) ? FileStatus::ReadOnly
+                                                          : FileStatus::AccessDenied;
+        }
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileStatus::DiskFull;
+        default:
+            return FileStatus::Failed;
     }
 }
 
@@ -51,19 +53,15 @@ FileStatus FromError(DWORD error, const char* path) {
 // after it is opened.
 FileStatus CheckPath(const char* path, bool writing) {
     const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return FileStatus::Ok;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return FileStatus::Directory;
-    if (writing && (attributes & FILE_ATTRIBUTE_READONLY))
-        return FileStatus::ReadOnly;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FileStatus::Ok;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileStatus::Directory;
+    if (writing && (attributes & FILE_ATTRIBUTE_READONLY)) return FileStatus::ReadOnly;
     return FileStatus::Ok;
 }
 
 FileStatus CheckHandle(HANDLE h) {
     return GetFileType(h) == FILE_TYPE_DISK ? FileStatus::Ok : FileStatus::NotRegular;
 }
-
 
 // The byte that appenders lock: far past any real file's end, so that the lock (mandatory on
 // Windows) never keeps a reader from the words.
@@ -98,56 +96,43 @@ void CutBack(const char* path, const LARGE_INTEGER& size) {
 }  // namespace
 
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
-                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
+                                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
     got = 0;
-    if (!path)
-        return FileStatus::FolderMissing;
-    if (FileStatus kind = CheckPath(path, false); kind != FileStatus::Ok)
-        return kind;
+    if (!path) return FileStatus::FolderMissing;
+    if (FileStatus kind = CheckPath(path, false); kind != FileStatus::Ok) return kind;
     FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok())
-        return FromError(GetLastError(), path);
-    if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok)
-        return kind;
+    if (!file.ok()) return FromError(GetLastError(), path);
+    if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok) return kind;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.h, &size))
-        return FromError(GetLastError(), path);
-    if (static_cast<uint64_t>(size.QuadPart) > limit)
-        return FileStatus::TooLarge;
+    if (!GetFileSizeEx(file.h, &size)) return FromError(GetLastError(), path);
+    if (static_cast<uint64_t>(size.QuadPart) > limit) return FileStatus::TooLarge;
     const size_t total = static_cast<size_t>(size.QuadPart);
     unsigned char* out = room(total);
     while (got < total) {
         DWORD n = 0;
         if (!ReadFile(file.h, out + got, static_cast<DWORD>(total - got), &n, nullptr))
             return FromError(GetLastError(), path);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += n;
     }
     return FileStatus::Ok;
 }
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {
-    if (!path)
-        return FileStatus::FolderMissing;
-    if (FileStatus kind = CheckPath(path, true); kind != FileStatus::Ok)
-        return kind;
+    if (!path) return FileStatus::FolderMissing;
+    if (FileStatus kind = CheckPath(path, true); kind != FileStatus::Ok) return kind;
     // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file.
     FileHandle file(CreateFileA(path, GENERIC_READ | FILE_APPEND_DATA,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok())
-        return FromError(GetLastError(), path);
-    if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok)
-        return kind;
+    if (!file.ok()) return FromError(GetLastError(), path);
+    if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok) return kind;
 
     ExclusiveLock lock(file.h);
-    if (!lock.held)
-        return FromError(GetLastError(), path);
+    if (!lock.held) return FromError(GetLastError(), path);
     LARGE_INTEGER oldSize{};
-    if (!GetFileSizeEx(file.h, &oldSize))
-        return FromError(GetLastError(), path);
+    if (!GetFileSizeEx(file.h, &oldSize)) return FromError(GetLastError(), path);
     std::string text;
     if (oldSize.QuadPart > 0) {
         // Start on a line of our own when the last line has no break (CR, LF or CR LF).
@@ -158,8 +143,7 @@ FileStatus AppendLineDurably(const char* path, std::string_view line) {
         if (!SetFilePointerEx(file.h, lastAt, nullptr, FILE_BEGIN) ||
             !ReadFile(file.h, &last, 1, &n, nullptr))
             return FromError(GetLastError(), path);
-        if (n == 1 && last != '\n' && last != '\r')
-            text = "\r\n";
+        if (n == 1 && last != '\n' && last != '\r') text = "\r\n";
     }
     text.append(line);
     text += "\r\n";

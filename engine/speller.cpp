@@ -9,11 +9,12 @@
 
 namespace vspell {
 
-Speller::Speller() { cache_.Resize(cacheSize_); }
+Speller::Speller() {
+    cache_.Resize(cacheSize_);
+}
 
 bool Speller::OpenStandard(const char* path, FileStatus* why) {
-    if (!standard_.Open(path, why))
-        return false;
+    if (!standard_.Open(path, why)) return false;
     cache_.Clear();
     suggestions_.clear();
     return true;
@@ -51,16 +52,14 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
         return false;
     size_t letters = 0;
     for (char c : word) letters += IsLetter(c);
-    if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1)
-        return true;
+    if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1) return true;
     const Shape shape = ShapeOf(word);
     return ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) ||
            ((options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed);
 }
 
 bool Speller::Accepts(std::string_view word) {
-    if (auto hit = cache_.Get(word))
-        return *hit;
+    if (auto hit = cache_.Get(word)) return *hit;
     const bool ignoreCase = options_ & VS_OPT_IGNORE_CASE;
     const bool accepted = IgnoredByOptions(word) || standard_.Find(word, ignoreCase).found ||
                           custom_.Contains(word, ignoreCase);
@@ -75,10 +74,8 @@ bool Speller::IsCorrect(std::string_view word) {
 std::vector<std::string> Speller::Suggestions(std::string_view word) const {
     // A message repeats its misspellings: the list for a word is worked out once per instance
     // (until a setting or a dictionary changes). The memo is bounded by starting afresh.
-    if (auto it = suggestions_.find(word); it != suggestions_.end())
-        return it->second;
-    if (suggestions_.size() >= kSuggestionMemoSize)
-        suggestions_.clear();
+    if (auto it = suggestions_.find(word); it != suggestions_.end()) return it->second;
+    if (suggestions_.size() >= kSuggestionMemoSize) suggestions_.clear();
     SuggestOptions o;
     o.costs.typing = options_ & VS_OPT_SUGGEST_TYPING;
     o.costs.soundAlike = options_ & VS_OPT_SUGGEST_SOUND;
@@ -91,8 +88,7 @@ std::vector<std::string> Speller::Suggestions(std::string_view word) const {
 }
 
 bool Speller::AddWord(std::string_view word, Prompter& prompter) {
-    if (!CustomDictionary::IsStorable(word))
-        return false;
+    if (!CustomDictionary::IsStorable(word)) return false;
     FileStatus why = FileStatus::Ok;
     const bool written = custom_.Add(word, &why);
     cache_.Clear();
@@ -110,11 +106,9 @@ bool Speller::AddWord(std::string_view word, Prompter& prompter) {
 
 short Speller::Check(const char* word, Prompter& prompter) {
     text_ = word ? word : "";
-    if (text_.empty())
-        return code_ = VS_RESULT_NO_WORD;
+    if (text_.empty()) return code_ = VS_RESULT_NO_WORD;
     ++counts_.checked;
-    if (Accepts(text_))
-        return code_ = VS_RESULT_TEXT;
+    if (Accepts(text_)) return code_ = VS_RESULT_TEXT;
     ++counts_.misspelled;
     if (ignored_.count(text_)) {
         ++counts_.ignored;
@@ -132,40 +126,46 @@ short Speller::Check(const char* word, Prompter& prompter) {
     Decision d = prompter.Ask(*this, asked);
     text_ = asked;
     switch (d.action) {
-    case Decision::Ignore:
-        ++counts_.ignored;
-        return code_ = VS_RESULT_IGNORED;
-    case Decision::IgnoreAll:
-        ++counts_.ignored;
-        IgnoreAll(asked);
-        return code_ = VS_RESULT_IGNORED;
-    case Decision::ChangeAll:
-        ChangeAll(asked, d.text);
-        [[fallthrough]];
-    case Decision::Change:
-        ++counts_.changed;
-        text_ = d.text;
-        return code_ = VS_RESULT_TEXT;
-    case Decision::Add:
-        ++counts_.added;
-        AddWord(asked, prompter);
-        return code_ = VS_RESULT_ADDED;
-    case Decision::Cancel:
-        return code_ = VS_RESULT_STOP;
-    case Decision::Failed:
-        break;
+        case Decision::Ignore:
+            ++counts_.ignored;
+            return code_ = VS_RESULT_IGNORED;
+        case Decision::IgnoreAll:
+            ++counts_.ignored;
+            IgnoreAll(asked);
+            return code_ = VS_RESULT_IGNORED;
+        case Decision::ChangeAll:
+            ChangeAll(asked, d.text);
+            [[fallthrough]];
+        case Decision::Change:
+            ++counts_.changed;
+            text_ = d.text;
+            return code_ = VS_RESULT_TEXT;
+        case Decision::Add:
+            ++counts_.added;
+            AddWord(asked, prompter);
+            return code_ = VS_RESULT_ADDED;
+        case Decision::Cancel:
+            return code_ = VS_RESULT_STOP;
+        case Decision::Failed:
+            break;
     }
     return code_ = VS_RESULT_NO_DIALOG;
 }
 
 unsigned long Speller::Count(int which) const {
     switch (which) {
-    case VS_COUNT_CHECKED: return counts_.checked;
-    case VS_COUNT_MISSPELLED: return counts_.misspelled;
-    case VS_COUNT_CHANGED: return counts_.changed;
-    case VS_COUNT_IGNORED: return counts_.ignored;
-    case VS_COUNT_ADDED: return counts_.added;
-    default: return 0;
+        case VS_COUNT_CHECKED:
+            return counts_.checked;
+        case VS_COUNT_MISSPELLED:
+            return counts_.misspelled;
+        case VS_COUNT_CHANGED:
+            return counts_.changed;
+        case VS_COUNT_IGNORED:
+            return counts_.ignored;
+        case VS_COUNT_ADDED:
+            return counts_.added;
+        default:
+            return 0;
     }
 }
 

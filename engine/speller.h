@@ -29,14 +29,14 @@ struct Decision {
 // Puts a misspelled word to the user; may change the instance's settings (Options...). Tells
 // the user what went wrong (a word that could not be saved).
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual Decision Ask(Speller& speller, const std::string& word) = 0;
     virtual void Tell(const std::string& caption, const std::string& text) = 0;
 };
 
 class Speller {
-public:
+  public:
     Speller();
 
     // Opens the standard dictionary; on failure the instance keeps the one it had and `why`
@@ -84,7 +84,7 @@ public:
 
     const Dictionary& Standard() const { return standard_; }
 
-private:
+  private:
     bool IgnoredByOptions(std::string_view word) const;
 
     Dictionary standard_;
@@ -94,7 +94,7 @@ private:
     unsigned short limit_ = VS_DEFAULT_SUGGESTIONS_LIMIT;
     unsigned short cacheSize_ = VS_DEFAULT_CACHE_SIZE;
     std::string title_ = "Spelling";
-    std::set<std::string, std::less<>> ignored_;      // Ignore All, exact spelling
+    std::set<std::string, std::less<>> ignored_;               // Ignore All, exact spelling
     std::map<std::string, std::string, std::less<>> changes_;  // Change All
     // Suggestion lists already worked out, by word; cleared when settings or dictionaries change.
     static constexpr size_t kSuggestionMemoSize = 4096;

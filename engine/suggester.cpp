@@ -28,7 +28,7 @@ std::string Folded(std::string_view word) {
 
 // The weighted distance table, one row per character of the dictionary word.
 class DistanceTable {
-public:
+  public:
     DistanceTable(std::string_view typed, const EditCosts& costs, int limit)
         : w_(typed), n_(static_cast<int>(typed.size())), costs_(costs), limit_(limit) {
         int* row0 = Row(0);
@@ -54,8 +54,8 @@ public:
             const char t = w_[j - 1];
             int v = up[j - 1] + costs_.Substitute(t, c) +
                     ((i == 1 && j == 1 && t != c) ? kWeights.firstLetter : 0);
-            v = std::min(v, row[j - 1] + costs_.Insert(t, j >= 2 ? w_[j - 2] : 0,
-                                                       j < n_ ? w_[j] : 0));
+            v = std::min(v,
+                         row[j - 1] + costs_.Insert(t, j >= 2 ? w_[j - 2] : 0, j < n_ ? w_[j] : 0));
             v = std::min(v, up[j] + costs_.Delete(c, cPrev, j < n_ ? w_[j] : 0));
             if (up2 && j >= 2) {
                 const char tPrev = w_[j - 2];
@@ -64,13 +64,11 @@ public:
             }
             if (up2) {
                 int k = costs_.TwoForOne(cPrev, c, t);
-                if (k >= 0)
-                    v = std::min(v, up2[j - 1] + k);
+                if (k >= 0) v = std::min(v, up2[j - 1] + k);
             }
             if (j >= 2) {
                 int k = costs_.OneForTwo(c, w_[j - 2], t);
-                if (k >= 0)
-                    v = std::min(v, up[j - 2] + k);
+                if (k >= 0) v = std::min(v, up[j - 2] + k);
             }
             row[j] = v;
             best = std::min(best, v);
@@ -81,7 +79,7 @@ public:
     int Final(int i) { return Row(i)[n_]; }
     int limit() const { return limit_; }
 
-private:
+  private:
     int* Row(int i) { return rows_.data() + static_cast<size_t>(i) * (kMaxTyped + 1); }
 
     std::string_view w_;
@@ -177,12 +175,9 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             row[j] = u;
             best = std::min(best, u);
         }
-        if (best > budget)
-            continue;
-        if (dict.Terminal(e) && jHi == n && row[n] <= budget)
-            found.emplace_back(path.data(), i);
-        if (i < kMaxDepth && e + 1 < subtreeEnd)
-            stack[++depth] = {e + 1, subtreeEnd};
+        if (best > budget) continue;
+        if (dict.Terminal(e) && jHi == n && row[n] <= budget) found.emplace_back(path.data(), i);
+        if (i < kMaxDepth && e + 1 < subtreeEnd) stack[++depth] = {e + 1, subtreeEnd};
     }
 }
 
@@ -300,11 +295,9 @@ bool SplitPart(std::string_view part) {
     static const char* const kShort[] = {"a",  "i",  "an", "as", "at", "be", "by", "do", "go",
                                          "he", "if", "in", "is", "it", "me", "my", "no", "of",
                                          "on", "or", "so", "to", "up", "us", "we"};
-    if (part.size() >= 3)
-        return true;
+    if (part.size() >= 3) return true;
     for (const char* w : kShort)
-        if (part == w)
-            return true;
+        if (part == w) return true;
     return false;
 }
 

@@ -53,17 +53,24 @@ void Guarded(Body&& body) noexcept {
 // caller can tell a missing file from a damaged one.
 DWORD OpenError(vspell::FileStatus why) {
     switch (why) {
-    case vspell::FileStatus::Ok: return ERROR_SUCCESS;
-    case vspell::FileStatus::NotFound: return ERROR_FILE_NOT_FOUND;
-    case vspell::FileStatus::FolderMissing: return ERROR_PATH_NOT_FOUND;
-    case vspell::FileStatus::Directory:
-    case vspell::FileStatus::NotRegular: return ERROR_BAD_FILE_TYPE;
-    case vspell::FileStatus::ReadOnly:
-    case vspell::FileStatus::AccessDenied: return ERROR_ACCESS_DENIED;
-    case vspell::FileStatus::Damaged:
-    case vspell::FileStatus::TooLarge: return ERROR_FILE_CORRUPT;
-    case vspell::FileStatus::DiskFull:
-    case vspell::FileStatus::Failed: break;
+        case vspell::FileStatus::Ok:
+            return ERROR_SUCCESS;
+        case vspell::FileStatus::NotFound:
+            return ERROR_FILE_NOT_FOUND;
+        case vspell::FileStatus::FolderMissing:
+            return ERROR_PATH_NOT_FOUND;
+        case vspell::FileStatus::Directory:
+        case vspell::FileStatus::NotRegular:
+            return ERROR_BAD_FILE_TYPE;
+        case vspell::FileStatus::ReadOnly:
+        case vspell::FileStatus::AccessDenied:
+            return ERROR_ACCESS_DENIED;
+        case vspell::FileStatus::Damaged:
+        case vspell::FileStatus::TooLarge:
+            return ERROR_FILE_CORRUPT;
+        case vspell::FileStatus::DiskFull:
+        case vspell::FileStatus::Failed:
+            break;
     }
     return ERROR_GEN_FAILURE;
 }
@@ -74,16 +81,17 @@ VSPELL_EXPORT SpellerHandle VSAPI VSInit(void) {
     return Guarded<SpellerHandle>(nullptr, [] { return std::make_unique<VSSpeller>().release(); });
 }
 
-VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) { std::unique_ptr<VSSpeller> owned(hvs); }
+VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) {
+    std::unique_ptr<VSSpeller> owned(hvs);
+}
 
 // On failure the last error tells why: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND for a
 // missing file, ERROR_FILE_CORRUPT for one that is no dictionary (damaged, truncated, foreign),
 // ERROR_BAD_FILE_TYPE for a folder, a pipe or a device, ERROR_ACCESS_DENIED.
 VSPELL_EXPORT short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short) {
     vspell::FileStatus why = vspell::FileStatus::Failed;
-    const short opened = Guarded<short>(0, [&] {
-        return hvs && hvs->speller.OpenStandard(path, &why) ? 1 : 0;
-    });
+    const short opened =
+        Guarded<short>(0, [&] { return hvs && hvs->speller.OpenStandard(path, &why) ? 1 : 0; });
     SetLastError(opened ? ERROR_SUCCESS : OpenError(why));
     return opened;
 }
@@ -98,8 +106,7 @@ VSPELL_EXPORT unsigned short VSAPI VSGetSpellOptions(SpellerHandle hvs) {
 
 VSPELL_EXPORT void VSAPI VSEnableSpellOptions(SpellerHandle hvs, unsigned short options) {
     Guarded([&] {
-        if (hvs)
-            hvs->speller.SetOptions(options);
+        if (hvs) hvs->speller.SetOptions(options);
     });
 }
 
@@ -109,8 +116,7 @@ VSPELL_EXPORT unsigned short VSAPI VSGetSuggestionsLimit(SpellerHandle hvs) {
 
 VSPELL_EXPORT void VSAPI VSSetSuggestionsLimit(SpellerHandle hvs, unsigned short limit) {
     Guarded([&] {
-        if (hvs)
-            hvs->speller.SetSuggestionsLimit(limit);
+        if (hvs) hvs->speller.SetSuggestionsLimit(limit);
     });
 }
 
@@ -120,26 +126,22 @@ VSPELL_EXPORT unsigned short VSAPI VSGetCacheSize(SpellerHandle hvs) {
 
 VSPELL_EXPORT void VSAPI VSSetCacheSize(SpellerHandle hvs, unsigned short size) {
     Guarded([&] {
-        if (hvs)
-            hvs->speller.SetCacheSize(size);
+        if (hvs) hvs->speller.SetCacheSize(size);
     });
 }
 
 VSPELL_EXPORT void VSAPI VSClearCounts(SpellerHandle hvs) {
-    if (hvs)
-        hvs->speller.ClearCounts();
+    if (hvs) hvs->speller.ClearCounts();
 }
 
 VSPELL_EXPORT void VSAPI VSSetWordMisspelledTitle(SpellerHandle hvs, const char* title) {
     Guarded([&] {
-        if (hvs)
-            hvs->speller.SetTitle(title);
+        if (hvs) hvs->speller.SetTitle(title);
     });
 }
 
 VSPELL_EXPORT short VSAPI VSCheckText(SpellerHandle hvs, const char* word) {
-    if (!hvs)
-        return VS_RESULT_NO_WORD;
+    if (!hvs) return VS_RESULT_NO_WORD;
     try {
         return hvs->speller.Check(word, hvs->prompter);
     } catch (...) {
@@ -156,15 +158,15 @@ VSPELL_EXPORT const char* VSAPI VSGetText(SpellerHandle hvs) {
 }
 
 VSPELL_EXPORT short VSAPI VSPopupOptions(SpellerHandle hvs) {
-    if (!hvs)
-        return 0;
+    if (!hvs) return 0;
     return Guarded<short>(-1, [&] {
         return static_cast<short>(vspell::RunOptionsDialog(GetActiveWindow(), hvs->speller));
     });
 }
 
 VSPELL_EXPORT short VSAPI VSIsWordCorrect(SpellerHandle hvs, const char* word) {
-    return Guarded<short>(0, [&] { return hvs && word && *word && hvs->speller.IsCorrect(word) ? 1 : 0; });
+    return Guarded<short>(
+        0, [&] { return hvs && word && *word && hvs->speller.IsCorrect(word) ? 1 : 0; });
 }
 
 VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, char* buffer,
@@ -173,8 +175,7 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
         return 0;
     }
     buffer[0] = buffer[1] = '\0';
-    if (!hvs || !word)
-        return 0;
+    if (!hvs || !word) return 0;
     std::vector<std::string> suggestions;
     try {
         suggestions = hvs->speller.Suggestions(word);
@@ -185,8 +186,7 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
     short count = 0;
     for (const auto& s : suggestions) {
         // Room for the suggestion, its zero and the list's closing zero.
-        if (used + s.size() + 2 > static_cast<size_t>(size))
-            break;
+        if (used + s.size() + 2 > static_cast<size_t>(size)) break;
         std::memcpy(buffer + used, s.c_str(), s.size() + 1);
         used += s.size() + 1;
         ++count;
@@ -196,20 +196,19 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
 }
 
 VSPELL_EXPORT short VSAPI VSAddWord(SpellerHandle hvs, const char* word) {
-    return Guarded<short>(0, [&] { return hvs && word && hvs->speller.AddWord(word, hvs->prompter) ? 1 : 0; });
+    return Guarded<short>(
+        0, [&] { return hvs && word && hvs->speller.AddWord(word, hvs->prompter) ? 1 : 0; });
 }
 
 VSPELL_EXPORT void VSAPI VSIgnoreAll(SpellerHandle hvs, const char* word) {
     Guarded([&] {
-        if (hvs && word)
-            hvs->speller.IgnoreAll(word);
+        if (hvs && word) hvs->speller.IgnoreAll(word);
     });
 }
 
 VSPELL_EXPORT void VSAPI VSChangeAll(SpellerHandle hvs, const char* word, const char* replacement) {
     Guarded([&] {
-        if (hvs && word && replacement)
-            hvs->speller.ChangeAll(word, replacement);
+        if (hvs && word && replacement) hvs->speller.ChangeAll(word, replacement);
     });
 }
 

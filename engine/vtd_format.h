@@ -53,9 +53,15 @@ inline constexpr uint16_t kFarSkip = 0xffff;
 inline constexpr uint32_t MakeSlot(uint32_t offset, uint32_t length, uint32_t tier) {
     return offset | (length << kLengthShift) | (tier << kTierShift);
 }
-inline constexpr uint32_t SlotOffset(uint32_t slot) { return slot & kOffsetMask; }
-inline constexpr uint32_t SlotLength(uint32_t slot) { return (slot >> kLengthShift) & 63; }
-inline constexpr uint8_t SlotTier(uint32_t slot) { return static_cast<uint8_t>(slot >> kTierShift); }
+inline constexpr uint32_t SlotOffset(uint32_t slot) {
+    return slot & kOffsetMask;
+}
+inline constexpr uint32_t SlotLength(uint32_t slot) {
+    return (slot >> kLengthShift) & 63;
+}
+inline constexpr uint8_t SlotTier(uint32_t slot) {
+    return static_cast<uint8_t>(slot >> kTierShift);
+}
 
 // The home slot of a hash among `slots`.
 inline uint32_t HomeSlot(uint64_t hash, uint32_t slots) {
@@ -65,12 +71,12 @@ inline uint32_t HomeSlot(uint64_t hash, uint32_t slots) {
 struct Header {
     char magic[8];
     uint32_t version;
-    uint32_t headerSize;    // kHeaderSize
-    uint32_t fileSize;      // the whole file, header included
-    uint32_t checksum;      // of the file with this field as 0
-    uint32_t wordCount;     // words in the slots
-    uint32_t slotCount;     // more than wordCount, at most kMaxSlots
-    uint32_t maxProbe;      // the longest probe run of any word: lookups stop after it
+    uint32_t headerSize;  // kHeaderSize
+    uint32_t fileSize;    // the whole file, header included
+    uint32_t checksum;    // of the file with this field as 0
+    uint32_t wordCount;   // words in the slots
+    uint32_t slotCount;   // more than wordCount, at most kMaxSlots
+    uint32_t maxProbe;    // the longest probe run of any word: lookups stop after it
     uint32_t slotsOffset;
     uint32_t poolOffset;
     uint32_t poolSize;      // at most kMaxPool
@@ -79,7 +85,7 @@ struct Header {
     uint32_t labelsOffset;  // trie labels
     uint32_t farOffset;     // far skips
     uint32_t farSkips;
-    uint32_t reserved;      // 0
+    uint32_t reserved;  // 0
 };
 static_assert(sizeof(Header) == kHeaderSize);
 static_assert(offsetof(Header, checksum) == 20);
@@ -92,15 +98,13 @@ inline constexpr char FoldChar(char c) {
 // 0xD7 and 0xF7, and 0x8A 0x8C 0x8E 0x9A 0x9C 0x9E 0x9F 0xAA 0xB5 0xBA.
 inline constexpr bool IsHighLetter(unsigned char c) {
     return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E ||
-           c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || c == 0xAA || c == 0xB5 ||
-           c == 0xBA;
+           c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || c == 0xAA || c == 0xB5 || c == 0xBA;
 }
 
 // A Windows-1252 letter in lower case ("\xC9" -> "\xE9", "A" -> "a"); other bytes unchanged.
 inline constexpr char FoldLetter(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x80)
-        return FoldChar(c);
+    if (u < 0x80) return FoldChar(c);
     if ((u >= 0xC0 && u <= 0xDE && u != 0xD7) || u == 0x8A || u == 0x8C || u == 0x8E)
         return static_cast<char>(u + (u >= 0xC0 ? 0x20 : 0x10));
     return u == 0x9F ? static_cast<char>(0xFF) : c;
@@ -109,25 +113,34 @@ inline constexpr char FoldLetter(char c) {
 // The letter without its accent, in its own case ("\xE9" -> "e", "\xC9" -> "E"); a letter
 // without an ASCII base (the ligatures, "\xDF", "\xFE") and every other byte unchanged.
 inline constexpr char BaseLetter(char c) {
-    constexpr unsigned char kBases[64] = {  // 0xC0-0xFF
-        'A', 'A', 'A', 'A', 'A', 'A', 0xC6, 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
-        0xD0, 'N', 'O', 'O', 'O', 'O', 'O', 0xD7, 'O', 'U', 'U', 'U', 'U', 'Y', 0xDE, 0xDF,
-        'a', 'a', 'a', 'a', 'a', 'a', 0xE6, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-        0xF0, 'n', 'o', 'o', 'o', 'o', 'o', 0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
+    constexpr unsigned char kBases[64] = {
+        // 0xC0-0xFF
+        'A',  'A', 'A', 'A', 'A', 'A', 0xC6, 'C',  'E', 'E', 'E', 'E', 'I', 'I', 'I',  'I',
+        0xD0, 'N', 'O', 'O', 'O', 'O', 'O',  0xD7, 'O', 'U', 'U', 'U', 'U', 'Y', 0xDE, 0xDF,
+        'a',  'a', 'a', 'a', 'a', 'a', 0xE6, 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i',  'i',
+        0xF0, 'n', 'o', 'o', 'o', 'o', 'o',  0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
     const unsigned char u = static_cast<unsigned char>(c);
     switch (u) {
-    case 0x8A: return 'S';
-    case 0x8E: return 'Z';
-    case 0x9A: return 's';
-    case 0x9E: return 'z';
-    case 0x9F: return 'Y';
-    default: return u >= 0xC0 ? static_cast<char>(kBases[u - 0xC0]) : c;
+        case 0x8A:
+            return 'S';
+        case 0x8E:
+            return 'Z';
+        case 0x9A:
+            return 's';
+        case 0x9E:
+            return 'z';
+        case 0x9F:
+            return 'Y';
+        default:
+            return u >= 0xC0 ? static_cast<char>(kBases[u - 0xC0]) : c;
     }
 }
 
 // The byte by which lookups that ignore case and accents compare: the base letter in lower
 // case ("\xC9" -> "e"), or the lower-case letter where it has no ASCII base.
-inline constexpr char FoldBase(char c) { return FoldLetter(BaseLetter(c)); }
+inline constexpr char FoldBase(char c) {
+    return FoldLetter(BaseLetter(c));
+}
 
 // Eight bytes of a word, zero-padded past `len`, little-endian.
 inline uint64_t LoadChunk(const char* p, size_t len) {
@@ -201,8 +214,7 @@ inline uint32_t Checksum(const unsigned char* data, size_t size) {
     for (size_t i = 0; i < blocks; ++i) {
         uint32_t w[8];
         std::memcpy(w, data + 32 * i, sizeof w);
-        if (i == 0)
-            w[kChecksumFieldOffset / 4] = 0;
+        if (i == 0) w[kChecksumFieldOffset / 4] = 0;
         for (int l = 0; l < 8; ++l) {
             sum[l] += w[l];
             sumOfSums[l] += sum[l];

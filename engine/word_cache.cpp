@@ -12,7 +12,9 @@ void WordCache::Resize(size_t entries) {
     entries_.assign(entries < 2 ? entries * 2 : entries & ~size_t{1}, Entry{});
 }
 
-void WordCache::Clear() { std::fill(entries_.begin(), entries_.end(), Entry{}); }
+void WordCache::Clear() {
+    std::fill(entries_.begin(), entries_.end(), Entry{});
+}
 
 size_t WordCache::SetOf(std::string_view word) const {
     const uint64_t h = vtd::ExactHash(word.data(), word.size());
@@ -21,8 +23,7 @@ size_t WordCache::SetOf(std::string_view word) const {
 }
 
 std::optional<bool> WordCache::Get(std::string_view word) const {
-    if (entries_.empty() || word.empty() || word.size() > kMaxKey)
-        return std::nullopt;
+    if (entries_.empty() || word.empty() || word.size() > kMaxKey) return std::nullopt;
     const Entry* set = &entries_[SetOf(word) * 2];
     for (int i = 0; i < 2; ++i)
         if (set[i].length == word.size() && std::memcmp(set[i].key, word.data(), word.size()) == 0)
@@ -31,8 +32,7 @@ std::optional<bool> WordCache::Get(std::string_view word) const {
 }
 
 void WordCache::Put(std::string_view word, bool known) {
-    if (entries_.empty() || word.empty() || word.size() > kMaxKey)
-        return;
+    if (entries_.empty() || word.empty() || word.size() > kMaxKey) return;
     Entry* set = &entries_[SetOf(word) * 2];
     set[1] = set[0];
     std::memcpy(set[0].key, word.data(), word.size());

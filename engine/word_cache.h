@@ -11,7 +11,7 @@
 namespace vspell {
 
 class WordCache {
-public:
+  public:
     static constexpr size_t kMaxKey = 22;
 
     // Holds at most `entries` words; 0 turns the cache off. Forgets everything.
@@ -21,7 +21,7 @@ public:
     void Put(std::string_view word, bool known);
     void Clear();
 
-private:
+  private:
     struct Entry {
         char key[kMaxKey];
         uint8_t length;  // 0 = empty

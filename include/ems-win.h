@@ -5,21 +5,21 @@
 #ifndef EMS_WIN_H
 #define EMS_WIN_H
 
-#include <stddef.h>
 #include <windows.h>
+#include <stddef.h>
 
 typedef struct emsAddressS {
     LONG size;                /* the record's size field */
-    char *address;            /* an e-mail address */
-    char *realname;           /* the person's name that goes with the address */
-    struct emsAddressS *next; /* the next entry of a list */
+    char* address;            /* an e-mail address */
+    char* realname;           /* the person's name that goes with the address */
+    struct emsAddressS* next; /* the next entry of a list */
 } emsAddress, *emsAddressP;
 
 typedef struct emsMailConfigS {
-    LONG size;            /* the record's size field */
-    HWND *eudoraWnd;      /* the host's main window */
-    char *configDir;      /* the host's directory for the plug-in */
-    emsAddress userAddr;  /* the user's address, contained whole */
+    LONG size;           /* the record's size field */
+    HWND* eudoraWnd;     /* the host's main window */
+    char* configDir;     /* the host's directory for the plug-in */
+    emsAddress userAddr; /* the user's address, contained whole */
 } emsMailConfig, *emsMailConfigP;
 
 typedef struct emsPluginInfoS {
@@ -27,15 +27,15 @@ typedef struct emsPluginInfoS {
     LONG numTrans;     /* number of translators offered */
     LONG numAttachers; /* number of attachers offered; the plug-in never writes it */
     LONG numSpecials;  /* number of Special-menu items offered */
-    char *desc;        /* the plug-in's description, a heap block handed to the host */
+    char* desc;        /* the plug-in's description, a heap block handed to the host */
     LONG id;           /* the plug-in's id */
-    HICON *icon;       /* a heap block holding the plug-in's icon handle */
+    HICON* icon;       /* a heap block holding the plug-in's icon handle */
 } emsPluginInfo, *emsPluginInfoP;
 
 typedef struct emsMenuS {
     LONG size;  /* the record's size field */
     LONG id;    /* item number, counted from 1 */
-    char *desc; /* the item's text, a heap block handed to the host */
+    char* desc; /* the item's text, a heap block handed to the host */
 } emsMenu, *emsMenuP;
 
 #if defined(_WIN32) && !defined(_WIN64) && defined(__cplusplus)
@@ -48,9 +48,11 @@ static_assert(offsetof(emsMailConfig, eudoraWnd) == 4 && offsetof(emsMailConfig,
                   offsetof(emsMailConfig, userAddr) == 12,
               "emsMailConfig layout");
 static_assert(sizeof(emsPluginInfo) == 28, "emsPluginInfo is 28 bytes");
-static_assert(offsetof(emsPluginInfo, numTrans) == 4 && offsetof(emsPluginInfo, numAttachers) == 8 &&
-                  offsetof(emsPluginInfo, numSpecials) == 12 && offsetof(emsPluginInfo, desc) == 16 &&
-                  offsetof(emsPluginInfo, id) == 20 && offsetof(emsPluginInfo, icon) == 24,
+static_assert(offsetof(emsPluginInfo, numTrans) == 4 &&
+                  offsetof(emsPluginInfo, numAttachers) == 8 &&
+                  offsetof(emsPluginInfo, numSpecials) == 12 &&
+                  offsetof(emsPluginInfo, desc) == 16 && offsetof(emsPluginInfo, id) == 20 &&
+                  offsetof(emsPluginInfo, icon) == 24,
               "emsPluginInfo layout");
 static_assert(sizeof(emsMenu) == 12, "emsMenu is 12 bytes");
 static_assert(offsetof(emsMenu, id) == 4 && offsetof(emsMenu, desc) == 8, "emsMenu layout");
@@ -65,14 +67,14 @@ extern "C" {
 #define EMSR_NOT_RUN 1      /* ems_special_hook did not run its command */
 #define EMSR_UNKNOWN_ITEM 3 /* ems_special_info was asked for an item out of range */
 
-LONG WINAPI ems_plugin_version(short *api_version);
-LONG WINAPI ems_plugin_init(void **globals, short eudAPIVersion, emsMailConfigP mailConfig,
+LONG WINAPI ems_plugin_version(short* api_version);
+LONG WINAPI ems_plugin_init(void** globals, short eudAPIVersion, emsMailConfigP mailConfig,
                             emsPluginInfoP pluginInfo);
-LONG WINAPI ems_special_info(void *globals, emsMenuP specialMenu);
-LONG WINAPI ems_special_hook(void *globals, emsMenuP specialMenu);
-LONG WINAPI ems_plugin_config(void *globals, emsMailConfigP mailConfig);
-LONG WINAPI ems_plugin_finish(void *globals);
-LONG WINAPI ems_free(void *mem);
+LONG WINAPI ems_special_info(void* globals, emsMenuP specialMenu);
+LONG WINAPI ems_special_hook(void* globals, emsMenuP specialMenu);
+LONG WINAPI ems_plugin_config(void* globals, emsMailConfigP mailConfig);
+LONG WINAPI ems_plugin_finish(void* globals);
+LONG WINAPI ems_free(void* mem);
 
 #ifdef __cplusplus
 }

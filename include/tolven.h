@@ -38,26 +38,26 @@
 #define kMaxPluginsDirLength 246
 
 typedef struct SpecialInfoStruct {
-    const char *description; /* the item's text */
+    const char* description; /* the item's text */
 } SpecialInfoStruct;
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-extern HINSTANCE ghInstance;               /* written by DllEntryPoint */
-extern char gszPluginsDir[kPathBufferSize]; /* written by SetPluginDirectories */
-extern char gszConfigDir[kPathBufferSize];  /* written by SetPluginDirectories */
+extern HINSTANCE ghInstance;                 /* written by DllEntryPoint */
+extern char gszPluginsDir[kPathBufferSize];  /* written by SetPluginDirectories */
+extern char gszConfigDir[kPathBufferSize];   /* written by SetPluginDirectories */
 extern char gszIniFilePath[kPathBufferSize]; /* written by SetPluginDirectories */
-extern HWND ghEditWnd;                     /* written by FindEditWindow and EnumChildProc */
-extern const char *lpszIniFileName;        /* "TOLVEN32.INI", constant */
+extern HWND ghEditWnd;                       /* written by FindEditWindow and EnumChildProc */
+extern const char* lpszIniFileName;          /* "TOLVEN32.INI", constant */
 extern int gbWriteBackFailureShown; /* set by WriteBackSpellCheckerSettings when it has told the
                                      * user of a failed write; cleared by SetPluginDirectories */
 extern const SpecialInfoStruct gSpecialInfo[kNumSpecial]; /* constant */
 
 BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
 
-void SetPluginDirectories(const char *lpszConfigDir);
+void SetPluginDirectories(const char* lpszConfigDir);
 void WriteBackSpellCheckerSettings(SpellerHandle hvs);
 int ConfigSpellChecker(SpellerHandle hvs, int failOnError);
 int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos);

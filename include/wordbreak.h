@@ -25,7 +25,7 @@ typedef TextByteFn WordBreakCharFn;
  * (kCodePageUtf8, or kCodePageWindows1252 for any other value). */
 typedef struct {
     WordBreakCharFn pfnCharAt;
-    void *pContext;
+    void* pContext;
     unsigned long nChars;
     int nCodePage;
 } WordBreakText;
@@ -46,25 +46,21 @@ enum { kCharApostrophe = 3 };
  * than the longest word that the scan hands to the engine. */
 enum { kWordBreakLookBack = 512 };
 
-static inline int WordBreakByte(const WordBreakText *pText, unsigned long nPos)
-{
+static inline int WordBreakByte(const WordBreakText* pText, unsigned long nPos) {
     return pText->pfnCharAt(pText->pContext, nPos);
 }
 
 /* The class of the character that begins at nPos (< nChars); its length in bytes goes to
  * *pLength. A byte that begins no well-formed UTF-8 sequence is a break of one byte. */
-static inline int WordBreakCharAt(const WordBreakText *pText, unsigned long nPos,
-                                  unsigned long *pLength)
-{
+static inline int WordBreakCharAt(const WordBreakText* pText, unsigned long nPos,
+                                  unsigned long* pLength) {
     int c = WordBreakByte(pText, nPos);
     unsigned long cp = 0;
     *pLength = 1;
-    if (c == '\'')
-        return kCharApostrophe;
+    if (c == '\'') return kCharApostrophe;
     if (pText->nCodePage != kCodePageUtf8)
         return c == 0x92 ? kCharApostrophe : Windows1252CharClass(c);
-    if (c < 0x80)
-        return UnicodeCharClass((unsigned long)c);
+    if (c < 0x80) return UnicodeCharClass((unsigned long)c);
     *pLength = DecodeUtf8(pText->pfnCharAt, pText->pContext, nPos, pText->nChars, &cp);
     if (*pLength == 0) {
         *pLength = 1;
@@ -75,78 +71,72 @@ static inline int WordBreakCharAt(const WordBreakText *pText, unsigned long nPos
 
 /* The first byte of the character that holds nPos: in UTF-8 the lead byte of the sequence
  * that nPos lies inside, else nPos itself. */
-static inline unsigned long WordBreakCharStart(const WordBreakText *pText, unsigned long nPos)
-{
+static inline unsigned long WordBreakCharStart(const WordBreakText* pText, unsigned long nPos) {
     unsigned long nBack, nStart, nLength, cp;
     if (pText->nCodePage != kCodePageUtf8 || (WordBreakByte(pText, nPos) & 0xC0) != 0x80)
         return nPos;
     for (nBack = 1; nBack <= 3 && nBack <= nPos; nBack++) {
         nStart = nPos - nBack;
         nLength = DecodeUtf8(pText->pfnCharAt, pText->pContext, nStart, pText->nChars, &cp);
-        if (nLength > nBack)
-            return nStart;
-        if ((WordBreakByte(pText, nStart) & 0xC0) != 0x80)
-            break;
+        if (nLength > nBack) return nStart;
+        if ((WordBreakByte(pText, nStart) & 0xC0) != 0x80) break;
     }
     return nPos;
 }
 
 /* 1 when an ending of an English contraction or possessive begins at nPos, followed by the
  * end of the text or by a character that is no letter. */
-static inline int IsContractionEndingAt(const WordBreakText *pText, unsigned long nPos)
-{
-    static const char *const kEndings[] = {"s", "t", "d", "m", "ll", "re", "ve"};
+static inline int IsContractionEndingAt(const WordBreakText* pText, unsigned long nPos) {
+    static const char* const kEndings[] = {"s", "t", "d", "m", "ll", "re", "ve"};
     unsigned long i, n, nLength;
     for (i = 0; i < sizeof(kEndings) / sizeof(kEndings[0]); i++) {
-        const char *pEnding = kEndings[i];
+        const char* pEnding = kEndings[i];
         for (n = 0; pEnding[n] != '\0'; n++) {
             int c;
-            if (nPos + n >= pText->nChars)
-                break;
+            if (nPos + n >= pText->nChars) break;
             c = WordBreakByte(pText, nPos + n);
-            if (!IsAsciiLetter(c) || (c | 0x20) != pEnding[n])
-                break;
+            if (!IsAsciiLetter(c) || (c | 0x20) != pEnding[n]) break;
         }
-        if (pEnding[n] != '\0')
-            continue;
-        if (nPos + n >= pText->nChars ||
-            WordBreakCharAt(pText, nPos + n, &nLength) != kCharLetter)
+        if (pEnding[n] != '\0') continue;
+        if (nPos + n >= pText->nChars || WordBreakCharAt(pText, nPos + n, &nLength) != kCharLetter)
             return 1;
     }
     return 0;
 }
 
-static inline int IsAsciiAlnum(int c)
-{
+static inline int IsAsciiAlnum(int c) {
     return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
 /* A byte that a URL may hold: printable ASCII but for the space and < > " ` { } | \ ^. */
-static inline int IsUrlByte(int c)
-{
-    if (c <= 0x20 || c >= 0x7F)
-        return 0;
+static inline int IsUrlByte(int c) {
+    if (c <= 0x20 || c >= 0x7F) return 0;
     switch (c) {
-    case '<': case '>': case '"': case '`': case '{': case '}': case '|': case '\\': case '^':
-        return 0;
-    default:
-        return 1;
+        case '<':
+        case '>':
+        case '"':
+        case '`':
+        case '{':
+        case '}':
+        case '|':
+        case '\\':
+        case '^':
+            return 0;
+        default:
+            return 1;
     }
 }
 
 /* The end of the URL that begins at nPos (scheme://..., mailto:..., www....), or 0 when none
  * begins there. The URL runs over URL bytes and gives back the punctuation that ends a
  * sentence after it, and a closing bracket that it did not open. */
-static inline unsigned long WordBreakUrlEnd(const WordBreakText *pText, unsigned long nPos)
-{
+static inline unsigned long WordBreakUrlEnd(const WordBreakText* pText, unsigned long nPos) {
     unsigned long nChars = pText->nChars, nScheme = nPos, nBody = 0, nEnd;
     long nParens = 0, nBrackets = 0;
-    if (!IsAsciiLetter(WordBreakByte(pText, nPos)))
-        return 0;
+    if (!IsAsciiLetter(WordBreakByte(pText, nPos))) return 0;
     while (nScheme < nChars && nScheme - nPos < 32) {
         int c = WordBreakByte(pText, nScheme);
-        if (!IsAsciiAlnum(c) && c != '+' && c != '-' && c != '.')
-            break;
+        if (!IsAsciiAlnum(c) && c != '+' && c != '-' && c != '.') break;
         nScheme++;
     }
     if (nScheme + 2 < nChars && WordBreakByte(pText, nScheme) == ':' &&
@@ -168,12 +158,10 @@ static inline unsigned long WordBreakUrlEnd(const WordBreakText *pText, unsigned
     } else {
         return 0;
     }
-    if (nBody >= nChars || !IsAsciiAlnum(WordBreakByte(pText, nBody)))
-        return 0;
+    if (nBody >= nChars || !IsAsciiAlnum(WordBreakByte(pText, nBody))) return 0;
     for (nEnd = nBody; nEnd < nChars; nEnd++) {
         int c = WordBreakByte(pText, nEnd);
-        if (!IsUrlByte(c))
-            break;
+        if (!IsUrlByte(c)) break;
         nParens += c == '(' ? 1 : c == ')' ? -1 : 0;
         nBrackets += c == '[' ? 1 : c == ']' ? -1 : 0;
     }
@@ -197,26 +185,21 @@ static inline unsigned long WordBreakUrlEnd(const WordBreakText *pText, unsigned
 
 /* A byte that may follow the first run of letters and digits of an address: the end of a
  * URL's scheme, the dot of "www.", or a byte of an e-mail address's local part or its "@". */
-static inline int IsAddressJoint(int c)
-{
+static inline int IsAddressJoint(int c) {
     return c == ':' || c == '.' || c == '@' || c == '+' || c == '-' || c == '_' || c == '%' ||
            c == '\'';
 }
 
 /* A byte of an e-mail address's local part. */
-static inline int IsMailLocalByte(int c)
-{
-    return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-' ||
-           c == '\'';
+static inline int IsMailLocalByte(int c) {
+    return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-' || c == '\'';
 }
 
 /* The end of the e-mail address (local@domain.tld) that begins at nPos, or 0 when none begins
  * there. */
-static inline unsigned long WordBreakMailEnd(const WordBreakText *pText, unsigned long nPos)
-{
+static inline unsigned long WordBreakMailEnd(const WordBreakText* pText, unsigned long nPos) {
     unsigned long nChars = pText->nChars, nAt = nPos, nDomain, nEnd = 0, nLabels = 0;
-    while (nAt < nChars && nAt - nPos < 64 && IsMailLocalByte(WordBreakByte(pText, nAt)))
-        nAt++;
+    while (nAt < nChars && nAt - nPos < 64 && IsMailLocalByte(WordBreakByte(pText, nAt))) nAt++;
     if (nAt == nPos || nAt >= nChars || WordBreakByte(pText, nAt) != '@' ||
         WordBreakByte(pText, nAt - 1) == '.')
         return 0;
@@ -225,12 +208,10 @@ static inline unsigned long WordBreakMailEnd(const WordBreakText *pText, unsigne
         unsigned long nLabel = nDomain;
         while (nDomain < nChars && nDomain - nAt <= 255) {
             int c = WordBreakByte(pText, nDomain);
-            if (!IsAsciiAlnum(c) && c != '-')
-                break;
+            if (!IsAsciiAlnum(c) && c != '-') break;
             nDomain++;
         }
-        if (nDomain == nLabel)
-            break;
+        if (nDomain == nLabel) break;
         nLabels++;
         nEnd = nDomain;
         if (nDomain + 1 >= nChars || WordBreakByte(pText, nDomain) != '.' ||
@@ -247,13 +228,11 @@ static inline unsigned long WordBreakMailEnd(const WordBreakText *pText, unsigne
  * or past the end. The rule reads back from nPos to the start of its run of word characters
  * and apostrophes (at most kWordBreakLookBack bytes), so that the answer is the same wherever
  * in a word or address's first run the query is made. */
-static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
-                                                    unsigned long nPos)
-{
+static inline unsigned long FindNextWordStartInText(const WordBreakText* pText,
+                                                    unsigned long nPos) {
     unsigned long nChars = pText->nChars, nAt, nLength, nEnd;
     int nClass, bInWord = 0;
-    if (nPos >= nChars)
-        return nPos;
+    if (nPos >= nChars) return nPos;
     nAt = WordBreakCharStart(pText, nPos);
     while (nAt > 0 && nPos - nAt < kWordBreakLookBack) {
         int c = WordBreakByte(pText, nAt - 1);
@@ -265,8 +244,7 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
             nBefore = WordBreakCharStart(pText, nAt - 1);
             nClass = WordBreakCharAt(pText, nBefore, &nLength);
         }
-        if (nClass == kCharBreak || nBefore + nLength != nAt)
-            break;
+        if (nClass == kCharBreak || nBefore + nLength != nAt) break;
         nAt = nBefore;
     }
     while (nAt < nChars) {
@@ -279,8 +257,7 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
                 unsigned long nAddress = 0;
                 int bMail = 0;
                 nEnd = nAt;
-                while (nEnd < nChars && IsAsciiAlnum(WordBreakByte(pText, nEnd)))
-                    nEnd++;
+                while (nEnd < nChars && IsAsciiAlnum(WordBreakByte(pText, nEnd))) nEnd++;
                 if (nEnd > nAt && nEnd < nChars && IsAddressJoint(WordBreakByte(pText, nEnd))) {
                     nAddress = WordBreakUrlEnd(pText, nAt);
                     if (nAddress == 0) {
@@ -292,8 +269,7 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
                     nAt = nAddress;
                     continue;
                 }
-                if (nAt > nPos)
-                    return nAt;
+                if (nAt > nPos) return nAt;
                 if (nAddress > nAt) {
                     nAt = nAddress;
                     continue;
@@ -318,19 +294,16 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText *pText,
  * letters, digits and bytes 0x80-0xFF, an apostrophe between two such bytes included. */
 
 /* Returns 1 when the byte c (0-255) is a letter, a digit or 0x80-0xFF. */
-static inline int IsWordBreakWordByte(int c)
-{
+static inline int IsWordBreakWordByte(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            (c >= 0x80 && c <= 0xFF);
 }
 
 /* The start of the next run of such bytes right of nPos in a text of nChars bytes; nChars when
  * none follows, and never a position before nPos. */
-static inline unsigned long FindNextWordStart(WordBreakCharFn pfnCharAt, void *pContext,
-                                              unsigned long nPos, unsigned long nChars)
-{
-    if (nPos >= nChars)
-        return nPos;
+static inline unsigned long FindNextWordStart(WordBreakCharFn pfnCharAt, void* pContext,
+                                              unsigned long nPos, unsigned long nChars) {
+    if (nPos >= nChars) return nPos;
     while (nPos < nChars) {
         int c = pfnCharAt(pContext, nPos);
         if (IsWordBreakWordByte(c)) {
@@ -343,8 +316,7 @@ static inline unsigned long FindNextWordStart(WordBreakCharFn pfnCharAt, void *p
             break;
         }
     }
-    while (nPos < nChars && !IsWordBreakWordByte(pfnCharAt(pContext, nPos)))
-        nPos++;
+    while (nPos < nChars && !IsWordBreakWordByte(pfnCharAt(pContext, nPos))) nPos++;
     return nPos;
 }
 

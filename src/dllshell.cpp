@@ -6,8 +6,7 @@
 
 HINSTANCE ghInstance;
 
-BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved)
-{
+BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) {
     (void)dwReason;
     (void)lpReserved;
     ghInstance = hInstance;

@@ -22,7 +22,7 @@ char gszPluginsDir[kPathBufferSize];
 char gszConfigDir[kPathBufferSize];
 char gszIniFilePath[kPathBufferSize];
 HWND ghEditWnd;
-const char *lpszIniFileName = "TOLVEN32.INI";
+const char* lpszIniFileName = "TOLVEN32.INI";
 int gbWriteBackFailureShown;
 const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
 
@@ -30,31 +30,25 @@ const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
 /* Helpers                                                                                     */
 
 /* A letter is a byte in A-Z or a-z; no byte from 0x80 to 0xFF is one, whatever the locale. */
-static int IsLetterByte(unsigned char c)
-{
+static int IsLetterByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 /* Copies szSource into a buffer of nSize bytes, cutting it so that it fits with its
  * terminator. */
-static void CopyBounded(char *szDest, size_t nSize, const char *szSource)
-{
-    if (nSize == 0)
-        return;
+static void CopyBounded(char* szDest, size_t nSize, const char* szSource) {
+    if (nSize == 0) return;
     size_t nLen = strlen(szSource);
-    if (nLen > nSize - 1)
-        nLen = nSize - 1;
+    if (nLen > nSize - 1) nLen = nSize - 1;
     memmove(szDest, szSource, nLen);
     szDest[nLen] = '\0';
 }
 
 /* Appends a backslash to the text in szDir (a buffer of nSize bytes) unless it ends in one;
  * an empty text becomes a single backslash. */
-static void EnsureTrailingBackslash(char *szDir, size_t nSize)
-{
+static void EnsureTrailingBackslash(char* szDir, size_t nSize) {
     size_t nLen = strlen(szDir);
-    if (nLen > 0 && szDir[nLen - 1] == '\\')
-        return;
+    if (nLen > 0 && szDir[nLen - 1] == '\\') return;
     if (nLen + 1 < nSize) {
         szDir[nLen] = '\\';
         szDir[nLen + 1] = '\0';
@@ -63,12 +57,10 @@ static void EnsureTrailingBackslash(char *szDir, size_t nSize)
 
 /* A new heap copy of szText, of exactly its length and terminator; null when the heap cannot
  * supply it. */
-static char *DuplicateText(const char *szText)
-{
+static char* DuplicateText(const char* szText) {
     size_t nSize = strlen(szText) + 1;
-    char *pCopy = (char *)malloc(nSize);
-    if (pCopy)
-        memcpy(pCopy, szText, nSize);
+    char* pCopy = (char*)malloc(nSize);
+    if (pCopy) memcpy(pCopy, szText, nSize);
     return pCopy;
 }
 
@@ -78,37 +70,29 @@ static char *DuplicateText(const char *szText)
 /* Copies the first nLen characters of szSource (at most kMaxPluginsDirLength; one fewer when
  * the last one kept is no backslash, to leave room for the closing one) into szDir, a buffer
  * of kPathBufferSize bytes, and turns the letters a to z into capitals. */
-static void CopyDirectoryCut(char *szDir, const char *szSource, size_t nLen)
-{
-    if (nLen > kMaxPluginsDirLength)
-        nLen = kMaxPluginsDirLength;
-    if (nLen == kMaxPluginsDirLength && szSource[nLen - 1] != '\\')
-        nLen--;
+static void CopyDirectoryCut(char* szDir, const char* szSource, size_t nLen) {
+    if (nLen > kMaxPluginsDirLength) nLen = kMaxPluginsDirLength;
+    if (nLen == kMaxPluginsDirLength && szSource[nLen - 1] != '\\') nLen--;
     memmove(szDir, szSource, nLen);
     szDir[nLen] = '\0';
-    for (char *p = szDir; *p; p++)
-        if (*p >= 'a' && *p <= 'z')
-            *p = (char)(*p - 'a' + 'A');
+    for (char* p = szDir; *p; p++)
+        if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
 }
 
 /* Where the first "PLUGINS" of szText begins, its letters compared without regard to case; the
  * length of szText when there is none. */
-static size_t FindPluginsFolder(const char *szText)
-{
+static size_t FindPluginsFolder(const char* szText) {
     static const char kPlugins[] = "PLUGINS";
     size_t nLen = strlen(szText);
     for (size_t i = 0; i + sizeof(kPlugins) - 1 <= nLen; i++) {
         size_t k = 0;
         while (k < sizeof(kPlugins) - 1) {
             char c = szText[i + k];
-            if (c >= 'a' && c <= 'z')
-                c = (char)(c - 'a' + 'A');
-            if (c != kPlugins[k])
-                break;
+            if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+            if (c != kPlugins[k]) break;
             k++;
         }
-        if (k == sizeof(kPlugins) - 1)
-            return i;
+        if (k == sizeof(kPlugins) - 1) return i;
     }
     return nLen;
 }
@@ -120,12 +104,10 @@ static size_t FindPluginsFolder(const char *szText)
  * backslash included, so the default dictionary paths are at most 258 characters. The
  * configuration folder is the part before the first "PLUGINS" of the whole host text, found
  * before the cut, so that a long host directory still names the folder that holds PLUGINS. */
-void SetPluginDirectories(const char *lpszConfigDir)
-{
+void SetPluginDirectories(const char* lpszConfigDir) {
     size_t nLen;
 
-    if (!lpszConfigDir)
-        lpszConfigDir = "";
+    if (!lpszConfigDir) lpszConfigDir = "";
     CopyDirectoryCut(gszPluginsDir, lpszConfigDir, strlen(lpszConfigDir));
     CopyDirectoryCut(gszConfigDir, lpszConfigDir, FindPluginsFolder(lpszConfigDir));
     EnsureTrailingBackslash(gszConfigDir, sizeof(gszConfigDir));
@@ -139,28 +121,26 @@ void SetPluginDirectories(const char *lpszConfigDir)
 
 /* Tells the user that the settings file could not be written, naming it and the system's
  * reason for the error dwError. */
-static void ReportSettingsNotSaved(HWND hOwner, DWORD dwError)
-{
+static void ReportSettingsNotSaved(HWND hOwner, DWORD dwError) {
     char szReason[kMessageBufferSize];
     char szText[kPathBufferSize + kMessageBufferSize + 64]; /* the path, the reason, the words */
     size_t nLen;
 
     memset(szReason, 0, sizeof(szReason));
-    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, dwError,
-                       0, szReason, sizeof(szReason), NULL) == 0)
+    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, dwError, 0,
+                       szReason, sizeof(szReason), NULL) == 0)
         snprintf(szReason, sizeof(szReason), "Error %lu.", (unsigned long)dwError);
     nLen = strlen(szReason);
     while (nLen > 0 && (szReason[nLen - 1] == '\r' || szReason[nLen - 1] == '\n'))
         szReason[--nLen] = '\0';
-    snprintf(szText, sizeof(szText), "The settings could not be saved in\n%s\n\n%s",
-             gszIniFilePath, szReason);
+    snprintf(szText, sizeof(szText), "The settings could not be saved in\n%s\n\n%s", gszIniFilePath,
+             szReason);
     MessageBoxA(hOwner, szText, kSettingsNotSavedTitle, MB_OK | MB_ICONSTOP);
 }
 
 /* Writes one engine setting as its decimal text. Returns ERROR_SUCCESS, or the error of the
  * failed write. */
-static DWORD WriteSettingNumber(const char *lpszKey, unsigned short usValue)
-{
+static DWORD WriteSettingNumber(const char* lpszKey, unsigned short usValue) {
     char szValue[kNumberBufferSize];
     memset(szValue, 0, sizeof(szValue));
     snprintf(szValue, sizeof(szValue), "%d", (int)usValue);
@@ -172,8 +152,7 @@ static DWORD WriteSettingNumber(const char *lpszKey, unsigned short usValue)
 /* Writes the instance's option bits always, and its suggestions limit and cache size where
  * they are not 0, to the settings file. A write that fails is told to the user once per
  * session; the caller goes on either way. */
-void WriteBackSpellCheckerSettings(SpellerHandle hvs)
-{
+void WriteBackSpellCheckerSettings(SpellerHandle hvs) {
     unsigned short usValue;
     DWORD dwError, dwFirstError;
 
@@ -182,14 +161,12 @@ void WriteBackSpellCheckerSettings(SpellerHandle hvs)
     usValue = VSGetSuggestionsLimit(hvs);
     if (usValue != 0) {
         dwError = WriteSettingNumber("Suggestions Limit", usValue);
-        if (dwFirstError == ERROR_SUCCESS)
-            dwFirstError = dwError;
+        if (dwFirstError == ERROR_SUCCESS) dwFirstError = dwError;
     }
     usValue = VSGetCacheSize(hvs);
     if (usValue != 0) {
         dwError = WriteSettingNumber("Cache Size", usValue);
-        if (dwFirstError == ERROR_SUCCESS)
-            dwFirstError = dwError;
+        if (dwFirstError == ERROR_SUCCESS) dwFirstError = dwError;
     }
     if (dwFirstError != ERROR_SUCCESS && !gbWriteBackFailureShown) {
         gbWriteBackFailureShown = 1;
@@ -198,28 +175,23 @@ void WriteBackSpellCheckerSettings(SpellerHandle hvs)
 }
 
 /* Reads one of the two dictionary paths: the stored value, or the composed default. */
-static void ReadDictPath(const char *lpszKey, char *szPath)
-{
+static void ReadDictPath(const char* lpszKey, char* szPath) {
     GetPrivateProfileStringA(kConfigSection, lpszKey, szPath, szPath, kPathReadSize,
                              gszIniFilePath);
 }
 
 /* Formats a path from lpszFormat and a directory into a path buffer, cut to fit. The
  * directories are limited so that the default paths always fit whole. */
-static void FormatPath(char *szPath, const char *lpszFormat, const char *lpszDir)
-{
+static void FormatPath(char* szPath, const char* lpszFormat, const char* lpszDir) {
     int nWritten = snprintf(szPath, kPathBufferSize, lpszFormat, lpszDir);
-    if (nWritten < 0)
-        szPath[0] = '\0';
+    if (nWritten < 0) szPath[0] = '\0';
 }
 
-static void ComposeStandardDictPath(char *szPath)
-{
+static void ComposeStandardDictPath(char* szPath) {
     FormatPath(szPath, "%s" kStandardDictName, gszPluginsDir);
 }
 
-static void ComposeCustomDictPath(char *szPath)
-{
+static void ComposeCustomDictPath(char* szPath) {
     FormatPath(szPath, kCustomDictFormat, gszConfigDir);
 }
 
@@ -230,12 +202,11 @@ static void ComposeCustomDictPath(char *szPath)
  * opens the custom dictionary, and applies the stored option bits, suggestions limit and cache
  * size. Returns 0 only when no standard dictionary opened and failOnError is nonzero, after
  * telling the user; 1 otherwise. */
-int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
-{
+int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
     char szStandardDictPath[kPathBufferSize];
     char szCustomDictPath[kPathBufferSize];
     unsigned short usOptions, usSuggestLimit, usCacheSize;
-    FILE *pFile;
+    FILE* pFile;
 
     memset(szStandardDictPath, 0, sizeof(szStandardDictPath));
     memset(szCustomDictPath, 0, sizeof(szCustomDictPath));
@@ -258,8 +229,7 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
     ComposeCustomDictPath(szCustomDictPath);
     ReadDictPath("CustomDictPath", szCustomDictPath);
     pFile = fopen(szCustomDictPath, "a");
-    if (pFile)
-        fclose(pFile);
+    if (pFile) fclose(pFile);
     VSOpenCustom(hvs, szCustomDictPath, 1);
 
     usOptions = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Spell Options",
@@ -268,13 +238,11 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
 
     usSuggestLimit = (unsigned short)GetPrivateProfileIntA(
         kConfigSection, "Suggestions Limit", VSGetSuggestionsLimit(hvs), gszIniFilePath);
-    if (usSuggestLimit != 0)
-        VSSetSuggestionsLimit(hvs, usSuggestLimit);
+    if (usSuggestLimit != 0) VSSetSuggestionsLimit(hvs, usSuggestLimit);
 
     usCacheSize = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Cache Size",
                                                         VSGetCacheSize(hvs), gszIniFilePath);
-    if (usCacheSize != 0)
-        VSSetCacheSize(hvs, usCacheSize);
+    if (usCacheSize != 0) VSSetCacheSize(hvs, usCacheSize);
 
     VSClearCounts(hvs);
     return 1;
@@ -285,8 +253,7 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError)
 
 /* The byte at nPos of the editor through a one-character query; -1 when the query copies no
  * character (a position at or past the end of the text) or more than one. */
-static int GetEditControlChar(HWND hWnd, DWORD nPos)
-{
+static int GetEditControlChar(HWND hWnd, DWORD nPos) {
     TEXTRANGE tr;
     char buf[kCharBufferSize];
 
@@ -294,22 +261,19 @@ static int GetEditControlChar(HWND hWnd, DWORD nPos)
     tr.chrg.cpMin = (LONG)nPos;
     tr.chrg.cpMax = (LONG)(nPos + 1);
     tr.lpstrText = buf;
-    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1)
-        return -1;
+    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1) return -1;
     return (unsigned char)buf[0];
 }
 
 /* 1 when the character at nPos of the editor is a letter; 0 for anything else, also when the
  * query copies no character or more than one. */
-int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos)
-{
+int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos) {
     int c = GetEditControlChar(hWnd, nPos);
     return c >= 0 && IsLetterByte((unsigned char)c) ? 1 : 0;
 }
 
 /* The word-break rule reads the editor through the same character query. */
-static int GetWordBreakChar(void *pContext, unsigned long nPos)
-{
+static int GetWordBreakChar(void* pContext, unsigned long nPos) {
     return GetEditControlChar((HWND)pContext, (DWORD)nPos);
 }
 
@@ -318,11 +282,9 @@ static int GetWordBreakChar(void *pContext, unsigned long nPos)
  * examine the same text for ever; then the next word start is found with the same rule as
  * the editor model's, through character queries. An answer past the end of the text (-1, say,
  * which would wrap the span's end to 0) means that no word follows: the end of the text. */
-static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
-{
+static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars) {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
-    if (nStart > nChars)
-        return nChars;
+    if (nStart > nChars) return nChars;
     if (nStart < nPos) {
         WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
         nStart = (DWORD)FindNextWordStartInText(&text, nPos);
@@ -332,26 +294,23 @@ static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 
 /* Walks the editor's text word by word: selects each span, has each word that begins with a
  * letter checked, puts the engine's differing text in the word's place as an undoable change,
- * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too long
- * for the word buffer is passed over: no dictionary word is that long. */
-void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
-{
+ * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too
+ * long for the word buffer is passed over: no dictionary word is that long. */
+void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
     DWORD nChars, nPos, nStart, nEnd;
     char buf[kWordBufferSize];
     LONG result;
-    const char *newText;
+    const char* newText;
     size_t nOldLen, nNewLen;
 
     nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
     nPos = 0;
     nStart = 0;
     while (nChars != 0 && nPos < nChars - 1) {
-        if (nStart != 0)
-            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars);
+        if (nStart != 0) nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars);
         nEnd = nStart + 1;
         memset(buf, 0, sizeof(buf));
-        while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd))
-            nEnd++;
+        while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
 
         if (nEnd - nStart <= sizeof(buf) - 1) {
             SendMessageA(hWnd, EM_SETSEL, (WPARAM)nStart, (LPARAM)nEnd);
@@ -360,8 +319,7 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
             if (IsLetterByte((unsigned char)buf[0])) {
                 VSCheckText(hvs, buf);
                 result = (LONG)VSGetResultCode(hvs);
-                if (result == VS_RESULT_STOP)
-                    return;
+                if (result == VS_RESULT_STOP) return;
                 if (result == VS_RESULT_TEXT) {
                     newText = VSGetText(hvs);
                     if (strcmp(buf, newText) != 0) {
@@ -384,8 +342,7 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs)
 /* ------------------------------------------------------------------------------------------ */
 /* The spell-check command                                                                     */
 
-BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam)
-{
+BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam) {
     char name[kClassNameBufferSize];
 
     (void)lParam;
@@ -398,24 +355,19 @@ BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-void FindEditWindow(void)
-{
+void FindEditWindow(void) {
     ghEditWnd = 0;
     EnumChildWindows(GetActiveWindow(), EnumChildProc, 0);
 }
 
-LONG WINAPI ems_special_hook(void *globals, emsMenuP specialMenu)
-{
+LONG WINAPI ems_special_hook(void* globals, emsMenuP specialMenu) {
     SpellerHandle hvs;
 
     (void)globals;
-    if (!specialMenu)
-        return EMSR_NOT_RUN;
-    if (specialMenu->id != kSpecialSpeller)
-        return EMSR_OK;
+    if (!specialMenu) return EMSR_NOT_RUN;
+    if (specialMenu->id != kSpecialSpeller) return EMSR_OK;
     FindEditWindow();
-    if (!ghEditWnd)
-        return EMSR_NOT_RUN;
+    if (!ghEditWnd) return EMSR_NOT_RUN;
     hvs = VSInit();
     if (!ConfigSpellChecker(hvs, 1)) {
         VSShutdown(hvs);
@@ -431,58 +383,49 @@ LONG WINAPI ems_special_hook(void *globals, emsMenuP specialMenu)
 /* ------------------------------------------------------------------------------------------ */
 /* The entry points that introduce the plug-in to the host                                     */
 
-LONG WINAPI ems_plugin_version(short *api_version)
-{
+LONG WINAPI ems_plugin_version(short* api_version) {
     *api_version = kInterfaceVersion;
     return EMSR_OK;
 }
 
-LONG WINAPI ems_plugin_init(void **globals, short eudAPIVersion, emsMailConfigP mailConfig,
-                            emsPluginInfoP pluginInfo)
-{
-    HICON *phIcon;
+LONG WINAPI ems_plugin_init(void** globals, short eudAPIVersion, emsMailConfigP mailConfig,
+                            emsPluginInfoP pluginInfo) {
+    HICON* phIcon;
 
     (void)globals;
     (void)eudAPIVersion;
     pluginInfo->numTrans = 0;
     pluginInfo->numSpecials = kNumSpecial;
     pluginInfo->desc = DuplicateText(kPluginDescription);
-    phIcon = (HICON *)malloc(sizeof(HICON));
-    if (phIcon)
-        *phIcon = LoadIconA(ghInstance, MAKEINTRESOURCEA(kPluginIconID));
+    phIcon = (HICON*)malloc(sizeof(HICON));
+    if (phIcon) *phIcon = LoadIconA(ghInstance, MAKEINTRESOURCEA(kPluginIconID));
     pluginInfo->icon = phIcon;
     pluginInfo->id = kPluginID;
     SetPluginDirectories(mailConfig->configDir);
     return EMSR_OK;
 }
 
-LONG WINAPI ems_special_info(void *globals, emsMenuP specialMenu)
-{
+LONG WINAPI ems_special_info(void* globals, emsMenuP specialMenu) {
     (void)globals;
-    if (specialMenu->id < 1 || specialMenu->id > kNumSpecial)
-        return EMSR_UNKNOWN_ITEM;
+    if (specialMenu->id < 1 || specialMenu->id > kNumSpecial) return EMSR_UNKNOWN_ITEM;
     specialMenu->desc = DuplicateText(gSpecialInfo[specialMenu->id - 1].description);
     return EMSR_OK;
 }
 
-LONG WINAPI ems_plugin_finish(void *globals)
-{
+LONG WINAPI ems_plugin_finish(void* globals) {
     (void)globals;
     return EMSR_OK;
 }
 
-LONG WINAPI ems_free(void *mem)
-{
-    if (mem)
-        free(mem);
+LONG WINAPI ems_free(void* mem) {
+    if (mem) free(mem);
     return EMSR_OK;
 }
 
 /* ------------------------------------------------------------------------------------------ */
 /* The Settings and About dialogs                                                              */
 
-LONG WINAPI ems_plugin_config(void *globals, emsMailConfigP mailConfig)
-{
+LONG WINAPI ems_plugin_config(void* globals, emsMailConfigP mailConfig) {
     (void)globals;
     (void)mailConfig;
     DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(kSettingsDialogID), GetActiveWindow(),
@@ -492,8 +435,7 @@ LONG WINAPI ems_plugin_config(void *globals, emsMailConfigP mailConfig)
 
 /* Shows the engine's options dialog on an instance of its own, prepared from the settings
  * file, and writes the engine's settings back however the dialog was closed. */
-static void RunEngineOptions(void)
-{
+static void RunEngineOptions(void) {
     SpellerHandle hvs = VSInit();
     ConfigSpellChecker(hvs, 0);
     VSPopupOptions(hvs);
@@ -503,8 +445,7 @@ static void RunEngineOptions(void)
 
 /* Lets the user choose a dictionary file for the field nEditID with the file-open dialog; the
  * chosen path goes into the field, for OK to store like typed text. Cancel changes nothing. */
-static void BrowseForDictionary(HWND hDlg, int nEditID, const char *lpszFilter)
-{
+static void BrowseForDictionary(HWND hDlg, int nEditID, const char* lpszFilter) {
     char szPath[kPathBufferSize];
     OPENFILENAMEA ofn;
 
@@ -518,26 +459,23 @@ static void BrowseForDictionary(HWND hDlg, int nEditID, const char *lpszFilter)
     ofn.lpstrFile = szPath;
     ofn.nMaxFile = kPathReadSize;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (GetOpenFileNameA(&ofn))
-        SetDlgItemTextA(hDlg, nEditID, szPath);
+    if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(hDlg, nEditID, szPath);
 }
 
 /* Asks before a main dictionary path that names no existing file is stored. FALSE when the user
  * answers No: the field is then selected for the user to put right. TRUE otherwise (the path is
  * empty, names a file, or the question was answered Yes or could not be shown): store it. */
-static BOOL ConfirmMissingStandardDict(HWND hDlg, const char *lpszPath)
-{
+static BOOL ConfirmMissingStandardDict(HWND hDlg, const char* lpszPath) {
     char szText[kPathBufferSize + 64]; /* the path and the question */
     DWORD dwAttributes;
     HWND hField;
 
-    if (lpszPath[0] == '\0')
-        return TRUE;
+    if (lpszPath[0] == '\0') return TRUE;
     dwAttributes = GetFileAttributesA(lpszPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return TRUE;
-    snprintf(szText, sizeof(szText),
-             "The main dictionary\n%s\ndoes not exist.\n\nStore it anyway?", lpszPath);
+    snprintf(szText, sizeof(szText), "The main dictionary\n%s\ndoes not exist.\n\nStore it anyway?",
+             lpszPath);
     if (MessageBoxA(hDlg, szText, "Spell Check Settings", MB_YESNO | MB_ICONWARNING) != IDNO)
         return TRUE;
     hField = GetDlgItem(hDlg, kStandardDictEditID);
@@ -546,8 +484,7 @@ static BOOL ConfirmMissingStandardDict(HWND hDlg, const char *lpszPath)
     return FALSE;
 }
 
-INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     char szStandardDictPath[kPathBufferSize];
     char szCustomDictPath[kPathBufferSize];
 
@@ -556,71 +493,71 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
     memset(szCustomDictPath, 0, sizeof(szCustomDictPath));
 
     switch (message) {
-    case WM_INITDIALOG:
-        ComposeStandardDictPath(szStandardDictPath);
-        ReadDictPath("StandardDictPath", szStandardDictPath);
-        SetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath);
-        ComposeCustomDictPath(szCustomDictPath);
-        ReadDictPath("CustomDictPath", szCustomDictPath);
-        SetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath);
-        return TRUE;
+        case WM_INITDIALOG:
+            ComposeStandardDictPath(szStandardDictPath);
+            ReadDictPath("StandardDictPath", szStandardDictPath);
+            SetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath);
+            ComposeCustomDictPath(szCustomDictPath);
+            ReadDictPath("CustomDictPath", szCustomDictPath);
+            SetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath);
+            return TRUE;
 
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
-            GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
-            if (!ConfirmMissingStandardDict(hDlg, szStandardDictPath))
-                return TRUE;
-            if (!WritePrivateProfileStringA(kConfigSection, "StandardDictPath",
-                                            szStandardDictPath, gszIniFilePath) ||
-                !WritePrivateProfileStringA(kConfigSection, "CustomDictPath", szCustomDictPath,
-                                            gszIniFilePath)) {
-                /* The dialog stays open: the user may put it right and press OK again. */
-                ReportSettingsNotSaved(hDlg, GetLastError());
-                return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
+                    GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
+                    if (!ConfirmMissingStandardDict(hDlg, szStandardDictPath)) return TRUE;
+                    if (!WritePrivateProfileStringA(kConfigSection, "StandardDictPath",
+                                                    szStandardDictPath, gszIniFilePath) ||
+                        !WritePrivateProfileStringA(kConfigSection, "CustomDictPath",
+                                                    szCustomDictPath, gszIniFilePath)) {
+                        /* The dialog stays open: the user may put it right and press OK again. */
+                        ReportSettingsNotSaved(hDlg, GetLastError());
+                        return TRUE;
+                    }
+                    EndDialog(hDlg, 1);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(hDlg, 0);
+                    return TRUE;
+                case kAboutButtonID:
+                    DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(kAboutDialogID), hDlg,
+                                    AboutDlgProc, 0);
+                    return TRUE;
+                case kOptionsButtonID:
+                    RunEngineOptions();
+                    return TRUE;
+                case kBrowseStandardButtonID:
+                    BrowseForDictionary(hDlg, kStandardDictEditID,
+                                        "Dictionaries (*.vtd)\0*.vtd\0All files (*.*)\0*.*\0");
+                    return TRUE;
+                case kBrowseCustomButtonID:
+                    BrowseForDictionary(
+                        hDlg, kCustomDictEditID,
+                        "Custom dictionaries (*.vtc)\0*.vtc\0All files (*.*)\0*.*\0");
+                    return TRUE;
+                default:
+                    return TRUE;
             }
-            EndDialog(hDlg, 1);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            return TRUE;
-        case kAboutButtonID:
-            DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(kAboutDialogID), hDlg, AboutDlgProc, 0);
-            return TRUE;
-        case kOptionsButtonID:
-            RunEngineOptions();
-            return TRUE;
-        case kBrowseStandardButtonID:
-            BrowseForDictionary(hDlg, kStandardDictEditID,
-                                "Dictionaries (*.vtd)\0*.vtd\0All files (*.*)\0*.*\0");
-            return TRUE;
-        case kBrowseCustomButtonID:
-            BrowseForDictionary(hDlg, kCustomDictEditID,
-                                "Custom dictionaries (*.vtc)\0*.vtc\0All files (*.*)\0*.*\0");
-            return TRUE;
-        default:
-            return TRUE;
-        }
 
-    default:
-        return FALSE;
+        default:
+            return FALSE;
     }
 }
 
-INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK)
-            EndDialog(hDlg, 1);
-        else if (LOWORD(wParam) == IDCANCEL)
-            EndDialog(hDlg, 0);
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK)
+                EndDialog(hDlg, 1);
+            else if (LOWORD(wParam) == IDCANCEL)
+                EndDialog(hDlg, 0);
+            return TRUE;
+        default:
+            return FALSE;
     }
 }

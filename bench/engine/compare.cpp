@@ -38,23 +38,22 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 }
 
 struct Config {
-    std::string vtd, text, pairs = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt";
+    std::string vtd, text,
+        pairs = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt";
     std::string words = "/usr/share/dict/american-english";
     size_t sample = 0;  // 0: every pair
     int jobs = 1;
     size_t latencySample = 1000;  // pairs timed one at a time in one process (0: time the workers)
     std::vector<std::string> engines;
-    std::string probe;  // memory probe of one engine (child process)
-    std::string misses; // file to list the pairs whose correction is not first
+    std::string probe;   // memory probe of one engine (child process)
+    std::string misses;  // file to list the pairs whose correction is not first
     std::string self;
 };
 
 bool IsLetters(const std::string& s) {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     for (unsigned char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     return true;
 }
 
@@ -66,8 +65,7 @@ std::vector<std::string> MakeText(const std::string& path, size_t count, size_t&
     std::string w;
     char c;
     auto flush = [&] {
-        if (!w.empty())
-            words.push_back(w);
+        if (!w.empty()) words.push_back(w);
         w.clear();
     };
     while (words.size() < count && in.get(c)) {
@@ -77,21 +75,27 @@ std::vector<std::string> MakeText(const std::string& path, size_t count, size_t&
             flush();
     }
     flush();
-    if (words.empty())
-        return words;
+    if (words.empty()) return words;
     while (words.size() < count) words.push_back(words[words.size() % words.size()]);
     words.resize(count);
     std::mt19937 rng(12345);
     misspelled = 0;
     for (auto& word : words) {
-        if (rng() % 100 >= 5 || word.size() < 3)
-            continue;
+        if (rng() % 100 >= 5 || word.size() < 3) continue;
         size_t i = rng() % (word.size() - 1);
         switch (rng() % 4) {
-        case 0: std::swap(word[i], word[i + 1]); break;
-        case 1: word.erase(i, 1); break;
-        case 2: word.insert(i, 1, word[i]); break;
-        default: word[i] = static_cast<char>('a' + rng() % 26); break;
+            case 0:
+                std::swap(word[i], word[i + 1]);
+                break;
+            case 1:
+                word.erase(i, 1);
+                break;
+            case 2:
+                word.insert(i, 1, word[i]);
+                break;
+            default:
+                word[i] = static_cast<char>('a' + rng() % 26);
+                break;
         }
         ++misspelled;
     }
@@ -111,8 +115,7 @@ std::vector<Pair> LoadPairs(const Config& cfg) {
     std::ifstream in(cfg.pairs);
     while (std::getline(in, line)) {
         size_t arrow = line.find("->");
-        if (arrow == std::string::npos)
-            continue;
+        if (arrow == std::string::npos) continue;
         std::string wrong = line.substr(0, arrow), rest = line.substr(arrow + 2);
         std::string right = rest.substr(0, rest.find(','));
         if (IsLetters(wrong) && IsLetters(right) && dict.count(right) && !dict.count(wrong))
@@ -120,7 +123,8 @@ std::vector<Pair> LoadPairs(const Config& cfg) {
     }
     if (cfg.sample && cfg.sample < pairs.size()) {
         std::vector<Pair> picked;
-        for (size_t i = 0; i < cfg.sample; ++i) picked.push_back(pairs[i * pairs.size() / cfg.sample]);
+        for (size_t i = 0; i < cfg.sample; ++i)
+            picked.push_back(pairs[i * pairs.size() / cfg.sample]);
         pairs.swap(picked);
     }
     return pairs;
@@ -137,8 +141,7 @@ long StatusKb(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
     return -1;
 }
 
@@ -155,8 +158,7 @@ int Probe(const Config& cfg) {
         std::fclose(f);
     }
     long before = StatusKb("VmRSS:");
-    if (!engine || !engine->Open())
-        return 1;
+    if (!engine || !engine->Open()) return 1;
     for (const auto& w : words) engine->Suggest(w);
     long peak = StatusKb("VmHWM:");
     std::printf("%ld\n", peak - before);
@@ -168,20 +170,18 @@ int Probe(const Config& cfg) {
 double PeakMemoryMb(const Config& cfg, const std::string& name, const std::vector<Pair>& pairs) {
     char list[] = "/tmp/vspell-bench-XXXXXX";
     int fd = mkstemp(list);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     {
         std::ofstream out(list);
         for (size_t k = 0; k < 300 && !pairs.empty(); ++k)
             out << pairs[k * pairs.size() / 300].wrong << "\n";
     }
     close(fd);
-    std::string cmd = cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --pairs '" +
-                      list + "' --words '" + cfg.words + "'";
+    std::string cmd = cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --pairs '" + list +
+                      "' --words '" + cfg.words + "'";
     long kb = -1;
     if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%ld", &kb) != 1)
-            kb = -1;
+        if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
         pclose(p);
     }
     unlink(list);
@@ -201,13 +201,13 @@ void RunSuggestions(bench::Engine& engine, const std::vector<Pair>& pairs, int j
     std::vector<std::pair<pid_t, int>> workers;
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
-        if (pipe(fds) != 0)
-            break;
+        if (pipe(fds) != 0) break;
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
             FILE* out = fdopen(fds[1], "wb");
-            for (size_t i = static_cast<size_t>(j); i < pairs.size(); i += static_cast<size_t>(jobs)) {
+            for (size_t i = static_cast<size_t>(j); i < pairs.size();
+                 i += static_cast<size_t>(jobs)) {
                 auto t0 = Clock::now();
                 std::vector<std::string> s = engine.Suggest(pairs[i].wrong);
                 auto t1 = Clock::now();
@@ -242,8 +242,7 @@ void RunSuggestions(bench::Engine& engine, const std::vector<Pair>& pairs, int j
         std::fclose(in);
         waitpid(pid, nullptr, 0);
     }
-    if (results.empty())
-        return;
+    if (results.empty()) return;
     size_t t1 = 0, t5 = 0, t10 = 0;
     std::vector<float> ms;
     for (const auto& r : results) {
@@ -271,24 +270,21 @@ void MeasureLatency(bench::Engine& engine, const std::vector<Pair>& pairs, size_
         engine.Suggest(p.wrong);
         ms.push_back(Seconds(t0, Clock::now()) * 1e3);
     }
-    if (ms.empty())
-        return;
+    if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     row.medianMs = ms[ms.size() / 2];
     row.p99Ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
 std::string Fmt(double v, const char* f, const char* unit = "") {
-    if (v < 0)
-        return "—";
+    if (v < 0) return "—";
     char buf[64];
     std::snprintf(buf, sizeof buf, f, v);
     return std::string(buf) + unit;
 }
 
 std::string Wps(double v) {
-    if (v < 0)
-        return "—";
+    if (v < 0) return "—";
     char buf[64];
     if (v >= 1e6)
         std::snprintf(buf, sizeof buf, "%.2f M", v / 1e6);
@@ -305,35 +301,41 @@ int main(int argc, char** argv) {
     cfg.jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
-        if (a == "--vtd") cfg.vtd = v;
-        else if (a == "--text") cfg.text = v;
-        else if (a == "--pairs") cfg.pairs = v;
-        else if (a == "--words") cfg.words = v;
-        else if (a == "--sample") cfg.sample = std::stoul(v);
-        else if (a == "--jobs") cfg.jobs = std::max(1, std::stoi(v));
-        else if (a == "--latency-sample") cfg.latencySample = std::stoul(v);
-        else if (a == "--probe") cfg.probe = v;
-        else if (a == "--misses") cfg.misses = v;
+        if (a == "--vtd")
+            cfg.vtd = v;
+        else if (a == "--text")
+            cfg.text = v;
+        else if (a == "--pairs")
+            cfg.pairs = v;
+        else if (a == "--words")
+            cfg.words = v;
+        else if (a == "--sample")
+            cfg.sample = std::stoul(v);
+        else if (a == "--jobs")
+            cfg.jobs = std::max(1, std::stoi(v));
+        else if (a == "--latency-sample")
+            cfg.latencySample = std::stoul(v);
+        else if (a == "--probe")
+            cfg.probe = v;
+        else if (a == "--misses")
+            cfg.misses = v;
         else if (a == "--engines") {
             std::stringstream ss(v);
             std::string e;
             while (std::getline(ss, e, ',')) cfg.engines.push_back(e);
         }
     }
-    if (!cfg.probe.empty())
-        return Probe(cfg);
-    if (cfg.engines.empty())
-        cfg.engines = bench::EngineNames();
+    if (!cfg.probe.empty()) return Probe(cfg);
+    if (cfg.engines.empty()) cfg.engines = bench::EngineNames();
 
     size_t misspelled = 0;
     std::vector<std::string> text;
-    if (!cfg.text.empty())
-        text = MakeText(cfg.text, 1000000, misspelled);
+    if (!cfg.text.empty()) text = MakeText(cfg.text, 1000000, misspelled);
     std::vector<Pair> pairs = LoadPairs(cfg);
-    std::printf("text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d; latency "
-                "timed on %zu pairs one at a time\n\n",
-                text.size(), misspelled, pairs.size(), cfg.jobs,
-                std::min(cfg.latencySample, pairs.size()));
+    std::printf(
+        "text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d; latency "
+        "timed on %zu pairs one at a time\n\n",
+        text.size(), misspelled, pairs.size(), cfg.jobs, std::min(cfg.latencySample, pairs.size()));
 
     std::vector<Row> rows;
     for (const auto& name : cfg.engines) {
@@ -342,8 +344,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<bench::Engine> engine;
         for (int k = 0; k < (name == "hash" ? 1 : 5); ++k) {
             engine = bench::MakeEngine(name, cfg.vtd, cfg.words);
-            if (!engine)
-                break;
+            if (!engine) break;
             auto t0 = Clock::now();
             bool ok = engine->Open();
             auto t1 = Clock::now();
@@ -359,8 +360,7 @@ int main(int argc, char** argv) {
         }
         row.name = engine->Name();
         std::sort(opens.begin(), opens.end());
-        if (name != "hash")
-            row.openMs = opens[opens.size() / 2];
+        if (name != "hash") row.openMs = opens[opens.size() / 2];
         if (!text.empty()) {
             double best = 1e9;
             for (int pass = 0; pass < 2; ++pass) {
@@ -374,16 +374,16 @@ int main(int argc, char** argv) {
         }
         if (engine->CanSuggest() && !pairs.empty()) {
             RunSuggestions(*engine, pairs, cfg.jobs, row, name == "vspell" ? cfg.misses : "");
-            if (cfg.latencySample > 0)
-                MeasureLatency(*engine, pairs, cfg.latencySample, row);
+            if (cfg.latencySample > 0) MeasureLatency(*engine, pairs, cfg.latencySample, row);
             row.peakMb = PeakMemoryMb(cfg, name, pairs);
         }
         std::fprintf(stderr, "%s done\n", row.name.c_str());
         rows.push_back(row);
     }
 
-    std::printf("| | open the dictionary | check, words/s | suggestions top-1 / top-5 / top-10 | "
-                "suggest latency median / p99 | peak memory |\n|---|---|---|---|---|---|\n");
+    std::printf(
+        "| | open the dictionary | check, words/s | suggestions top-1 / top-5 / top-10 | "
+        "suggest latency median / p99 | peak memory |\n|---|---|---|---|---|---|\n");
     for (const auto& r : rows)
         std::printf("| %s | %s | %s | %s / %s / %s %% | %s / %s ms | %s |\n", r.name.c_str(),
                     Fmt(r.openMs, "%.2f", " ms").c_str(), Wps(r.checkWps).c_str(),
@@ -396,8 +396,7 @@ int main(int argc, char** argv) {
 
     auto find = [&](const std::string& prefix) -> const Row* {
         for (const auto& r : rows)
-            if (r.name.rfind(prefix, 0) == 0)
-                return &r;
+            if (r.name.rfind(prefix, 0) == 0) return &r;
         return nullptr;
     };
     const Row* me = find("VSPELL32");
@@ -405,8 +404,7 @@ int main(int argc, char** argv) {
     const Row* hunspell = find("Hunspell");
     const Row* hash = find("a flat hash");
     const Row* nocache = find("VSPELL32 without");
-    if (!me)
-        return 0;
+    if (!me) return 0;
     std::printf("\nGoals (this engine against the peers of this run):\n");
     auto goal = [](const char* what, bool met, const std::string& detail) {
         std::printf("- [%s] %s: %s\n", met ? "met" : "NOT met", what, detail.c_str());

@@ -9,7 +9,7 @@
 namespace bench {
 
 class Engine {
-public:
+  public:
     virtual ~Engine() = default;
     virtual std::string Name() const = 0;
     // Opens the dictionary; false when it is not there.

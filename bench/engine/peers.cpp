@@ -22,11 +22,10 @@ namespace bench {
 namespace {
 
 class VSpell : public Engine {
-public:
+  public:
     VSpell(std::string path, bool cache) : path_(std::move(path)), cache_(cache) {}
     ~VSpell() override {
-        if (h_)
-            VSShutdown(h_);
+        if (h_) VSShutdown(h_);
     }
     std::string Name() const override {
         return cache_ ? "VSPELL32 (this engine)" : "VSPELL32 without its word cache";
@@ -36,8 +35,7 @@ public:
         // Every word goes to the dictionary: no option bit lets a word pass unseen.
         VSEnableSpellOptions(h_, VS_OPTIONS_DEFAULT & ~(VS_OPT_IGNORE_CAPS | VS_OPT_IGNORE_MIXED |
                                                         VS_OPT_IGNORE_SINGLE));
-        if (!cache_)
-            VSSetCacheSize(h_, 0);
+        if (!cache_) VSSetCacheSize(h_, 0);
         return VSOpenStandard(h_, path_.c_str(), 1) != 0;
     }
     bool CanSuggest() const override { return cache_; }  // the same suggestions either way
@@ -54,14 +52,14 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string path_;
     bool cache_;
     SpellerHandle h_ = nullptr;
 };
 
 class FlatHash : public Engine {
-public:
+  public:
     explicit FlatHash(std::string list) : list_(std::move(list)) {}
     std::string Name() const override { return "a flat hash lookup (the floor)"; }
     bool Open() override {
@@ -80,17 +78,16 @@ public:
     std::vector<std::string> Suggest(const std::string&) override { return {}; }
     bool CanSuggest() const override { return false; }
 
-private:
+  private:
     std::string list_;
     std::unordered_set<std::string> words_;
 };
 
 #ifdef HAVE_HUNSPELL
 class HunspellEngine : public Engine {
-public:
+  public:
     ~HunspellEngine() override {
-        if (h_)
-            Hunspell_destroy(h_);
+        if (h_) Hunspell_destroy(h_);
     }
     std::string Name() const override { return "Hunspell"; }
     bool Open() override {
@@ -106,14 +103,14 @@ public:
         return out;
     }
 
-private:
+  private:
     Hunhandle* h_ = nullptr;
 };
 #endif
 
 #ifdef HAVE_NUSPELL
 class NuspellEngine : public Engine {
-public:
+  public:
     std::string Name() const override { return "Nuspell"; }
     bool Open() override {
         try {
@@ -130,17 +127,16 @@ public:
         return out;
     }
 
-private:
+  private:
     nuspell::Dictionary dict_;
 };
 #endif
 
 #ifdef HAVE_ASPELL
 class AspellEngine : public Engine {
-public:
+  public:
     ~AspellEngine() override {
-        if (speller_)
-            delete_aspell_speller(speller_);
+        if (speller_) delete_aspell_speller(speller_);
     }
     std::string Name() const override { return "Aspell"; }
     bool Open() override {
@@ -169,7 +165,7 @@ public:
         return out;
     }
 
-private:
+  private:
     AspellSpeller* speller_ = nullptr;
 };
 #endif
@@ -195,19 +191,15 @@ std::unique_ptr<Engine> MakeEngine(const std::string& name, const std::string& v
                                    const std::string& wordList) {
     if (name == "vspell" || name == "vspell-nocache")
         return std::make_unique<VSpell>(vtdPath, name == "vspell");
-    if (name == "hash")
-        return std::make_unique<FlatHash>(wordList);
+    if (name == "hash") return std::make_unique<FlatHash>(wordList);
 #ifdef HAVE_HUNSPELL
-    if (name == "hunspell")
-        return std::make_unique<HunspellEngine>();
+    if (name == "hunspell") return std::make_unique<HunspellEngine>();
 #endif
 #ifdef HAVE_NUSPELL
-    if (name == "nuspell")
-        return std::make_unique<NuspellEngine>();
+    if (name == "nuspell") return std::make_unique<NuspellEngine>();
 #endif
 #ifdef HAVE_ASPELL
-    if (name == "aspell")
-        return std::make_unique<AspellEngine>();
+    if (name == "aspell") return std::make_unique<AspellEngine>();
 #endif
     return nullptr;
 }

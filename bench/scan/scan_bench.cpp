@@ -16,10 +16,10 @@
 
 namespace {
 
-const char* const kWords[] = {"the",     "message", "editor", "spelling", "dictionary", "word",
-                              "isn't",   "check",   "mail",   "letter",   "tomorrow",   "meeting",
-                              "2nd",     "well-known", "caf\xe9", "regards", "a", "I",
-                              "quickly", "because", "people", "through", "(quoted)", "\"said\""};
+const char* const kWords[] = {
+    "the",  "message", "editor",   "spelling", "dictionary", "word",       "isn't",    "check",
+    "mail", "letter",  "tomorrow", "meeting",  "2nd",        "well-known", "caf\xe9",  "regards",
+    "a",    "I",       "quickly",  "because",  "people",     "through",    "(quoted)", "\"said\""};
 
 std::string MakeText(size_t bytes) {
     std::mt19937 rng(42);
@@ -30,8 +30,7 @@ std::string MakeText(size_t bytes) {
         const char* word = kWords[rng() % (sizeof kWords / sizeof kWords[0])];
         text += word;
         lineLength += strlen(word);
-        if (rng() % 9 == 0)
-            text += rng() % 2 ? "," : ".";
+        if (rng() % 9 == 0) text += rng() % 2 ? "," : ".";
         if (lineLength > 66) {
             text += "\r\n";
             lineLength = 0;
@@ -99,7 +98,9 @@ void BM_Scan(benchmark::State& state) {
 BENCHMARK(BM_Scan)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Scan)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-const char* Mark(bool met) { return met ? "goal met" : "goal missed"; }
+const char* Mark(bool met) {
+    return met ? "goal met" : "goal missed";
+}
 
 }  // namespace
 

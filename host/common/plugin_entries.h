@@ -4,8 +4,8 @@
 // ems_free), and the records a host fills in to introduce itself and to choose an item.
 #pragma once
 
-#include <ems-win.h>
 #include <windows.h>
+#include <ems-win.h>
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 // A host may name a custom dictionary of its own for the session (`tolven -p FILE`).
 #pragma once
 
-#include <vspell.h>
 #include <windows.h>
+#include <vspell.h>
 
 #include <cstdio>
 #include <string>
@@ -96,8 +96,7 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
         result.standardError = GetLastError();
         opened = engine.openStandard(hvs, kStandardDictionaryName, 1) != 0;
     }
-    if (!opened && onMissing == MissingDictionary::kStop)
-        return result;
+    if (!opened && onMissing == MissingDictionary::kStop) return result;
 
     std::string custom =
         customPath ? *customPath
@@ -110,8 +109,7 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     if (unsigned short limit = ReadNumber(settings, "Suggestions Limit", engine.getLimit(hvs));
         limit != 0)
         engine.setLimit(hvs, limit);
-    if (unsigned short cache = ReadNumber(settings, "Cache Size", engine.getCache(hvs));
-        cache != 0)
+    if (unsigned short cache = ReadNumber(settings, "Cache Size", engine.getCache(hvs)); cache != 0)
         engine.setCache(hvs, cache);
     engine.clearCounts(hvs);
     result.ready = true;

@@ -79,7 +79,8 @@ int RunCheck(const Options& options) {
         result = host.session->RunSpellCheck();
     }
     if (result != EMSR_OK)
-        throw Failure(CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host.data));
+        throw Failure(
+            CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host.data));
     if (presenter.inputEnded()) throw Failure("the terminal gave no more input; " + untouched);
 
     std::string corrected = compose.Text();

@@ -5,8 +5,8 @@
 // other two: Ignore and Ignore All, and Add.
 #pragma once
 
-#include <ui/terminal_presenter.h>
 #include <windows.h>
+#include <ui/terminal_presenter.h>
 
 #include <string>
 

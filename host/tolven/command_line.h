@@ -30,8 +30,8 @@ struct Options {
     bool listMisspelled = false;                    // -l: the misspelled words alone
     std::optional<std::string> personalDictionary;  // -p FILE, as a host path
     std::optional<PipeEncoding> encoding;  // -i, --encoding; the pipe reads ISO-8859-1 without
-    PipeTextMode textMode = PipeTextMode::kPlain;   // -t (TeX), -n (nroff)
-    std::size_t shortestChecked = 1;                // -W N: shorter words pass
+    PipeTextMode textMode = PipeTextMode::kPlain;  // -t (TeX), -n (nroff)
+    std::size_t shortestChecked = 1;               // -W N: shorter words pass
 };
 
 class UsageError : public Failure {

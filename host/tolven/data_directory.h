@@ -42,5 +42,4 @@ DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir);
 // Throws Failure when the directory cannot be made.
 void PrepareDataDirectory(const DataDirectory& data);
 
-
 }  // namespace tolven

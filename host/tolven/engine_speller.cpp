@@ -2,8 +2,8 @@
 // does (host/common/speller_config.h), and the dialog-free operations.
 #include "engine_speller.h"
 
-#include <winapi/paths.h>
 #include <windows.h>
+#include <winapi/paths.h>
 
 #include "data_directory.h"
 #include "failure.h"
@@ -13,16 +13,20 @@ namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
-constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // the engine's last errors of VSOpenStandard
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;       // the engine's last errors of VSOpenStandard
 constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 
 // What the engine's last error after a failed VSOpenStandard says of the file.
 std::string OpenFailure(DWORD error) {
     switch (error) {
-        case ERROR_FILE_CORRUPT: return "Dictionary Damaged: ";
-        case ERROR_BAD_FILE_TYPE: return "Dictionary Not a File: ";
-        case ERROR_ACCESS_DENIED: return "Dictionary Not Readable: ";
-        default: return "Dictionary Not Found: ";
+        case ERROR_FILE_CORRUPT:
+            return "Dictionary Damaged: ";
+        case ERROR_BAD_FILE_TYPE:
+            return "Dictionary Not a File: ";
+        case ERROR_ACCESS_DENIED:
+            return "Dictionary Not Readable: ";
+        default:
+            return "Dictionary Not Found: ";
     }
 }
 

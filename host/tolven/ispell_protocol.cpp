@@ -103,14 +103,15 @@ void IspellProtocol::ForEachWord(std::string_view line, std::size_t skip, Visit&
         const std::vector<PipeChar> chars = DecodeLine(segment, settings_.encoding);
         const std::size_t from = begin == 0 ? std::min(skip, chars.size()) : 0;
         auto codeAt = [&](std::size_t i) { return chars[from + i].codePoint; };
-        ForEachPipeWord(chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t last) {
-            first += from;
-            last += from;
-            std::size_t wordBegin = chars[first].byte;
-            std::size_t wordEnd = chars[last - 1].byte + chars[last - 1].length;
-            visit(Word{std::string(segment.substr(wordBegin, wordEnd - wordBegin)),
-                       EngineForm(chars, first, last), charsBefore + first, last - first});
-        });
+        ForEachPipeWord(
+            chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t last) {
+                first += from;
+                last += from;
+                std::size_t wordBegin = chars[first].byte;
+                std::size_t wordEnd = chars[last - 1].byte + chars[last - 1].length;
+                visit(Word{std::string(segment.substr(wordBegin, wordEnd - wordBegin)),
+                           EngineForm(chars, first, last), charsBefore + first, last - first});
+            });
         charsBefore += chars.size();
         begin = end;
     }

@@ -3,8 +3,8 @@
 // reaches the plug-in and the engine only this way, never by linking to them.
 #pragma once
 
-#include <module_export.h>
 #include <windows.h>
+#include <module_export.h>
 
 #include <string>
 

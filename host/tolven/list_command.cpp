@@ -50,7 +50,8 @@ void Report(Output& out, const std::string& name, const std::optional<LineIndex>
     }
     for (const Misspelling& m : findings) {
         LineColumn at = lines->At(m.offset);
-        out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" + std::to_string(at.column) + ": ");
+        out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" +
+                std::to_string(at.column) + ": ");
         out.Add(m.word);
         out.Add("\n");
     }

@@ -48,7 +48,9 @@ int ListPresenter::IgnoreButton(HWND dialog, int templateId) {
 
 // A dialog still open here was not answered as it opened (another dialog, or an Ignore press
 // that did not end it): cancelled.
-bool ListPresenter::NextAction(HWND) { return false; }
+bool ListPresenter::NextAction(HWND) {
+    return false;
+}
 
 void ListPresenter::Record() {
     CHARRANGE selection{0, 0};
@@ -64,7 +66,9 @@ void ListPresenter::Record() {
     findings_.push_back(std::move(found));
 }
 
-void ListPresenter::DialogClosed(HWND, INT_PTR) { openTemplate_ = -1; }
+void ListPresenter::DialogClosed(HWND, INT_PTR) {
+    openTemplate_ = -1;
+}
 
 int ListPresenter::ShowMessageBox(const ui::MessageBoxRequest& request) {
     messageCaption_ = request.caption;

@@ -14,7 +14,9 @@
 namespace tolven {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Closes the descriptor when it goes.
 class File {
@@ -125,8 +127,8 @@ std::size_t CountLineEnds(std::string_view text) {
     return count;
 }
 
-void ForEachPiece(const std::string& path, std::size_t size,
-                  std::optional<PipeEncoding> named, const PieceCheck& check) {
+void ForEachPiece(const std::string& path, std::size_t size, std::optional<PipeEncoding> named,
+                  const PieceCheck& check) {
     File file(path == kStandardStream ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
     MessageEncoding encoding = MessageEncoding::kUtf8;
     if (file.fd() < 0 || !ReadableText(file.fd(), encoding)) {

@@ -34,7 +34,7 @@ using PieceCheck =
 // Hands the message at `path` ("-": standard input) to `check` piece by piece, in order. A
 // message that ReadMessage refuses is refused the same way (Failure) before any piece is
 // handed over.
-void ForEachPiece(const std::string& path, std::size_t size,
-                  std::optional<PipeEncoding> named, const PieceCheck& check);
+void ForEachPiece(const std::string& path, std::size_t size, std::optional<PipeEncoding> named,
+                  const PieceCheck& check);
 
 }  // namespace tolven

@@ -48,7 +48,8 @@ int RunPipe(const Options& options) {
     StderrPresenter messages;
     ui::ScopedPresenter installed(messages);
     EngineSpeller speller(options.personalDictionary);
-    IspellProtocol protocol(speller, {options.encoding.value_or(PipeEncoding::kLatin1), options.textMode, options.shortestChecked});
+    IspellProtocol protocol(speller, {options.encoding.value_or(PipeEncoding::kLatin1),
+                                      options.textMode, options.shortestChecked});
 
     std::string out;
     if (!options.listMisspelled) {

@@ -62,7 +62,8 @@ int ResetDictionaryPaths(const Options& options) {
             throw Failure((data.root / tolven_host::kSettingsFileName).string() +
                           ": cannot be written (" + WindowsErrorText(GetLastError()) + ")");
     }
-    std::string standard = std::string(kPluginDirectory) + "\\" + tolven_host::kStandardDictionaryName;
+    std::string standard =
+        std::string(kPluginDirectory) + "\\" + tolven_host::kStandardDictionaryName;
     std::string custom = std::string("C:\\") + tolven_host::kCustomDictionaryName;
     std::printf("tolven: the dictionaries are back to their defaults:\n  %s\n  %s\n",
                 PlaceOnThisMachine(standard).c_str(), PlaceOnThisMachine(custom).c_str());

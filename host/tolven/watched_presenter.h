@@ -18,9 +18,7 @@ class WatchedPresenter : public ui::Presenter {
     const std::string& messageCaption() const { return messageCaption_; }
     const std::string& messageText() const { return messageText_; }
 
-    void DialogOpened(const ui::DialogRequest& request) override {
-        inner_.DialogOpened(request);
-    }
+    void DialogOpened(const ui::DialogRequest& request) override { inner_.DialogOpened(request); }
     bool NextAction(HWND dialog) override {
         bool acted = inner_.NextAction(dialog);
         inputEnded_ = inputEnded_ || !acted;

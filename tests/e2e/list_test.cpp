@@ -78,8 +78,12 @@ TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
         const char* flagged;
     } cases[] = {
         // UTF-8, then Windows-1252
-        {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9" "e wrod cafe naive fiancee\n", "wrod\n"},
-        {"caf\xe9 na\xefve fianc\xe9" "e wrod cafe naive fiancee\n", "wrod\n"},
+        {"caf\xc3\xa9 na\xc3\xafve fianc\xc3\xa9"
+         "e wrod cafe naive fiancee\n",
+         "wrod\n"},
+        {"caf\xe9 na\xefve fianc\xe9"
+         "e wrod cafe naive fiancee\n",
+         "wrod\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = Tolven({"list", "--words"}, c.line);

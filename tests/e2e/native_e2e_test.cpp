@@ -4,8 +4,8 @@
 // the engine's dialog answered by the scripted presenter, and gets exactly the scenario's
 // results; the Wine half gets the same ones from tolvhost.exe.
 #include <gtest/gtest.h>
-#include <winapi/paths.h>
 #include <ui/scripted_presenter.h>
+#include <winapi/paths.h>
 
 #include <filesystem>
 #include <optional>

@@ -69,12 +69,12 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv,
     }
     // The sentinel's text is split in the command so that the pane never shows it before the
     // program has ended, not even as the echo of a command line.
-    args.insert(args.end(),
-                {"/bin/sh", "-c",
-                 "trap : INT HUP TERM; read _; stty -g > '" + log_ + ".before'; \"$0\" \"$@\"; " +
-                     "code=$?; stty -g > '" + log_ + ".after' 2>/dev/null; printf " +
-                     "'\\n%s%s%d]\\n' '" +
-                     sentinel_.substr(0, 5) + "' '" + sentinel_.substr(5) + "' \"$code\""});
+    args.insert(
+        args.end(),
+        {"/bin/sh", "-c",
+         "trap : INT HUP TERM; read _; stty -g > '" + log_ + ".before'; \"$0\" \"$@\"; " +
+             "code=$?; stty -g > '" + log_ + ".after' 2>/dev/null; printf " + "'\\n%s%s%d]\\n' '" +
+             sentinel_.substr(0, 5) + "' '" + sentinel_.substr(5) + "' \"$code\""});
     args.insert(args.end(), argv.begin(), argv.end());
     args.insert(args.end(), {";", "set-option", "-g", "remain-on-exit", "on"});
     args.insert(args.end(), {";", "pipe-pane", "-t", "main", "-o", "cat >> '" + log_ + "'"});

@@ -21,19 +21,30 @@ void* Allocate(std::size_t size) {
         gFailed = true;
         throw std::bad_alloc();
     }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -74,8 +85,7 @@ TEST_F(EngineInstanceTest, NoExceptionLeavesAnOperationWhenMemoryRunsOut) {
         }
         gAllocationsLeft = -1;
         ASSERT_FALSE(escaped) << "an exception left the engine at allocation " << n;
-        if (!gFailed)
-            return;  // the whole run went through without a failed allocation
+        if (!gFailed) return;  // the whole run went through without a failed allocation
     }
     FAIL() << "the countdown never ran out";
 }

@@ -15,11 +15,10 @@ using engine_test::ScratchDir;
 using engine_test::WriteBytes;
 
 class PluginConfig : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         american = engine_test::AmericanVtd();
-        if (american.empty())
-            GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+        if (american.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
         fs::create_directories(dir.File("Eudora/Plugins"));
         fs::copy_file(american, dir.File("Eudora/Plugins/American.vtd"));
         winapi::SetDriveRoot('C', dir.File(""));
@@ -28,8 +27,7 @@ protected:
         hvs = VSInit();
     }
     void TearDown() override {
-        if (hvs)
-            VSShutdown(hvs);
+        if (hvs) VSShutdown(hvs);
         installed.reset();
         winapi::test_hooks::ResetDriveRoots();
     }

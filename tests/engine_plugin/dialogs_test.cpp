@@ -99,10 +99,8 @@ TEST_F(MisspelledDialog, EnterChangesOnceChangeToDiffersFromTheWord) {
         short code;
         const char* text;
     } cases[] = {
-        {"first suggestion shown", true, [](auto&) {}, kChangeButtonID, VS_RESULT_TEXT,
-         "receive"},
-        {"no suggestions yet", false, [](auto&) {}, kIgnoreButtonID, VS_RESULT_IGNORED,
-         "recieve"},
+        {"first suggestion shown", true, [](auto&) {}, kChangeButtonID, VS_RESULT_TEXT, "receive"},
+        {"no suggestions yet", false, [](auto&) {}, kIgnoreButtonID, VS_RESULT_IGNORED, "recieve"},
         {"the word typed back", true, [](auto& s) { s.Type(kChangeToEditID, "recieve"); },
          kIgnoreButtonID, VS_RESULT_IGNORED, "recieve"},
         {"a correction typed", false, [](auto& s) { s.Type(kChangeToEditID, "received"); },
@@ -111,8 +109,8 @@ TEST_F(MisspelledDialog, EnterChangesOnceChangeToDiffersFromTheWord) {
          kChangeButtonID, VS_RESULT_TEXT, "recipe"},
     };
     for (const Case& c : cases) {
-        VSEnableSpellOptions(hvs, c.autoSuggest ? VS_OPTIONS_DEFAULT
-                                                : VS_OPTIONS_DEFAULT & ~VS_OPT_AUTO_SUGGEST);
+        VSEnableSpellOptions(
+            hvs, c.autoSuggest ? VS_OPTIONS_DEFAULT : VS_OPTIONS_DEFAULT & ~VS_OPT_AUTO_SUGGEST);
         int seen = 0;
         auto& script = presenter.OnDialog(kMisspelledDialogID);
         c.act(script);
@@ -269,9 +267,9 @@ TEST_F(OptionsDialog, ShowsACheckBoxPerOptionBitAndTheNumbers) {
     VSPopupOptions(hvs);
     ASSERT_EQ(presenter.Dialogs().size(), 1u);
     const auto& shown = presenter.Dialogs()[0].shown;
-    const unsigned short bits[] = {VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE,
-                                   VS_OPT_SUGGEST_TYPING, VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT,
-                                   VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
+    const unsigned short bits[] = {
+        VS_OPT_IGNORE_CAPS,   VS_OPT_IGNORE_MIXED,  VS_OPT_IGNORE_SINGLE, VS_OPT_SUGGEST_TYPING,
+        VS_OPT_SUGGEST_SOUND, VS_OPT_SUGGEST_SPLIT, VS_OPT_IGNORE_CASE,   VS_OPT_AUTO_SUGGEST};
     for (int i = 0; i < kOptionCheckCount; ++i) {
         const auto* box = shown.Control(kOptionCheckFirstID + i);
         ASSERT_NE(box, nullptr) << i;
@@ -305,7 +303,8 @@ TEST_F(OptionsDialog, OkAppliesAndCancelDoesNot) {
         .Type(kCacheEditID, "2000")
         .Press(IDOK);
     VSPopupOptions(hvs);
-    EXPECT_EQ(VSGetSpellOptions(hvs), (VS_OPTIONS_DEFAULT & ~VS_OPT_IGNORE_CAPS) | VS_OPT_IGNORE_CASE);
+    EXPECT_EQ(VSGetSpellOptions(hvs),
+              (VS_OPTIONS_DEFAULT & ~VS_OPT_IGNORE_CAPS) | VS_OPT_IGNORE_CASE);
     EXPECT_EQ(VSGetSuggestionsLimit(hvs), 5);
     EXPECT_EQ(VSGetCacheSize(hvs), 2000);
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <ui/scripted_presenter.h>
 #include <vspell.h>
 #include <winapi/paths.h>
-#include <ui/scripted_presenter.h>
 
 #include <optional>
 
@@ -15,11 +15,17 @@
 namespace engine_test {
 
 class EngineInstanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         winapi::SetDriveRoot('C', dir.File(""));
-        WriteDictionary(dir, {{"the", 0}, {"receive", 1}, {"recipe", 2}, {"letter", 1},
-                              {"cat", 0}, {"car", 1}, {"Paris", 2}},
+        WriteDictionary(dir,
+                        {{"the", 0},
+                         {"receive", 1},
+                         {"recipe", 2},
+                         {"letter", 1},
+                         {"cat", 0},
+                         {"car", 1},
+                         {"Paris", 2}},
                         "SMALL.VTD");
         WriteBytes(dir.File("custom.vtc"), "");
         hvs = VSInit();

@@ -26,8 +26,8 @@ using ListPresenterTest = EngineInstanceTest;
 TEST_F(ListPresenterTest, RecordsTheWordAndIgnoresItWithoutSuggestions) {
     ASSERT_NE(VSGetSpellOptions(hvs) & VS_OPT_AUTO_SUGGEST, 0);
     const char* text = "I recieve a lettr";
-    HWND editor = CreateWindowExA(0, "RICHEDIT", text, 0, 0, 0, 100, 100, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND editor =
+        CreateWindowExA(0, "RICHEDIT", text, 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(editor, nullptr);
     WatchedListPresenter list(editor);
     ui::ScopedPresenter over(list);

@@ -9,6 +9,8 @@ FileStatus detail::ReadRegularFile(const char*, size_t,
     got = 0;
     return FileStatus::NotFound;
 }
-FileStatus AppendLineDurably(const char*, std::string_view) { return FileStatus::Failed; }
+FileStatus AppendLineDurably(const char*, std::string_view) {
+    return FileStatus::Failed;
+}
 
 }  // namespace vspell

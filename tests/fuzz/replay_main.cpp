@@ -17,14 +17,19 @@ namespace {
 std::vector<std::vector<unsigned char>> Seeds() {
     std::vector<std::vector<unsigned char>> seeds;
     seeds.push_back(vspell::BuildVtd({{"the", 0}}));
-    seeds.push_back(vspell::BuildVtd({{"the", 0}, {"Paris", 2}, {"isn't", 1}, {"iPod", 5}, {"cat", 0},
-                                      {"in", 0}, {"receive", 3}}));
+    seeds.push_back(vspell::BuildVtd({{"the", 0},
+                                      {"Paris", 2},
+                                      {"isn't", 1},
+                                      {"iPod", 5},
+                                      {"cat", 0},
+                                      {"in", 0},
+                                      {"receive", 3}}));
     std::vector<vspell::BuildEntry> many;
-    for (int i = 0; i < 300; ++i) many.push_back({"w" + std::to_string(i * 7919), static_cast<uint8_t>(i % 10)});
+    for (int i = 0; i < 300; ++i)
+        many.push_back({"w" + std::to_string(i * 7919), static_cast<uint8_t>(i % 10)});
     for (auto& e : many)
         for (char& c : e.word)
-            if (c >= '0' && c <= '9')
-                c = static_cast<char>('a' + (c - '0'));
+            if (c >= '0' && c <= '9') c = static_cast<char>('a' + (c - '0'));
     seeds.push_back(vspell::BuildVtd(many));
     auto cut = seeds[1];
     cut.resize(cut.size() / 2);
@@ -40,7 +45,8 @@ int main(int argc, char** argv) {
         for (const auto& s : Seeds()) {
             std::ofstream out(std::string(argv[2]) + "/seed" + std::to_string(i++) + ".vtd",
                               std::ios::binary);
-            out.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(s.size()));
+            out.write(reinterpret_cast<const char*>(s.data()),
+                      static_cast<std::streamsize>(s.size()));
         }
         return 0;
     }
@@ -51,7 +57,8 @@ int main(int argc, char** argv) {
     }
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
-        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
         ++runs;
     }

@@ -11,13 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vspell::Dictionary dict;
-    if (!dict.Attach(data, size))
-        return 0;
+    if (!dict.Attach(data, size)) return 0;
     for (const char* w : {"the", "The", "THE", "a", "isn", "zzzz", "Paris"}) dict.Find(w);
     uint32_t terminals = 0;
     for (uint32_t child = 1; child < dict.SubtreeEnd(0); child = dict.SubtreeEnd(child))
         terminals += dict.Terminal(child);
     vspell::SuggestOptions options;
-    for (const char* w : {"teh", "inthe", "recieve", "x"}) vspell::Suggest(dict, nullptr, w, options);
+    for (const char* w : {"teh", "inthe", "recieve", "x"})
+        vspell::Suggest(dict, nullptr, w, options);
     return static_cast<int>(terminals & 0);
 }

@@ -13,11 +13,11 @@
 namespace tolven_tables {
 
 struct ControlRow {
-    int id;             // -1 for a control that is never addressed
-    std::string cls;    // "Button", "Edit" or "Static"
+    int id;           // -1 for a control that is never addressed
+    std::string cls;  // "Button", "Edit" or "Static"
     std::string text;
     int x, y, cx, cy;
-    uint32_t style;     // every style bit of the control
+    uint32_t style;  // every style bit of the control
 };
 
 struct DialogRow {
@@ -44,7 +44,13 @@ constexpr uint32_t kCenterStatic = kChild | kVisible | 1;  // SS_CENTER
 
 inline std::vector<DialogRow> PluginDialogs() {
     return {
-        {1, "Spell Check Settings", 258, 112, kDialogStyle, "MS Sans Serif", 8,
+        {1,
+         "Spell Check Settings",
+         258,
+         112,
+         kDialogStyle,
+         "MS Sans Serif",
+         8,
          {{102, "Edit", "", 12, 24, 176, 12, kEdit},
           {101, "Edit", "", 12, 60, 176, 12, kEdit},
           {103, "Button", "Browse...", 196, 24, 50, 14, kButton},
@@ -55,7 +61,13 @@ inline std::vector<DialogRow> PluginDialogs() {
           {-1, "Static", "Custom Dictionary", 12, 48, 60, 8, kLeftStatic},
           {105, "Button", "About...", 12, 88, 50, 14, kButton},
           {106, "Button", "Options...", 68, 88, 50, 14, kButton}}},
-        {2, "About", 228, 111, kDialogStyle, "MS Sans Serif", 8,
+        {2,
+         "About",
+         228,
+         111,
+         kDialogStyle,
+         "MS Sans Serif",
+         8,
          {{1, "Button", "OK", 89, 88, 50, 14, kDefault},
           {-1, "Static", "Tolven", 52, 8, 128, 8, kCenterStatic},
           {-1, "Static", "Version 1.0", 86, 16, 60, 8, kCenterStatic},
@@ -85,7 +97,7 @@ struct ParsedDialog {
 };
 
 class TemplateReader {
-public:
+  public:
     TemplateReader(const void* data, size_t size)
         : p_(static_cast<const unsigned char*>(data)), size_(size) {}
 
@@ -112,40 +124,38 @@ public:
             c.id = Short();
             std::string name;
             if (SzOrOrd(name) && name.empty())
-                name = ord_ == 0x80 ? "Button" : ord_ == 0x81 ? "Edit" : ord_ == 0x82 ? "Static"
-                       : ord_ == 0x83 ? "ListBox" : "#" + std::to_string(ord_);
+                name = ord_ == 0x80   ? "Button"
+                       : ord_ == 0x81 ? "Edit"
+                       : ord_ == 0x82 ? "Static"
+                       : ord_ == 0x83 ? "ListBox"
+                                      : "#" + std::to_string(ord_);
             c.cls = NormalClass(name);
             SzOrOrd(c.text);
             pos_ += Word();  // creation data
             d.controls.push_back(c);
         }
-        if (!ok_)
-            return std::nullopt;
+        if (!ok_) return std::nullopt;
         return d;
     }
 
-private:
+  private:
     static std::string NormalClass(const std::string& name) {
         for (const char* known : {"Button", "Edit", "Static", "ListBox"})
-            if (strcasecmp(name.c_str(), known) == 0)
-                return known;
+            if (strcasecmp(name.c_str(), known) == 0) return known;
         return name;
     }
     static int strcasecmp(const char* a, const char* b) {
         for (; *a && *b; ++a, ++b)
-            if (tolower(*a) != tolower(*b))
-                return 1;
+            if (tolower(*a) != tolower(*b)) return 1;
         return *a != *b;
     }
     static int tolower(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
     bool Has(size_t n) {
-        if (pos_ + n > size_)
-            ok_ = false;
+        if (pos_ + n > size_) ok_ = false;
         return ok_;
     }
     uint16_t Word() {
-        if (!Has(2))
-            return 0;
+        if (!Has(2)) return 0;
         uint16_t v = static_cast<uint16_t>(p_[pos_] | (p_[pos_ + 1] << 8));
         pos_ += 2;
         return v;
@@ -158,14 +168,12 @@ private:
     void Align() { pos_ = (pos_ + 3) & ~size_t{3}; }
     std::string Sz() {
         std::string s;
-        for (uint16_t c; ok_ && (c = Word()) != 0;)
-            s += static_cast<char>(c < 0x100 ? c : '?');
+        for (uint16_t c; ok_ && (c = Word()) != 0;) s += static_cast<char>(c < 0x100 ? c : '?');
         return s;
     }
     // A string, an ordinal (0xFFFF then the number; gives an empty name), or nothing (0).
     bool SzOrOrd(std::string& out) {
-        if (!Has(2))
-            return false;
+        if (!Has(2)) return false;
         uint16_t first = static_cast<uint16_t>(p_[pos_] | (p_[pos_ + 1] << 8));
         if (first == 0) {
             pos_ += 2;

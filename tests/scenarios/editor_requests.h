@@ -5,8 +5,8 @@
 // that every difference between the two is written down and checked.
 #pragma once
 
-#include <richedit.h>
 #include <windows.h>
+#include <richedit.h>
 
 #include <string>
 #include <vector>

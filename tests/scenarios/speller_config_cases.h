@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 
 struct Case {
     const char* name;
-    std::optional<std::string> settings;     // TOLVEN32.INI before; nullopt: no file
+    std::optional<std::string> settings;      // TOLVEN32.INI before; nullopt: no file
     std::optional<std::string> customBefore;  // C:\MAIL\custom.vtc before; nullopt: absent
     std::vector<short> openStandardResults;   // the engine's answers to VSOpenStandard
     bool reportMissing;                       // failOnError: a missing dictionary stops it
@@ -61,7 +61,9 @@ inline std::string Open(const char* what, const std::string& path) {
 }
 
 // The scripted engine's own settings of a new instance: options 7, limit 10, cache 64.
-inline Lines EngineNumbers() { return Numbers(7, 10, 64); }
+inline Lines EngineNumbers() {
+    return Numbers(7, 10, 64);
+}
 
 // A settings file that stores `value` under the three numeric keys.
 inline std::string StoredNumbers(const std::string& value) {
@@ -75,46 +77,102 @@ inline std::vector<Case> Cases() {
     const std::string longPath = "C:\\" + std::string(297, 'p');
     const std::string cut = longPath.substr(0, 258);
     std::vector<Case> cases = {
-        {"NoSettingsFile", std::nullopt, std::nullopt, {}, true, true,
-         Join(openDefaults, EngineNumbers()), "", std::nullopt},
-        {"BareNameWhenTheStoredPathFails", "[Config]\r\nStandardDictPath=D:\\Gone\\X.VTD\r\n",
-         std::nullopt, {0, 1}, true, true,
+        {"NoSettingsFile",
+         std::nullopt,
+         std::nullopt,
+         {},
+         true,
+         true,
+         Join(openDefaults, EngineNumbers()),
+         "",
+         std::nullopt},
+        {"BareNameWhenTheStoredPathFails",
+         "[Config]\r\nStandardDictPath=D:\\Gone\\X.VTD\r\n",
+         std::nullopt,
+         {0, 1},
+         true,
+         true,
          Join({Open("VSOpenStandard", "D:\\Gone\\X.VTD"), Open("VSOpenStandard", "AMERICAN.VTD"),
                Open("VSOpenCustom", kDefaultCustom)},
               EngineNumbers()),
-         "", std::nullopt},
-        {"BothAttemptsFailAndStop", std::nullopt, std::nullopt, {0, 0}, true, false,
+         "",
+         std::nullopt},
+        {"BothAttemptsFailAndStop",
+         std::nullopt,
+         std::nullopt,
+         {0, 0},
+         true,
+         false,
          {Open("VSOpenStandard", kDefaultStandard), Open("VSOpenStandard", "AMERICAN.VTD")},
-         std::nullopt, kDefaultStandard},
-        {"BothAttemptsFailOnAStoredPath", "[Config]\r\nStandardDictPath=D:\\Gone\\X.VTD\r\n",
-         std::nullopt, {0, 0}, true, false,
+         std::nullopt,
+         kDefaultStandard},
+        {"BothAttemptsFailOnAStoredPath",
+         "[Config]\r\nStandardDictPath=D:\\Gone\\X.VTD\r\n",
+         std::nullopt,
+         {0, 0},
+         true,
+         false,
          {Open("VSOpenStandard", "D:\\Gone\\X.VTD"), Open("VSOpenStandard", "AMERICAN.VTD")},
-         std::nullopt, "D:\\Gone\\X.VTD"},
-        {"BothAttemptsFailAndGoOn", std::nullopt, std::nullopt, {0, 0}, false, true,
+         std::nullopt,
+         "D:\\Gone\\X.VTD"},
+        {"BothAttemptsFailAndGoOn",
+         std::nullopt,
+         std::nullopt,
+         {0, 0},
+         false,
+         true,
          Join({Open("VSOpenStandard", kDefaultStandard), Open("VSOpenStandard", "AMERICAN.VTD"),
                Open("VSOpenCustom", kDefaultCustom)},
               EngineNumbers()),
-         "", std::nullopt},
-        {"PresentEmptyPathIsUsedAsItStands", "[Config]\r\nStandardDictPath=\r\n", std::nullopt,
-         {}, true, true, Join({"VSOpenStandard  1", Open("VSOpenCustom", kDefaultCustom)},
-                              EngineNumbers()),
-         "", std::nullopt},
+         "",
+         std::nullopt},
+        {"PresentEmptyPathIsUsedAsItStands",
+         "[Config]\r\nStandardDictPath=\r\n",
+         std::nullopt,
+         {},
+         true,
+         true,
+         Join({"VSOpenStandard  1", Open("VSOpenCustom", kDefaultCustom)}, EngineNumbers()),
+         "",
+         std::nullopt},
         {"StoredPathsAreCutTo258Characters",
          "[Config]\r\nStandardDictPath=" + longPath + "\r\nCustomDictPath=" + longPath + "\r\n",
-         std::nullopt, {}, true, true,
+         std::nullopt,
+         {},
+         true,
+         true,
          Join({Open("VSOpenStandard", cut), Open("VSOpenCustom", cut)}, EngineNumbers()),
-         std::nullopt, std::nullopt},
-        {"StoredCacheSizeNeverChangesTheLimit", "[Config]\r\nCache Size=500\r\n", std::nullopt,
-         {}, true, true, Join(openDefaults, Numbers(7, 10, 500)), "", std::nullopt},
-        {"ExistingCustomDictionaryKeepsItsContents", std::nullopt, "tolven\r\nvelmora\n", {},
-         true, true, Join(openDefaults, EngineNumbers()), "tolven\r\nvelmora\n", std::nullopt},
+         std::nullopt,
+         std::nullopt},
+        {"StoredCacheSizeNeverChangesTheLimit",
+         "[Config]\r\nCache Size=500\r\n",
+         std::nullopt,
+         {},
+         true,
+         true,
+         Join(openDefaults, Numbers(7, 10, 500)),
+         "",
+         std::nullopt},
+        {"ExistingCustomDictionaryKeepsItsContents",
+         std::nullopt,
+         "tolven\r\nvelmora\n",
+         {},
+         true,
+         true,
+         Join(openDefaults, EngineNumbers()),
+         "tolven\r\nvelmora\n",
+         std::nullopt},
         {"UnwritableCustomDictionaryIsNotReported",
-         "[Config]\r\nCustomDictPath=C:\\No\\Such\\Dir\\custom.vtc\r\n", std::nullopt, {}, true,
+         "[Config]\r\nCustomDictPath=C:\\No\\Such\\Dir\\custom.vtc\r\n",
+         std::nullopt,
+         {},
+         true,
          true,
          Join({Open("VSOpenStandard", kDefaultStandard),
                Open("VSOpenCustom", "C:\\No\\Such\\Dir\\custom.vtc")},
               EngineNumbers()),
-         std::nullopt, std::nullopt},
+         std::nullopt,
+         std::nullopt},
     };
     // Only the low 16 bits of a stored number reach the engine; a limit or a cache size of 0
     // leaves the engine's own.
@@ -134,13 +192,22 @@ inline std::vector<Case> Cases() {
         {"NumbersEmpty", "", EngineNumbers()},
     };
     for (const Stored& n : numbers)
-        cases.push_back({n.name, StoredNumbers(n.text), std::nullopt, {}, true, true,
-                         Join(openDefaults, n.numbers), "", std::nullopt});
+        cases.push_back({n.name,
+                         StoredNumbers(n.text),
+                         std::nullopt,
+                         {},
+                         true,
+                         true,
+                         Join(openDefaults, n.numbers),
+                         "",
+                         std::nullopt});
     return cases;
 }
 
 // A case shows by its name in a failure.
-inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // What a configuration gives: its result, and the path it named as not found, if any.
 struct Outcome {

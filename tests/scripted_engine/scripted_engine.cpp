@@ -27,7 +27,9 @@ State& TheState() {
     static State state;
     return state;
 }
-void Note(std::string line) { TheState().log.push_back(std::move(line)); }
+void Note(std::string line) {
+    TheState().log.push_back(std::move(line));
+}
 }  // namespace
 
 void Reset(Script script) {
@@ -37,9 +39,15 @@ void Reset(Script script) {
     s.instances.clear();
 }
 
-Script& CurrentScript() { return TheState().script; }
-void ClearLog() { TheState().log.clear(); }
-const std::vector<std::string>& Log() { return TheState().log; }
+Script& CurrentScript() {
+    return TheState().script;
+}
+void ClearLog() {
+    TheState().log.clear();
+}
+const std::vector<std::string>& Log() {
+    return TheState().log;
+}
 
 std::vector<std::string> ConfigLog() {
     std::vector<std::string> lines;
@@ -52,12 +60,13 @@ std::vector<std::string> ConfigLog() {
 std::vector<std::string> CheckedWords() {
     std::vector<std::string> words;
     for (const auto& line : Log())
-        if (line.rfind("VSCheckText ", 0) == 0)
-            words.push_back(line.substr(12));
+        if (line.rfind("VSCheckText ", 0) == 0) words.push_back(line.substr(12));
     return words;
 }
 
-int LiveInstances() { return static_cast<int>(TheState().instances.size()); }
+int LiveInstances() {
+    return static_cast<int>(TheState().instances.size());
+}
 
 void SetInstanceSettings(void* handle, unsigned short options, unsigned short limit,
                          unsigned short cache) {
@@ -128,7 +137,9 @@ void VSAPI VSSetCacheSize(SpellerHandle hvs, unsigned short size) {
     hvs->cache = size;
 }
 
-void VSAPI VSClearCounts(SpellerHandle) { Note("VSClearCounts"); }
+void VSAPI VSClearCounts(SpellerHandle) {
+    Note("VSClearCounts");
+}
 
 void VSAPI VSSetWordMisspelledTitle(SpellerHandle, const char* title) {
     Note("VSSetWordMisspelledTitle " + std::string(title));
@@ -137,8 +148,7 @@ void VSAPI VSSetWordMisspelledTitle(SpellerHandle, const char* title) {
 short VSAPI VSCheckText(SpellerHandle hvs, const char* word) {
     Note("VSCheckText " + std::string(word));
     auto& script = TheState().script;
-    if (script.onCheck)
-        script.onCheck(word);
+    if (script.onCheck) script.onCheck(word);
     scripted::Answer answer{0, word};
     if (script.answer) {
         answer = script.answer(word);
@@ -162,8 +172,7 @@ const char* VSAPI VSGetText(SpellerHandle hvs) {
 
 short VSAPI VSPopupOptions(SpellerHandle hvs) {
     Note("VSPopupOptions");
-    if (TheState().script.onPopupOptions)
-        TheState().script.onPopupOptions(hvs);
+    if (TheState().script.onPopupOptions) TheState().script.onPopupOptions(hvs);
     return 1;
 }
 

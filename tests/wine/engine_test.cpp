@@ -214,13 +214,12 @@ DialogStep RecordDefault(std::vector<int>& ids) {
 
 TEST_F(CheckTest, EnterChangesOnceChangeToDiffersFromTheWord) {
     std::vector<int> ids;
-    auto seen = Check("teh one, teh two, teh three",
-                      {{RecordDefault(ids), PressEnter()},
-                       {DialogStep::SelectListItem(kSuggestionsListID, 1), RecordDefault(ids),
-                        DialogStep::SetText(kChangeToEditID, "tea"), RecordDefault(ids),
-                        PressEnter()},
-                       {DialogStep::SetText(kChangeToEditID, "teh"), RecordDefault(ids),
-                        PressEnter()}});
+    auto seen =
+        Check("teh one, teh two, teh three",
+              {{RecordDefault(ids), PressEnter()},
+               {DialogStep::SelectListItem(kSuggestionsListID, 1), RecordDefault(ids),
+                DialogStep::SetText(kChangeToEditID, "tea"), RecordDefault(ids), PressEnter()},
+               {DialogStep::SetText(kChangeToEditID, "teh"), RecordDefault(ids), PressEnter()}});
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(ids, (std::vector<int>{kChangeButtonID, kChangeButtonID, kChangeButtonID,
                                      kIgnoreButtonID}));
@@ -243,7 +242,8 @@ TEST_F(CheckTest, KeysTypedBeforeTheDialogDoNotAnswerIt) {
     PostMessageA(editorHost.editor, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageA(editorHost.editor, WM_CHAR, VK_ESCAPE, 1);
     PostMessageA(editorHost.editor, WM_KEYDOWN, VK_RETURN, 1);
-    auto seen = Check("teh one", {{DialogStep::Read(kWordTextID), DialogStep::Click(kChangeButtonID)}});
+    auto seen =
+        Check("teh one", {{DialogStep::Read(kWordTextID), DialogStep::Click(kChangeButtonID)}});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].scripted);
     EXPECT_EQ(seen[0].reads, std::vector<std::string>{"teh"});

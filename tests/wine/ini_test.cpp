@@ -2,8 +2,8 @@
 // real GetPrivateProfileStringA, GetPrivateProfileIntA and WritePrivateProfileStringA. A case
 // marked wine-differs is expected to fail here; it is reported as skipped with its reason, and
 // one that passes after all is an error, so that a stale mark does not linger.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "../scenarios/ini_cases.h"
 #include "source_paths.h"

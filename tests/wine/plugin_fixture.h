@@ -4,9 +4,9 @@
 // "...\EUDORA\").
 #pragma once
 
+#include <windows.h>
 #include <ems-win.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // GetProcAddress, by name and by ordinal), then introduced: version, init, special info, and
 // every block it hands over given back through ems_free. The records' layouts are checked at
 // compile time by ems-win.h's static_asserts, which this file includes.
+#include <windows.h>
 #include <ems-win.h>
 #include <gtest/gtest.h>
 #include <plugin_entries.h>
-#include <windows.h>
 
 #include <cstring>
 #include <string>

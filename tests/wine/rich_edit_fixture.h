@@ -2,9 +2,9 @@
 // "RICHEDIT"), as the mail client has one, and helpers that read the control back.
 #pragma once
 
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <richedit.h>
-#include <windows.h>
 
 #include <string>
 

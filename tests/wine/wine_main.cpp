@@ -1,11 +1,11 @@
 // wine_main.cpp: the main function of every Win32 test program. Output goes out in binary mode,
 // since Wine's C run-time otherwise writes "\r\n" to a pipe, and a crash ends the program at
 // once, naming the test and the exception, instead of waiting on an error box or a debugger.
+#include <windows.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
 #include <stdio.h>
-#include <windows.h>
 
 namespace {
 

@@ -58,13 +58,11 @@ std::optional<std::string> ToWindows1252(const std::string& utf8) {
             continue;
         }
         const size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
-        if (n == 0 || i + n > utf8.size())
-            return std::nullopt;
+        if (n == 0 || i + n > utf8.size()) return std::nullopt;
         unsigned cp = c & (n == 2 ? 0x1F : 0x0F);
         for (size_t k = 1; k < n; ++k) {
             const unsigned char t = static_cast<unsigned char>(utf8[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return std::nullopt;
+            if ((t & 0xC0) != 0x80) return std::nullopt;
             cp = cp << 6 | (t & 0x3F);
         }
         i += n;
@@ -78,8 +76,7 @@ std::optional<std::string> ToWindows1252(const std::string& utf8) {
                 out += static_cast<char>(byte);
                 found = true;
             }
-        if (!found)
-            return std::nullopt;
+        if (!found) return std::nullopt;
     }
     return out;
 }
@@ -89,12 +86,10 @@ std::optional<std::string> ToWindows1252(const std::string& utf8) {
 bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEntry>& out,
               bool suggestOnly = false) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#')  // a comment line of a list of our own
             continue;
         // The builder adds the part before an apostrophe or an accented letter.
@@ -122,18 +117,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> suggestOnly, excluded;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
+        if (i + 1 >= argc) return Usage();
         std::string v = argv[++i];
         if (a == "--scowl") {
             scowl = v;
         } else if (a == "--english") {
             english = nullptr;
             for (const English& e : kEnglishes)
-                if (v == e.name)
-                    english = &e;
-            if (!english)
-                return Usage();
+                if (v == e.name) english = &e;
+            if (!english) return Usage();
         } else if (a == "--size") {
             size = std::atoi(v.c_str());
         } else if (a == "--suggest-only") {
@@ -155,8 +147,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (out.empty() || (scowl.empty() && lists.empty()))
-        return Usage();
+    if (out.empty() || (scowl.empty() && lists.empty())) return Usage();
 
     std::vector<vspell::BuildEntry> entries;
     int read = 0;

@@ -2,14 +2,14 @@
 // constructions (line mode over streams, key mode over a terminal), the record of how each
 // dialog was answered, line mode's screen and its one action per typed line, message boxes
 // and the file prompt in both modes.
-#include <ui/terminal_presenter.h>
 #include <termios.h>
+#include <ui/terminal_presenter.h>
 #include <unistd.h>
 
+#include <ext/stdio_filebuf.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <ext/stdio_filebuf.h>
 #include <sstream>
 
 #include "terminal_dialog.h"

@@ -6,7 +6,7 @@
 #include <stdarg.h>
 #include <windef.h>
 
-typedef INT_PTR(WINAPI *FARPROC)(void);
+typedef INT_PTR(WINAPI* FARPROC)(void);
 
 #define DLL_PROCESS_DETACH 0
 #define DLL_PROCESS_ATTACH 1
@@ -57,14 +57,14 @@ WINAPI_EXPORT void SetLastError(DWORD dwErrCode);
 #define ERROR_INSUFFICIENT_BUFFER 122
 WINAPI_EXPORT DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId,
                                    DWORD dwLanguageId, LPSTR lpBuffer, DWORD nSize,
-                                   va_list *Arguments);
+                                   va_list* Arguments);
 
 // Modules.
 WINAPI_EXPORT HMODULE LoadLibraryA(LPCSTR lpLibFileName);
 WINAPI_EXPORT BOOL FreeLibrary(HMODULE hLibModule);
 WINAPI_EXPORT FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 WINAPI_EXPORT HMODULE GetModuleHandleA(LPCSTR lpModuleName);
-WINAPI_EXPORT BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE *phModule);
+WINAPI_EXPORT BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule);
 
 // Profile (INI) files.
 WINAPI_EXPORT DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -90,7 +90,7 @@ WINAPI_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
 #else
 #include <stdio.h>
 #endif
-WINAPI_EXPORT FILE *winapi_fopen(const char *path, const char *mode);
+WINAPI_EXPORT FILE* winapi_fopen(const char* path, const char* mode);
 #define fopen winapi_fopen
 #ifdef __cplusplus
 namespace std {

@@ -35,12 +35,12 @@ typedef short SHORT;
 typedef unsigned short USHORT;
 typedef char CHAR;
 typedef void VOID;
-typedef void *LPVOID;
-typedef const void *LPCVOID;
-typedef char *LPSTR;
-typedef const char *LPCSTR;
-typedef BOOL *LPBOOL;
-typedef DWORD *LPDWORD;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef BOOL* LPBOOL;
+typedef DWORD* LPDWORD;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
@@ -53,7 +53,7 @@ typedef WORD ATOM;
 
 #define DECLARE_HANDLE(name) \
     struct name##__;         \
-    typedef struct name##__ *name
+    typedef struct name##__* name
 DECLARE_HANDLE(HWND);
 DECLARE_HANDLE(HINSTANCE);
 DECLARE_HANDLE(HICON);
@@ -63,8 +63,8 @@ DECLARE_HANDLE(HRSRC);
 DECLARE_HANDLE(HHOOK);
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
-typedef void *HANDLE;
-typedef void *HGLOBAL;
+typedef void* HANDLE;
+typedef void* HGLOBAL;
 
 #ifndef TRUE
 #define TRUE 1
@@ -79,7 +79,9 @@ typedef void *HGLOBAL;
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b)                                                                         \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) \
+                                                      << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))

@@ -4,8 +4,8 @@
 #ifndef TOLVEN_WINAPI_WINDOWS_H
 #define TOLVEN_WINAPI_WINDOWS_H
 
-#include <windef.h>
 #include <winbase.h>
+#include <windef.h>
 #include <winuser.h>
 
 #endif

@@ -5,9 +5,9 @@
 
 #include <windef.h>
 
-typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 
 // Window messages.
 #define WM_NULL 0x0000
@@ -247,7 +247,7 @@ typedef struct tagCREATESTRUCTA {
 } CREATESTRUCTA, *LPCREATESTRUCTA;
 
 // Windows and messages.
-WINAPI_EXPORT ATOM RegisterClassA(const WNDCLASSA *lpWndClass);
+WINAPI_EXPORT ATOM RegisterClassA(const WNDCLASSA* lpWndClass);
 WINAPI_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
                                    DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
                                    HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
@@ -280,8 +280,8 @@ WINAPI_EXPORT int GetDlgCtrlID(HWND hWnd);
 WINAPI_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 
 // Dialogs.
-WINAPI_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
-                                      HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
+WINAPI_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                                      DLGPROC lpDialogFunc, LPARAM dwInitParam);
 #define DialogBoxA(i, t, p, f) DialogBoxParamA(i, t, p, f, 0)
 WINAPI_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 WINAPI_EXPORT UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax);
@@ -290,7 +290,7 @@ WINAPI_EXPORT LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, W
                                           LPARAM lParam);
 WINAPI_EXPORT BOOL CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck);
 WINAPI_EXPORT UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
-WINAPI_EXPORT UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL *lpTranslated, BOOL bSigned);
+WINAPI_EXPORT UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bSigned);
 WINAPI_EXPORT BOOL SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned);
 WINAPI_EXPORT int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 

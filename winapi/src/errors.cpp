@@ -8,9 +8,13 @@ namespace {
 thread_local DWORD lastError = 0;
 }
 
-DWORD GetLastError(void) { return lastError; }
+DWORD GetLastError(void) {
+    return lastError;
+}
 
-void SetLastError(DWORD dwErrCode) { lastError = dwErrCode; }
+void SetLastError(DWORD dwErrCode) {
+    lastError = dwErrCode;
+}
 
 namespace {
 
@@ -70,15 +74,15 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
 }
 
 LPSTR lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) {
-    if (!lpString1 || iMaxLength <= 0)
-        return lpString1;
+    if (!lpString1 || iMaxLength <= 0) return lpString1;
     size_t n = 0;
     if (lpString2)
-        while (n + 1 < static_cast<size_t>(iMaxLength) && lpString2[n])
-            ++n;
+        while (n + 1 < static_cast<size_t>(iMaxLength) && lpString2[n]) ++n;
     std::memcpy(lpString1, lpString2 ? lpString2 : "", n);
     lpString1[n] = '\0';
     return lpString1;
 }
 
-int lstrlenA(LPCSTR lpString) { return lpString ? static_cast<int>(std::strlen(lpString)) : 0; }
+int lstrlenA(LPCSTR lpString) {
+    return lpString ? static_cast<int>(std::strlen(lpString)) : 0;
+}

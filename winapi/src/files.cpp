@@ -1,11 +1,11 @@
 // files.cpp: GetFileAttributesA, and winapi_fopen, the C library's fopen through the Windows
 // path rule, with the read-only attribute of Windows and without blocking on a FIFO in a file's
 // place.
+#include <windows.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <winapi/paths.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
@@ -55,10 +55,18 @@ FILE* winapi_fopen(const char* path, const char* mode) {
     int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const bool plus = std::strchr(mode, '+') != nullptr;
     switch (mode[0]) {
-        case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
-        case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-        case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
-        default: errno = EINVAL; return nullptr;
+        case 'r':
+            flags |= plus ? O_RDWR : O_RDONLY;
+            break;
+        case 'w':
+            flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+            break;
+        default:
+            errno = EINVAL;
+            return nullptr;
     }
     int fd = ::open(host.c_str(), flags, 0666);
     if (fd < 0) return nullptr;

@@ -13,7 +13,7 @@
 namespace winapi::detail {
 
 class GapBuffer {
-public:
+  public:
     size_t size() const { return bytes_.size() - gapLength(); }
 
     char at(size_t pos) const { return pos < gapStart_ ? bytes_[pos] : bytes_[pos + gapLength()]; }
@@ -21,8 +21,7 @@ public:
     // Copies [first, first + count) to `out`; the range must lie inside the text.
     void copy(size_t first, size_t count, char* out) const {
         size_t head = first < gapStart_ ? std::min(count, gapStart_ - first) : 0;
-        if (head)
-            std::memcpy(out, bytes_.data() + first, head);
+        if (head) std::memcpy(out, bytes_.data() + first, head);
         if (count > head)
             std::memcpy(out + head, bytes_.data() + first + head + gapLength(), count - head);
     }
@@ -47,13 +46,12 @@ public:
     void replace(size_t first, size_t count, std::string_view text) {
         moveGap(first);
         gapEnd_ += count;
-        if (text.size() > gapLength())
-            grow(text.size());
+        if (text.size() > gapLength()) grow(text.size());
         std::memcpy(bytes_.data() + gapStart_, text.data(), text.size());
         gapStart_ += text.size();
     }
 
-private:
+  private:
     size_t gapLength() const { return gapEnd_ - gapStart_; }
 
     void moveGap(size_t pos) {

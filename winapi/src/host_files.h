@@ -3,8 +3,8 @@
 // replacing a file's contents so that no reader ever sees half of them.
 #pragma once
 
-#include <sys/stat.h>
 #include <windows.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>

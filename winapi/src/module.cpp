@@ -1,6 +1,7 @@
 // module.cpp: module loading over the dynamic loader: LoadLibraryA, FreeLibrary and
 // GetProcAddress with Windows' reference counts and DllEntryPoint calls, GetModuleHandleA and
 // GetModuleHandleExA. A module's handle is its load address.
+#include <windows.h>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <limits.h>
@@ -9,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <winapi/paths.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <map>

@@ -2,9 +2,9 @@
 // WritePrivateProfileStringA over the INI document model. Every call reads the file afresh;
 // every write replaces the file whole (write beside, flush, rename), so nothing is cached. A
 // host's overrides (winapi/profile.h) take the place of what the file holds for their keys.
+#include <windows.h>
 #include <winapi/paths.h>
 #include <winapi/profile.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cctype>

@@ -38,8 +38,7 @@ struct LastEditor {
 struct Editor : winapi::detail::ClassState {
     Editor() : ClassState(&kEditorKind) {}
     ~Editor() override {
-        if (gLastEditor.editor == this)
-            gLastEditor = {};
+        if (gLastEditor.editor == this) gLastEditor = {};
     }
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
@@ -51,7 +50,9 @@ int CharAt(void* context, unsigned long pos) {
     return static_cast<unsigned char>(static_cast<Editor*>(context)->text.at(pos));
 }
 
-LONG Length(const Editor& e) { return static_cast<LONG>(e.text.size()); }
+LONG Length(const Editor& e) {
+    return static_cast<LONG>(e.text.size());
+}
 
 // Sets the selection as EM_SETSEL and EM_EXSETSEL do: a negative start removes the selection
 // (the caret stays at its end), a negative or too large end means the end of the text.
@@ -61,11 +62,9 @@ void Select(Editor& e, LONG start, LONG end) {
         e.selection.cpMin = e.selection.cpMax;
         return;
     }
-    if (end < 0 || end > len)
-        end = len;
+    if (end < 0 || end > len) end = len;
     start = std::min(start, len);
-    if (start > end)
-        std::swap(start, end);
+    if (start > end) std::swap(start, end);
     e.selection = {start, end};
 }
 
@@ -83,8 +82,7 @@ void ReplaceSelection(Editor& e, const char* replacement, bool undoable) {
 }
 
 bool Undo(Editor& e) {
-    if (e.undo.empty())
-        return false;
+    if (e.undo.empty()) return false;
     UndoStep step = std::move(e.undo.back());
     e.undo.pop_back();
     e.text.replace(step.pos, step.insertedLength, step.removed);
@@ -96,10 +94,8 @@ bool Undo(Editor& e) {
 // count copied.
 LRESULT CopyRange(const Editor& e, LONG first, LONG last, char* out) {
     LONG len = Length(e);
-    if (!out)
-        return 0;
-    if (last < 0 || last > len)
-        last = len;
+    if (!out) return 0;
+    if (last < 0 || last > len) last = len;
     if (first < 0 || first >= last) {
         out[0] = '\0';
         return 0;
@@ -110,10 +106,8 @@ LRESULT CopyRange(const Editor& e, LONG first, LONG last, char* out) {
 }
 
 unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
-    while (pos > 0 && !IsWordBreakWordByte(CharAt(&e, pos - 1)))
-        --pos;
-    while (pos > 0 && IsWordBreakWordByte(CharAt(&e, pos - 1)))
-        --pos;
+    while (pos > 0 && !IsWordBreakWordByte(CharAt(&e, pos - 1))) --pos;
+    while (pos > 0 && IsWordBreakWordByte(CharAt(&e, pos - 1))) --pos;
     return pos;
 }
 
@@ -150,9 +144,8 @@ LRESULT HandleMessage(HWND hwnd, Editor& e, UINT msg, WPARAM wParam, LPARAM lPar
 
 // A message to a window without a model: WM_NCCREATE makes one, with the window's text.
 [[gnu::noinline]] LRESULT HandleWithoutModel(winapi::detail::Window& window, UINT msg,
-                                              WPARAM wParam, LPARAM lParam) {
-    if (msg != WM_NCCREATE)
-        return DefWindowProcA(window.handle, msg, wParam, lParam);
+                                             WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_NCCREATE) return DefWindowProcA(window.handle, msg, wParam, lParam);
     auto editor = std::make_unique<Editor>();
     const char* name = reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpszName;
     editor->text.assign(name && !IS_INTRESOURCE(name) ? name : "");
@@ -166,11 +159,9 @@ LRESULT HandleMessage(HWND hwnd, Editor& e, UINT msg, WPARAM wParam, LPARAM lPar
 // procedure passes messages here).
 Editor* EditorOf(HWND hwnd) {
     winapi::detail::Window* window = winapi::detail::Find(hwnd);
-    if (!window)
-        return nullptr;
+    if (!window) return nullptr;
     winapi::detail::ClassState* state = window->classState.get();
-    if (!state || state->kind != &kEditorKind)
-        return nullptr;
+    if (!state || state->kind != &kEditorKind) return nullptr;
     gLastEditor = {hwnd, static_cast<Editor*>(state)};
     return gLastEditor.editor;
 }
@@ -185,8 +176,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == EM_GETTEXTRANGE && lParam) {
         const auto* range = reinterpret_cast<const TEXTRANGEA*>(lParam);
         const LONG first = range->chrg.cpMin;
-        if (range->chrg.cpMax == first + 1 && first >= 0 && first < Length(e) &&
-            range->lpstrText) {
+        if (range->chrg.cpMax == first + 1 && first >= 0 && first < Length(e) && range->lpstrText) {
             range->lpstrText[0] = e.text.at(static_cast<size_t>(first));
             range->lpstrText[1] = '\0';
             return 1;
@@ -196,7 +186,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 [[gnu::noinline]] LRESULT HandleMessage(HWND hwnd, Editor& e, UINT msg, WPARAM wParam,
-                                         LPARAM lParam) {
+                                        LPARAM lParam) {
     switch (msg) {
         case WM_NCDESTROY:
             winapi::detail::Find(hwnd)->classState.reset();
@@ -209,8 +199,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_GETTEXTLENGTH:
             return Length(e);
         case WM_GETTEXT:
-            if (wParam == 0)
-                return 0;
+            if (wParam == 0) return 0;
             return CopyRange(e, 0, static_cast<LONG>(std::min<size_t>(e.text.size(), wParam - 1)),
                              reinterpret_cast<char*>(lParam));
         case EM_SETSEL:
@@ -218,26 +207,23 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return e.selection.cpMax;
         case EM_EXSETSEL: {
             auto* range = reinterpret_cast<const CHARRANGE*>(lParam);
-            if (range)
-                Select(e, range->cpMin, range->cpMax);
+            if (range) Select(e, range->cpMin, range->cpMax);
             return e.selection.cpMax;
         }
         case EM_GETSEL:
-            if (wParam)
-                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(e.selection.cpMin);
-            if (lParam)
-                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(e.selection.cpMax);
-            return MAKELONG(std::min<LONG>(e.selection.cpMin, 0xFFFF), std::min<LONG>(e.selection.cpMax, 0xFFFF));
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(e.selection.cpMin);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(e.selection.cpMax);
+            return MAKELONG(std::min<LONG>(e.selection.cpMin, 0xFFFF),
+                            std::min<LONG>(e.selection.cpMax, 0xFFFF));
         case EM_EXGETSEL:
-            if (lParam)
-                *reinterpret_cast<CHARRANGE*>(lParam) = e.selection;
+            if (lParam) *reinterpret_cast<CHARRANGE*>(lParam) = e.selection;
             return 0;
         case EM_GETSELTEXT:
-            return CopyRange(e, e.selection.cpMin, e.selection.cpMax, reinterpret_cast<char*>(lParam));
+            return CopyRange(e, e.selection.cpMin, e.selection.cpMax,
+                             reinterpret_cast<char*>(lParam));
         case EM_GETTEXTRANGE: {
             auto* range = reinterpret_cast<TEXTRANGEA*>(lParam);
-            if (!range)
-                return 0;
+            if (!range) return 0;
             return CopyRange(e, range->chrg.cpMin, range->chrg.cpMax, range->lpstrText);
         }
         case EM_REPLACESEL:
@@ -263,8 +249,7 @@ const winapi::detail::SystemClass richEditClass(RICHEDIT_CLASSA, RichEditProc);
 
 bool winapi::SetRichEditText(HWND editor, std::string&& text) {
     Editor* e = EditorOf(editor);
-    if (!e)
-        return false;
+    if (!e) return false;
     e->text.take(std::move(text));
     e->selection = {0, 0};
     e->undo.clear();
@@ -273,8 +258,7 @@ bool winapi::SetRichEditText(HWND editor, std::string&& text) {
 
 bool winapi::SetRichEditCodePage(HWND editor, int codePage) {
     Editor* e = EditorOf(editor);
-    if (!e)
-        return false;
+    if (!e) return false;
     e->codePage = codePage;
     return true;
 }

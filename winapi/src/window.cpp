@@ -29,13 +29,14 @@ Desktop& TheDesktop() {
     return desktop;
 }
 
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
+char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+}
 
 // Whether a class's name is the `length` characters of `name`, ASCII letters compared without
 // regard to case.
 bool SameName(const std::string& className, const char* name, size_t length) {
-    if (className.size() != length)
-        return false;
+    if (className.size() != length) return false;
     for (size_t i = 0; i < length; ++i) {
         const char a = className[i];
         const char b = name[i];
@@ -56,11 +57,9 @@ const WindowClass* FindClass(HINSTANCE instance, const char* name) {
     Desktop& desktop = TheDesktop();
     const size_t length = std::strlen(name);
     for (const WindowClass& cls : desktop.moduleClasses)
-        if (cls.instance == instance && SameName(cls.name, name, length))
-            return &cls;
+        if (cls.instance == instance && SameName(cls.name, name, length)) return &cls;
     for (const WindowClass& cls : desktop.systemClasses)
-        if (SameName(cls.name, name, length))
-            return &cls;
+        if (SameName(cls.name, name, length)) return &cls;
     return nullptr;
 }
 
@@ -80,8 +79,7 @@ Window* NewWindow(Desktop& desktop) {
         return nullptr;
     }
     WindowSlot& slot = gWindowSlots[index];
-    if (!slot.window)
-        slot.window = std::make_unique<Window>();
+    if (!slot.window) slot.window = std::make_unique<Window>();
     ++slot.generation;
     slot.handle = HandleOf(index, slot.generation);
     Window* window = slot.window.get();
@@ -111,8 +109,7 @@ void FreeWindow(Desktop& desktop, HWND hwnd) {
     w.rect = {};
     w.enabled = true;
     w.posted = 0;
-    if (slot.generation < kMaxGeneration)
-        desktop.freeSlots.push_back(index);
+    if (slot.generation < kMaxGeneration) desktop.freeSlots.push_back(index);
 }
 
 }  // namespace
@@ -130,7 +127,9 @@ SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     classes.push_back(std::move(cls));
 }
 
-const std::vector<HWND>& TopLevelWindows() { return TheDesktop().topLevel; }
+const std::vector<HWND>& TopLevelWindows() {
+    return TheDesktop().topLevel;
+}
 
 }  // namespace winapi::detail
 
@@ -144,7 +143,8 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
         return 0;
     }
     auto& desktop = TheDesktop();
-    if (const auto* found = winapi::detail::FindClass(lpWndClass->hInstance, lpWndClass->lpszClassName);
+    if (const auto* found =
+            winapi::detail::FindClass(lpWndClass->hInstance, lpWndClass->lpszClassName);
         found && found->instance == lpWndClass->hInstance) {
         SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
@@ -201,8 +201,8 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
     else
         desktop.topLevel.push_back(hwnd);
 
-    CREATESTRUCTA cs{lpParam,    hInstance, hMenu,        hWndParent, nHeight, nWidth,
-                     Y,          X,         (LONG)dwStyle, lpWindowName, lpClassName, dwExStyle};
+    CREATESTRUCTA cs{lpParam, hInstance, hMenu,         hWndParent,   nHeight,     nWidth,
+                     Y,       X,         (LONG)dwStyle, lpWindowName, lpClassName, dwExStyle};
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
@@ -221,36 +221,30 @@ BOOL DestroyWindow(HWND hWnd) {
     SendMessageA(hWnd, WM_DESTROY, 0, 0);
     // Owned top-level windows and children go with their owner or parent.
     std::vector<HWND> dependents;
-    if ((window = Find(hWnd)))
-        dependents = window->children;
+    if ((window = Find(hWnd))) dependents = window->children;
     for (HWND top : desktop.topLevel)
-        if (Window* w = Find(top); w && w->parent == hWnd)
-            dependents.push_back(top);
-    for (HWND dependent : dependents)
-        DestroyWindow(dependent);
-    if (!Find(hWnd))
-        return TRUE;
+        if (Window* w = Find(top); w && w->parent == hWnd) dependents.push_back(top);
+    for (HWND dependent : dependents) DestroyWindow(dependent);
+    if (!Find(hWnd)) return TRUE;
     SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
     window = Find(hWnd);
-    if (!window)
-        return TRUE;
+    if (!window) return TRUE;
     auto unlink = [hWnd](std::vector<HWND>& list) {
-        if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end())
-            list.erase(it);
+        if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end()) list.erase(it);
     };
     if (Window* parent = Find(window->parent); parent && (window->style & WS_CHILD))
         unlink(parent->children);
     unlink(desktop.topLevel);
-    if (desktop.active == hWnd)
-        desktop.active = nullptr;
-    if (desktop.focus == hWnd)
-        desktop.focus = nullptr;
+    if (desktop.active == hWnd) desktop.active = nullptr;
+    if (desktop.focus == hWnd) desktop.focus = nullptr;
     winapi::detail::DropPostedMessages(hWnd);
     winapi::detail::FreeWindow(desktop, hWnd);
     return TRUE;
 }
 
-BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
+BOOL IsWindow(HWND hWnd) {
+    return Find(hWnd) != nullptr;
+}
 
 HWND GetParent(HWND hWnd) {
     Window* window = Find(hWnd);
@@ -286,8 +280,7 @@ BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     PostedQueue().push_back({hWnd, Msg, wParam, lParam});
-    if (window)
-        ++window->posted;
+    if (window) ++window->posted;
     return TRUE;
 }
 
@@ -311,8 +304,7 @@ int DispatchPostedMessages() {
 // one) costs no look through the queue.
 void DropPostedMessages(HWND hwnd) {
     Window* window = Find(hwnd);
-    if (!window || window->posted == 0)
-        return;
+    if (!window || window->posted == 0) return;
     window->posted = 0;
     auto& queue = PostedQueue();
     queue.erase(std::remove_if(queue.begin(), queue.end(),
@@ -323,8 +315,7 @@ void DropPostedMessages(HWND hwnd) {
 
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window* window = Find(hWnd);
-    if (!window)
-        return 0;
+    if (!window) return 0;
     switch (Msg) {
         case WM_NCCREATE:
             return TRUE;
@@ -335,8 +326,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             return static_cast<LRESULT>(window->text.size());
         case WM_GETTEXT: {
             auto* buf = reinterpret_cast<char*>(lParam);
-            if (!buf || wParam == 0)
-                return 0;
+            if (!buf || wParam == 0) return 0;
             size_t n = std::min<size_t>(window->text.size(), wParam - 1);
             std::memcpy(buf, window->text.data(), n);
             buf[n] = '\0';
@@ -346,8 +336,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(hWnd);
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE)
-                SendMessageA(hWnd, WM_CLOSE, 0, 0);
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
             return 0;
         default:
             return 0;
@@ -428,14 +417,15 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 }
 
 int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
-    if (!lpString || nMaxCount <= 0)
-        return 0;
+    if (!lpString || nMaxCount <= 0) return 0;
     lpString[0] = '\0';
-    return static_cast<int>(
-        SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
+    return static_cast<int>(SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
+                                         reinterpret_cast<LPARAM>(lpString)));
 }
 
-int GetWindowTextLengthA(HWND hWnd) { return static_cast<int>(SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthA(HWND hWnd) {
+    return static_cast<int>(SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
     if (!Find(hWnd)) {
@@ -451,15 +441,16 @@ int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
         SetLastError(1400);
         return 0;
     }
-    if (!lpClassName || nMaxCount <= 0)
-        return 0;
+    if (!lpClassName || nMaxCount <= 0) return 0;
     size_t n = std::min<size_t>(window->className.size(), static_cast<size_t>(nMaxCount) - 1);
     std::memcpy(lpClassName, window->className.data(), n);
     lpClassName[n] = '\0';
     return static_cast<int>(n);
 }
 
-HWND GetActiveWindow(void) { return TheDesktop().active; }
+HWND GetActiveWindow(void) {
+    return TheDesktop().active;
+}
 
 HWND SetActiveWindow(HWND hWnd) {
     auto& desktop = TheDesktop();
@@ -472,7 +463,9 @@ HWND SetActiveWindow(HWND hWnd) {
     return previous;
 }
 
-HWND GetFocus(void) { return TheDesktop().focus; }
+HWND GetFocus(void) {
+    return TheDesktop().focus;
+}
 
 HWND SetFocus(HWND hWnd) {
     auto& desktop = TheDesktop();
@@ -494,10 +487,8 @@ namespace {
 bool EnumDescendants(const std::vector<HWND>& children, WNDENUMPROC fn, LPARAM lParam) {
     const std::vector<HWND> snapshot = children;  // the callback may create or destroy windows
     for (HWND child : snapshot) {
-        if (!Find(child))
-            continue;
-        if (!fn(child, lParam))
-            return false;
+        if (!Find(child)) continue;
+        if (!fn(child, lParam)) return false;
         if (Window* window = Find(child); window && !EnumDescendants(window->children, fn, lParam))
             return false;
     }
@@ -506,8 +497,7 @@ bool EnumDescendants(const std::vector<HWND>& children, WNDENUMPROC fn, LPARAM l
 }  // namespace
 
 BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
-    if (!lpEnumFunc)
-        return FALSE;
+    if (!lpEnumFunc) return FALSE;
     if (!hWndParent) {
         EnumDescendants(TheDesktop().topLevel, lpEnumFunc, lParam);
         return TRUE;
@@ -523,8 +513,7 @@ BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     Window* window = Find(hWnd);
-    if (!window)
-        return FALSE;
+    if (!window) return FALSE;
     BOOL wasDisabled = !window->enabled;
     window->enabled = bEnable != FALSE;
     window->style = bEnable ? window->style & ~WS_DISABLED : window->style | WS_DISABLED;
@@ -550,8 +539,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
         return nullptr;
     }
     for (HWND child : dialog->children)
-        if (Window* w = Find(child); w && w->id == nIDDlgItem)
-            return child;
+        if (Window* w = Find(child); w && w->id == nIDDlgItem) return child;
     SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }

@@ -33,7 +33,7 @@ struct Window {
     HWND handle = nullptr;
     std::string className;
     std::string text;
-    HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
+    HWND parent = nullptr;       // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // child windows in creation order, which is Z-order
     WNDPROC proc = nullptr;
     DWORD style = 0;

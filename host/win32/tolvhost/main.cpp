@@ -1,9 +1,9 @@
 // main.cpp: tolvhost.exe, a small mail-composer stand-in for trying the spell-check plug-in:
 // `tolvhost.exe [FILE] [--plugins DIR] [--check-and-save]`.
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
-#include <windows.h>
 
 #include "command_line.h"
 #include "host_modes.h"

@@ -6,9 +6,9 @@
 // Destroying it calls ems_plugin_finish and unloads the module.
 #pragma once
 
+#include <windows.h>
 #include <ems-win.h>
 #include <plugin_entries.h>
-#include <windows.h>
 
 #include <memory>
 #include <stdexcept>
@@ -57,7 +57,6 @@ class PluginHost {
         Block desc;  // the text from ems_special_info, kept for the menu and the hook's record
         LONG id;
     };
-
 
     std::string folder_;
     std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree> module_;

@@ -12,10 +12,10 @@ TEST(Casing, ShapeOfWords) {
         const char* word;
         Shape shape;
     } cases[] = {
-        {"the", Shape::Lower},       {"The", Shape::Capitalized}, {"THE", Shape::AllCaps},
-        {"tHe", Shape::Mixed},       {"iPod", Shape::Mixed},      {"McDonald", Shape::Mixed},
-        {"A", Shape::Capitalized},   {"a", Shape::Lower},         {"isn't", Shape::Lower},
-        {"ISN'T", Shape::AllCaps},   {"O'Neil", Shape::Mixed},    {"'", Shape::Lower},
+        {"the", Shape::Lower},     {"The", Shape::Capitalized}, {"THE", Shape::AllCaps},
+        {"tHe", Shape::Mixed},     {"iPod", Shape::Mixed},      {"McDonald", Shape::Mixed},
+        {"A", Shape::Capitalized}, {"a", Shape::Lower},         {"isn't", Shape::Lower},
+        {"ISN'T", Shape::AllCaps}, {"O'Neil", Shape::Mixed},    {"'", Shape::Lower},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ShapeOf(cases[i].word), cases[i].shape) << i << ": " << cases[i].word;
@@ -70,11 +70,10 @@ TEST(Casing, SuggestionTakesTheCaseOfTheWord) {
         const char* suggestion;
         const char* expected;
     } cases[] = {
-        {"teh", "the", "the"},          {"Teh", "the", "The"},
-        {"TEH", "the", "THE"},          {"paris", "Paris", "Paris"},
-        {"Ipdo", "iPod", "iPod"},       {"IPDO", "iPod", "IPOD"},
-        {"inthe", "in the", "in the"},  {"Inthe", "in the", "In the"},
-        {"INTHE", "in the", "IN THE"},  {"tEh", "the", "the"},
+        {"teh", "the", "the"},         {"Teh", "the", "The"},         {"TEH", "the", "THE"},
+        {"paris", "Paris", "Paris"},   {"Ipdo", "iPod", "iPod"},      {"IPDO", "iPod", "IPOD"},
+        {"inthe", "in the", "in the"}, {"Inthe", "in the", "In the"}, {"INTHE", "in the", "IN THE"},
+        {"tEh", "the", "the"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ApplyCase(cases[i].word, cases[i].suggestion), cases[i].expected) << i;

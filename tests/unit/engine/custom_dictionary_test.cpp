@@ -34,9 +34,9 @@ TEST(CustomDictionary, ReadsLinesOfEitherEnding) {
         const char* word;
         bool known;
     } cases[] = {
-        {"Tolven", true},  {"TOLVEN", true}, {"tolven", false}, {"qwerty", true},
-        {"Qwerty", true},  {"Isn't", true},  {"Isn", true},     {"last", true},
-        {"spaced", false}, {"x1y", false},   {"", false},       {"Tolven\r", false},
+        {"Tolven", true},    {"TOLVEN", true}, {"tolven", false}, {"qwerty", true},
+        {"Qwerty", true},    {"Isn't", true},  {"Isn", true},     {"last", true},
+        {"spaced", false},   {"x1y", false},   {"", false},       {"Tolven\r", false},
         {"\xe9t\xe9", true},  // 8-bit letters
     };
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -53,7 +53,9 @@ TEST(CustomDictionary, CrAndLfAndCrLfEachEndALine) {
     } cases[] = {
         {"frobnic\r", "frobnic\rNewword\r\n", {"frobnic"}},
         {"alpha\rbeta\rgamma", "alpha\rbeta\rgamma\r\nNewword\r\n", {"alpha", "beta", "gamma"}},
-        {"one\r\ntwo\n\rthree\r\r\n", "one\r\ntwo\n\rthree\r\r\nNewword\r\n", {"one", "two", "three"}},
+        {"one\r\ntwo\n\rthree\r\r\n",
+         "one\r\ntwo\n\rthree\r\r\nNewword\r\n",
+         {"one", "two", "three"}},
         {"last\n", "last\nNewword\r\n", {"last"}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -106,8 +108,7 @@ TEST(CustomDictionary, WordsAddedAtTheSameTimeEachArriveWholeAndOnce) {
     for (int w = 0; w < kWriters; ++w) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0)
-            _exit(write(w) ? 0 : 1);
+        if (pid == 0) _exit(write(w) ? 0 : 1);
         children.push_back(pid);
     }
     for (pid_t pid : children) {
@@ -120,8 +121,7 @@ TEST(CustomDictionary, WordsAddedAtTheSameTimeEachArriveWholeAndOnce) {
     std::map<std::string, int> seen;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++seen[line];
     }
     std::map<std::string, int> expected{{"seed", 1}};
@@ -217,8 +217,7 @@ TEST(CustomDictionary, AWordAddedSurvivesTheProcessBeingKilled) {
             vspell::CustomDictionary custom;
             custom.Open(path.c_str());
             bool ok = custom.Add(word);
-            if (how == 0)
-                _exit(ok ? 0 : 1);
+            if (how == 0) _exit(ok ? 0 : 1);
             raise(SIGKILL);
             _exit(2);
         }

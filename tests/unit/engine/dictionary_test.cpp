@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "dictionary.h"
-#include "suggester.h"
 #include "engine_fixture.h"
+#include "suggester.h"
 #include "vtd_format.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 using engine_test::ScratchDir;
 
 std::vector<vspell::BuildEntry> SmallList() {
-    return {{"the", 0},   {"Paris", 3},  {"iPod", 5},    {"NASA", 4}, {"isn't", 1},
-            {"polish", 2}, {"Polish", 4}, {"color", 2},  {"a", 0},    {"zebra", 7},
-            {"bad word", 0}, {"", 0},     {"caf\xe9", 0}, {"dog", 1},  {"dog's", 1}};
+    return {{"the", 0},      {"Paris", 3},  {"iPod", 5},    {"NASA", 4}, {"isn't", 1},
+            {"polish", 2},   {"Polish", 4}, {"color", 2},   {"a", 0},    {"zebra", 7},
+            {"bad word", 0}, {"", 0},       {"caf\xe9", 0}, {"dog", 1},  {"dog's", 1}};
 }
 
 class DictionaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = engine_test::WriteDictionary(dir, SmallList());
         ASSERT_TRUE(dict.Open(path.c_str()));
@@ -35,16 +35,39 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         const char* word;
         bool found;
     } cases[] = {
-        {"the", true},    {"The", true},    {"THE", true},    {"tHE", false},
-        {"Paris", true},  {"PARIS", true},  {"paris", false}, {"iPod", true},
-        {"IPOD", true},   {"Ipod", false},  {"NASA", true},   {"Nasa", false},
-        {"polish", true}, {"Polish", true}, {"POLISH", true}, {"isn't", true},
-        {"isn", true},    {"Isn", true},    {"zebras", false}, {"", false},
-        {"bad", false},   {"colour", false},
+        {"the", true},
+        {"The", true},
+        {"THE", true},
+        {"tHE", false},
+        {"Paris", true},
+        {"PARIS", true},
+        {"paris", false},
+        {"iPod", true},
+        {"IPOD", true},
+        {"Ipod", false},
+        {"NASA", true},
+        {"Nasa", false},
+        {"polish", true},
+        {"Polish", true},
+        {"POLISH", true},
+        {"isn't", true},
+        {"isn", true},
+        {"Isn", true},
+        {"zebras", false},
+        {"", false},
+        {"bad", false},
+        {"colour", false},
         // Possessives: X's wherever X is accepted, the apostrophe and s in X's case.
-        {"dog's", true},  {"Dog's", true},  {"DOG'S", true},  {"DOG's", false},
-        {"Paris's", true}, {"PARIS'S", true}, {"paris's", false}, {"cat's", false},
-        {"isn's", false}, {"'s", false},
+        {"dog's", true},
+        {"Dog's", true},
+        {"DOG'S", true},
+        {"DOG's", false},
+        {"Paris's", true},
+        {"PARIS'S", true},
+        {"paris's", false},
+        {"cat's", false},
+        {"isn's", false},
+        {"'s", false},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
@@ -56,26 +79,58 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
 TEST(AccentedWords, AcceptTheirAsciiPartsAndPlainSpellingsOnly) {
     ScratchDir dir;
     vspell::Dictionary dict;
-    ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(
-                              dir, {{"caf\xe9", 5}, {"na\xefve", 5}, {"fianc\xe9" "e", 6},
-                                    {"Z\xfcrich", 6}, {"car", 0}, {"\xe9lan", 6}})
+    ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(dir, {{"caf\xe9", 5},
+                                                             {"na\xefve", 5},
+                                                             {"fianc\xe9"
+                                                              "e",
+                                                              6},
+                                                             {"Z\xfcrich", 6},
+                                                             {"car", 0},
+                                                             {"\xe9lan", 6}})
                               .c_str()));
     struct Case {
         const char* word;
         bool found;
     } cases[] = {
         // The ASCII part before the first accented letter, in the case rule's forms.
-        {"caf", true}, {"na", true}, {"fianc", true}, {"Caf", true}, {"CAF", true}, {"Z", true},
+        {"caf", true},
+        {"na", true},
+        {"fianc", true},
+        {"Caf", true},
+        {"CAF", true},
+        {"Z", true},
         // Any other beginning or neighbour of it is no word.
-        {"ca", false}, {"fian", false}, {"fiance", false}, {"cafx", false}, {"nai", false},
-        {"cafes", false}, {"zurich", false},
+        {"ca", false},
+        {"fian", false},
+        {"fiance", false},
+        {"cafx", false},
+        {"nai", false},
+        {"cafes", false},
+        {"zurich", false},
         // Whole words in Windows-1252, by the case rule.
-        {"caf\xe9", true}, {"Caf\xe9", true}, {"CAF\xc9", true}, {"na\xefve", true},
-        {"fianc\xe9" "e", true}, {"Z\xfcrich", true}, {"\xe9lan", true}, {"\xc9lan", true},
-        {"caf\xe8", false}, {"caf\xc9", false}, {"z\xfcrich", false}, {"fianc\xe9", false},
+        {"caf\xe9", true},
+        {"Caf\xe9", true},
+        {"CAF\xc9", true},
+        {"na\xefve", true},
+        {"fianc\xe9"
+         "e",
+         true},
+        {"Z\xfcrich", true},
+        {"\xe9lan", true},
+        {"\xc9lan", true},
+        {"caf\xe8", false},
+        {"caf\xc9", false},
+        {"z\xfcrich", false},
+        {"fianc\xe9", false},
         // The spellings without accents.
-        {"cafe", true}, {"Cafe", true}, {"CAFE", true}, {"naive", true}, {"fiancee", true},
-        {"Zurich", true}, {"elan", true}, {"cafee", false},
+        {"cafe", true},
+        {"Cafe", true},
+        {"CAFE", true},
+        {"naive", true},
+        {"fiancee", true},
+        {"Zurich", true},
+        {"elan", true},
+        {"cafee", false},
     };
     for (const Case& c : cases) EXPECT_EQ(dict.Find(c.word).found, c.found) << c.word;
     EXPECT_FALSE(dict.Find("caf").suggestible) << "the part is accepted, never offered";
@@ -92,7 +147,7 @@ TEST(AccentedWords, AreSuggestedWholeForTheirPlainAndMistypedSpellings) {
         const char* typed;
         const char* first;
     } cases[] = {
-        {"cafe", "caf\xe9"}, {"Cafe", "Caf\xe9"}, {"CAFE", "CAF\xc9"}, {"cafee", "caf\xe9"},
+        {"cafe", "caf\xe9"},    {"Cafe", "Caf\xe9"},   {"CAFE", "CAF\xc9"},  {"cafee", "caf\xe9"},
         {"caf\xe8", "caf\xe9"}, {"naive", "na\xefve"}, {"naiv", "na\xefve"},
     };
     for (const Case& c : cases) {
@@ -128,18 +183,18 @@ TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
     std::string path;
     // Depth-first walk of the trie.
     std::function<void(uint32_t)> walk = [&](uint32_t node) {
-        for (uint32_t child = node + 1; child < dict.SubtreeEnd(node); child = dict.SubtreeEnd(child)) {
+        for (uint32_t child = node + 1; child < dict.SubtreeEnd(node);
+             child = dict.SubtreeEnd(child)) {
             path.push_back(dict.Label(child));
-            if (dict.Terminal(child))
-                words.push_back(path);
+            if (dict.Terminal(child)) words.push_back(path);
             walk(child);
             path.pop_back();
         }
     };
     walk(0);
     // "caf\xe9" without its accent: the trie holds 7-bit labels.
-    std::vector<std::string> expected{"a",     "cafe", "color",  "dog", "ipod", "isn't",
-                                      "nasa",  "paris", "polish", "the", "zebra"};
+    std::vector<std::string> expected{"a",    "cafe",  "color",  "dog", "ipod", "isn't",
+                                      "nasa", "paris", "polish", "the", "zebra"};
     EXPECT_EQ(words, expected);
 }
 
@@ -235,7 +290,8 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
         {"pool past the end", withField(offsetof(vspell::vtd::Header, poolSize), 0x7fffffffu)},
         {"trie nodes", withField(offsetof(vspell::vtd::Header, trieNodes), 0x40000000u)},
         {"no trie", withField(offsetof(vspell::vtd::Header, trieNodes), 0)},
-        {"labels past the end", withField(offsetof(vspell::vtd::Header, labelsOffset), 0xffffff00u)},
+        {"labels past the end",
+         withField(offsetof(vspell::vtd::Header, labelsOffset), 0xffffff00u)},
         {"a slot byte", flipped(vspell::vtd::kHeaderSize + 3)},
         {"a word byte", flipped(goodBytes.size() / 2)},
         {"the last byte", flipped(goodBytes.size() - 1)},
@@ -244,8 +300,7 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
     ASSERT_TRUE(before.Open(engine_test::WriteDictionary(dir, {{"kept", 0}}, "KEPT.VTD").c_str()));
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string path = dir.File("BAD" + std::to_string(i) + ".VTD");
-        if (cases[i].present)
-            engine_test::WriteBytes(path, cases[i].bytes);
+        if (cases[i].present) engine_test::WriteBytes(path, cases[i].bytes);
         vspell::Dictionary dict;
         EXPECT_FALSE(dict.Open(path.c_str())) << i << ": " << cases[i].what;
         EXPECT_FALSE(dict.IsOpen()) << i;
@@ -265,7 +320,9 @@ TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
     struct Case {
         const char* file;
         bool colour;  // "colour", "honour" rather than "color", "honor"
-    } cases[] = {{"AMERICAN.VTD", false}, {"BRITISH.VTD", true}, {"CANADIAN.VTD", true},
+    } cases[] = {{"AMERICAN.VTD", false},
+                 {"BRITISH.VTD", true},
+                 {"CANADIAN.VTD", true},
                  {"AUSTRALIAN.VTD", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -276,10 +333,35 @@ TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
         EXPECT_EQ(dict.Find("honour").found, c.colour);
         EXPECT_EQ(dict.Find("color").found, !c.colour || std::string(c.file) == "CANADIAN.VTD");
         // Accented words and their parts, computing words, Roman numerals, inflections.
-        for (const char* w : {"caf\xe9", "caf", "cafe", "na", "naive", "fianc", "fianc\xe9" "e",
-                              "diff", "newline", "Unix", "grep", "regexp", "xterm", "ftp", "stdio",
-                              "copyleft", "workaround", "gotchas", "meta", "ii", "vii", "http",
-                              "https", "www", "mailto", "attaches", "the", "isn"})
+        for (const char* w : {"caf\xe9",
+                              "caf",
+                              "cafe",
+                              "na",
+                              "naive",
+                              "fianc",
+                              "fianc\xe9"
+                              "e",
+                              "diff",
+                              "newline",
+                              "Unix",
+                              "grep",
+                              "regexp",
+                              "xterm",
+                              "ftp",
+                              "stdio",
+                              "copyleft",
+                              "workaround",
+                              "gotchas",
+                              "meta",
+                              "ii",
+                              "vii",
+                              "http",
+                              "https",
+                              "www",
+                              "mailto",
+                              "attaches",
+                              "the",
+                              "isn"})
             EXPECT_TRUE(dict.Find(w).found) << w;
         for (const char* w : {"teh", "recieve", "coul", "cafx", "fian", "definately"})
             EXPECT_FALSE(dict.Find(w).found) << w;
@@ -288,8 +370,7 @@ TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
 
 TEST(DictionaryFile, TheBuildsAmericanDictionaryOpens) {
     std::string path = engine_test::AmericanVtd();
-    if (path.empty())
-        GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    if (path.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
     vspell::Dictionary dict;
     ASSERT_TRUE(dict.Open(path.c_str()));
     EXPECT_GT(dict.WordCount(), 50000u);

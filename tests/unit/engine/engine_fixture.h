@@ -19,7 +19,7 @@
 namespace engine_test {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
 #ifdef _WIN32
         // The Win32 test stage: a fresh directory under the system's temporary directory.
@@ -39,9 +39,11 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string File(const std::string& name) const {
+        return path_ + "/" + name;
+    }
 
-private:
+  private:
     std::string path_;
 };
 

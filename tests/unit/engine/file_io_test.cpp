@@ -73,13 +73,11 @@ TEST(FileIo, ADictionaryCutShortWhileOpenNeverFaults) {
     const std::string path = engine_test::WriteDictionary(dir, words);
     EXPECT_EQ(InChild([&] {
                   vspell::Dictionary standard;
-                  if (!standard.Open(path.c_str()))
-                      return false;
+                  if (!standard.Open(path.c_str())) return false;
                   std::filesystem::resize_file(path, 0);
                   WriteBytes(path, "not a dictionary any more");
                   for (int i = 0; i < 3000; ++i)
-                      if (!standard.Find(word(i)).found)
-                          return false;
+                      if (!standard.Find(word(i)).found) return false;
                   return true;
               }),
               0);

@@ -17,7 +17,7 @@ using vspell::Decision;
 // Answers each question with the next decision of its list; records the words asked about and
 // the messages told.
 class ListPrompter : public vspell::Prompter {
-public:
+  public:
     std::deque<Decision> answers;
     std::vector<std::string> asked;
     std::vector<std::string> told;  // "caption: text"
@@ -26,8 +26,7 @@ public:
     }
     Decision Ask(vspell::Speller&, const std::string& word) override {
         asked.push_back(word);
-        if (answers.empty())
-            return {Decision::Failed, {}};
+        if (answers.empty()) return {Decision::Failed, {}};
         Decision d = answers.front();
         answers.pop_front();
         return d;
@@ -35,7 +34,7 @@ public:
 };
 
 class SpellerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string path = engine_test::WriteDictionary(
             dir, {{"the", 0}, {"cat", 0}, {"sat", 0}, {"Paris", 1}, {"NASA", 1}, {"a", 0}});

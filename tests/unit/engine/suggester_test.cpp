@@ -29,7 +29,7 @@ size_t PlaceOf(const std::vector<std::string>& list, const std::string& text) {
 }
 
 class SuggesterTest : public ::testing::Test {
-protected:
+  protected:
     void Use(std::vector<vspell::BuildEntry> words) {
         ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(dir, std::move(words)).c_str()));
     }
@@ -43,8 +43,15 @@ protected:
 };
 
 TEST_F(SuggesterTest, EachStrategyFindsItsWord) {
-    Use({{"the", 0}, {"receive", 2}, {"letter", 2}, {"until", 2}, {"separate", 2},
-         {"in", 0}, {"phone", 3}, {"keyboard", 3}, {"world", 1}});
+    Use({{"the", 0},
+         {"receive", 2},
+         {"letter", 2},
+         {"until", 2},
+         {"separate", 2},
+         {"in", 0},
+         {"phone", 3},
+         {"keyboard", 3},
+         {"world", 1}});
     struct Case {
         const char* typed;
         const char* expected;
@@ -150,7 +157,13 @@ TEST_F(SuggesterTest, KeepsTheCaseOfTheWord) {
 }
 
 TEST_F(SuggesterTest, LimitIsHonoured) {
-    Use({{"bat", 0}, {"cat", 0}, {"hat", 0}, {"mat", 0}, {"rat", 0}, {"sat", 0}, {"in", 0},
+    Use({{"bat", 0},
+         {"cat", 0},
+         {"hat", 0},
+         {"mat", 0},
+         {"rat", 0},
+         {"sat", 0},
+         {"in", 0},
          {"the", 0}});
     options.limit = 3;
     EXPECT_EQ(vspell::Suggest(dict, nullptr, "xat", options).size(), 3u);
@@ -187,8 +200,7 @@ TEST(Suggester, WithoutADictionaryGivesNothing) {
 // Classic typos of English writers and the first suggestion they must get.
 TEST(SuggesterAmerican, ClassicTyposGetTheirWordFirst) {
     std::string path = engine_test::AmericanVtd();
-    if (path.empty())
-        GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    if (path.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
     vspell::Dictionary dict;
     ASSERT_TRUE(dict.Open(path.c_str()));
     struct Case {

@@ -5,8 +5,8 @@
 #include <ems-win.h>
 #include <gtest/gtest.h>
 #include <plugin_entries.h>
-#include <winapi/paths.h>
 #include <ui/scripted_presenter.h>
+#include <winapi/paths.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 const std::string kPlugin = std::string(TOLVEN_SCRIPTED_DIR) + "/TOLVEN32.dll";
 
 class HarnessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { scripted::Reset(); }
     tolven_test::MailDrive drive;
     fs::path root = drive.root;
@@ -109,8 +109,7 @@ TEST_F(HarnessTest, EveryBlockHandedOverIsNewAndGivenBack) {
     for (int i = 0; i < 3; ++i) {
         emsPluginInfo info{};
         info.size = static_cast<LONG>(sizeof info);
-        EXPECT_EQ(plugin.init(&globals, tolven_host::kHostInterfaceVersion, &mailConfig, &info),
-                  0);
+        EXPECT_EQ(plugin.init(&globals, tolven_host::kHostInterfaceVersion, &mailConfig, &info), 0);
         EXPECT_EQ(info.numSpecials, 1);
         blocks.push_back(plugin.Take(info.desc));
         blocks.push_back(plugin.Take(info.icon));
@@ -152,8 +151,7 @@ TEST(ModuleDefinition, ExportsMatchTheLibrary) {
     std::map<int, std::string> exports;
     for (std::string text; std::getline(def, text);) {
         std::smatch m;
-        if (std::regex_match(text, m, line))
-            exports[std::stoi(m[2])] = m[1];
+        if (std::regex_match(text, m, line)) exports[std::stoi(m[2])] = m[1];
     }
     EXPECT_EQ(exports, (std::map<int, std::string>{{1, "ems_plugin_version"},
                                                    {2, "ems_plugin_init"},

@@ -16,16 +16,16 @@ class HostConfigCases : public ::testing::TestWithParam<config_cases::Case> {
 
 TEST_P(HostConfigCases, GiveTheCasesCallsAndFiles) {
     const tolven_host::SpellerConfigCalls engine{
-        &VSOpenStandard, &VSOpenCustom,          &VSGetSpellOptions,
+        &VSOpenStandard,       &VSOpenCustom,          &VSGetSpellOptions,
         &VSEnableSpellOptions, &VSGetSuggestionsLimit, &VSSetSuggestionsLimit,
         &VSGetCacheSize,       &VSSetCacheSize,        &VSClearCounts};
     // The directories that the plug-in derives from C:\Mail\Plugins.
     const tolven_host::PluginDirectories dirs{"C:\\MAIL\\PLUGINS\\", "C:\\MAIL\\"};
     config_cases::Run(GetParam(), drive.root, [&](SpellerHandle hvs, bool reportMissing) {
-        auto setup = tolven_host::ConfigureSpeller(
-            engine, hvs, dirs,
-            reportMissing ? tolven_host::MissingDictionary::kStop
-                          : tolven_host::MissingDictionary::kGoOn);
+        auto setup =
+            tolven_host::ConfigureSpeller(engine, hvs, dirs,
+                                          reportMissing ? tolven_host::MissingDictionary::kStop
+                                                        : tolven_host::MissingDictionary::kGoOn);
         config_cases::Outcome outcome;
         outcome.ready = setup.ready;
         if (!setup.ready) outcome.reported = setup.standardPath;

@@ -21,7 +21,7 @@ int Count(const std::vector<std::string>& log, const std::string& line) {
 
 // The compose window and the editor on a temporary drive C: holding the host's directories.
 class CommandTest : public EditorTest {
-protected:
+  protected:
     void SetUp() override {
         EditorTest::SetUp();
         char pattern[] = "/tmp/tolven-command-XXXXXX";
@@ -83,10 +83,10 @@ TEST_F(CommandTest, ChecksAndCorrectsTheMessage) {
 }
 
 TEST_F(CommandTest, NoEditorUnderTheActiveWindow) {
-    HWND other = CreateWindowExA(0, "TolvenTestCompose", "Address Book", WS_OVERLAPPEDWINDOW, 0,
-                                 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    CreateWindowExA(0, "TolvenTestCompose", "list", WS_CHILD, 0, 0, 10, 10, other, nullptr,
-                    nullptr, nullptr);
+    HWND other = CreateWindowExA(0, "TolvenTestCompose", "Address Book", WS_OVERLAPPEDWINDOW, 0, 0,
+                                 10, 10, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "TolvenTestCompose", "list", WS_CHILD, 0, 0, 10, 10, other, nullptr, nullptr,
+                    nullptr);
     SetActiveWindow(other);
     EXPECT_EQ(Run(), 1);
     DestroyWindow(other);
@@ -119,8 +119,8 @@ TEST_F(CommandTest, ClassNamesMustMatchExactly) {
         wc.lpszClassName = name;
         wc.hInstance = module;
         RegisterClassA(&wc);
-        HWND w = CreateWindowExA(0, name, "", WS_CHILD, 0, 0, 10, 10, compose, nullptr, module,
-                                 nullptr);
+        HWND w =
+            CreateWindowExA(0, name, "", WS_CHILD, 0, 0, 10, 10, compose, nullptr, module, nullptr);
         char cls[64] = {};
         GetClassNameA(w, cls, sizeof cls);
         ASSERT_STREQ(cls, name);
@@ -153,8 +153,8 @@ TEST_F(CommandTest, StopFromTheEngineStillSavesAndCloses) {
     EXPECT_EQ(scripted::CheckedWords(), Words{"one"});
     auto log = scripted::Log();
     ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(Words(log.end() - 4, log.end()),
-              (Words{"VSGetSpellOptions", "VSGetSuggestionsLimit", "VSGetCacheSize", "VSShutdown"}));
+    EXPECT_EQ(Words(log.end() - 4, log.end()), (Words{"VSGetSpellOptions", "VSGetSuggestionsLimit",
+                                                      "VSGetCacheSize", "VSShutdown"}));
     ExpectBalancedInstances();
 }
 
@@ -163,8 +163,8 @@ TEST_F(CommandTest, EmptyEditorStillSavesTheSettings) {
     EXPECT_TRUE(scripted::CheckedWords().empty());
     EXPECT_TRUE(std::filesystem::exists(root / "Mail" / "TOLVEN32.INI"));
     auto log = scripted::Log();
-    EXPECT_EQ(Words(log.end() - 4, log.end()),
-              (Words{"VSGetSpellOptions", "VSGetSuggestionsLimit", "VSGetCacheSize", "VSShutdown"}));
+    EXPECT_EQ(Words(log.end() - 4, log.end()), (Words{"VSGetSpellOptions", "VSGetSuggestionsLimit",
+                                                      "VSGetCacheSize", "VSShutdown"}));
     ExpectBalancedInstances();
 }
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
 
 class ConfigTest : public SettingsTest {
-protected:
+  protected:
     int Configure(int failOnError) {
         SpellerHandle hvs = VSInit();
         scripted::ClearLog();
@@ -30,8 +30,7 @@ protected:
     std::vector<std::string> log;
 };
 
-class ConfigCases : public ConfigTest,
-                    public ::testing::WithParamInterface<config_cases::Case> {};
+class ConfigCases : public ConfigTest, public ::testing::WithParamInterface<config_cases::Case> {};
 
 TEST_P(ConfigCases, GiveTheCasesCallsAndFiles) {
     config_cases::Run(GetParam(), root, [this](SpellerHandle hvs, bool reportMissing) {

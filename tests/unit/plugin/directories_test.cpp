@@ -24,7 +24,8 @@ const DirCase kDirCases[] = {
     {"C:\\Mail\\MyPluginsDir", "C:\\MAIL\\MYPLUGINSDIR\\", "C:\\MAIL\\MY\\",
      "C:\\MAIL\\MY\\TOLVEN32.INI"},
     {"", "\\", "\\", "\\TOLVEN32.INI"},
-    {"c:\\caf\xe9\\plugins", "C:\\CAF\xe9\\PLUGINS\\", "C:\\CAF\xe9\\", "C:\\CAF\xe9\\TOLVEN32.INI"},
+    {"c:\\caf\xe9\\plugins", "C:\\CAF\xe9\\PLUGINS\\", "C:\\CAF\xe9\\",
+     "C:\\CAF\xe9\\TOLVEN32.INI"},
 };
 
 class DirectoryTable : public ::testing::TestWithParam<DirCase> {};
@@ -47,8 +48,7 @@ TEST(Directories, OverlongHostDirectoryKeepsEveryPathReadableWhole) {
         std::string host = "C:\\" + std::string(length - 3, 'd');
         SetPluginDirectories(host.c_str());
         std::string expected = host.substr(0, std::min<size_t>(length, 245));
-        for (char& ch : expected)
-            ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : expected) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(std::string(gszPluginsDir), expected + "\\");
         EXPECT_LE(strlen(gszPluginsDir), size_t{kMaxPluginsDirLength});
         EXPECT_LE(strlen(gszPluginsDir) + strlen(kStandardDictName), size_t{kPathReadSize - 1});

@@ -2,9 +2,9 @@
 // engine reset for each test, and helpers to read the editor back.
 #pragma once
 
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <richedit.h>
-#include <windows.h>
 
 #include <string>
 
@@ -28,13 +28,12 @@ inline CHARRANGE Selection(HWND editor) {
 
 inline int UndoAll(HWND editor) {
     int steps = 0;
-    while (SendMessageA(editor, EM_CANUNDO, 0, 0) && SendMessageA(editor, EM_UNDO, 0, 0))
-        ++steps;
+    while (SendMessageA(editor, EM_CANUNDO, 0, 0) && SendMessageA(editor, EM_UNDO, 0, 0)) ++steps;
     return steps;
 }
 
 class EditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scripted::Reset();
         static const ATOM cls = [] {
@@ -44,10 +43,10 @@ protected:
             return RegisterClassA(&wc);
         }();
         (void)cls;
-        compose = CreateWindowExA(0, "TolvenTestCompose", "Compose", WS_OVERLAPPEDWINDOW, 0, 0,
-                                  400, 300, nullptr, nullptr, nullptr, nullptr);
-        editor = CreateWindowExA(0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
-                                 compose, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+        compose = CreateWindowExA(0, "TolvenTestCompose", "Compose", WS_OVERLAPPEDWINDOW, 0, 0, 400,
+                                  300, nullptr, nullptr, nullptr, nullptr);
+        editor = CreateWindowExA(0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, compose,
+                                 reinterpret_cast<HMENU>(100), nullptr, nullptr);
         SetActiveWindow(compose);
     }
     void TearDown() override {

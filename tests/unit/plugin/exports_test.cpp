@@ -89,7 +89,8 @@ TEST(Exports, FreeAndFinishAlwaysSucceed) {
 
 TEST(Exports, EntryFunctionKeepsTheHandleForEveryReason) {
     HINSTANCE saved = ghInstance;
-    for (DWORD reason : {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
+    for (DWORD reason :
+         {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
         HINSTANCE handle = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x1000 + reason));
         EXPECT_EQ(DllEntryPoint(handle, reason, nullptr), TRUE);
         EXPECT_EQ(ghInstance, handle);

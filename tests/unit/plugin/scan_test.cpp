@@ -17,7 +17,7 @@ using tolven_test::UndoAll;
 using Words = std::vector<std::string>;
 
 class ScanTest : public EditorTest {
-protected:
+  protected:
     // Runs the scan with an instance of the scripted engine; the log keeps only the scan's calls.
     void Scan() {
         SpellerHandle hvs = VSInit();
@@ -103,14 +103,13 @@ LRESULT CALLBACK ZeroWordBreakProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         original = reinterpret_cast<WNDPROC>(lParam);
         return 0;
     }
-    if (msg == EM_FINDWORDBREAK)
-        return 0;
+    if (msg == EM_FINDWORDBREAK) return 0;
     return CallWindowProcA(original, hwnd, msg, wParam, lParam);
 }
 
 TEST_F(ScanTest, EditorAnsweringZeroForWordBreaksStillReachesEveryWord) {
-    LONG_PTR original = SetWindowLongPtrA(editor, GWLP_WNDPROC,
-                                          reinterpret_cast<LONG_PTR>(ZeroWordBreakProc));
+    LONG_PTR original =
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZeroWordBreakProc));
     SendMessageA(editor, WM_NULL, 0xC0DE, original);
     scripted::CurrentScript().answers = {{"teh", {0, "the"}}};
     SetText("isn't teh well-known \"quote\" 2nd end");

@@ -14,7 +14,7 @@ using tolven_test::SettingsTest;
 namespace fs = std::filesystem;
 
 class SettingsDialogTest : public SettingsTest {
-protected:
+  protected:
     void SetUp() override {
         SettingsTest::SetUp();
         DllEntryPoint(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
@@ -67,9 +67,9 @@ TEST_F(SettingsDialogTest, EmptiedFieldIsStoredEmptyAndShownEmptyNextTime) {
 TEST_F(SettingsDialogTest, CancelAfterEditingLeavesTheFileAsItWas) {
     const std::string before = "; my settings\r\n[Config]\r\nStandardDictPath=C:\\A.VTD\r\n";
     WriteIni(before);
-    for (auto cancel : {+[](ui::DialogScript& s) { s.Press(IDCANCEL); },
-                        +[](ui::DialogScript& s) { s.Escape(); },
-                        +[](ui::DialogScript& s) { s.Close(); }}) {
+    for (auto cancel :
+         {+[](ui::DialogScript& s) { s.Press(IDCANCEL); }, +[](ui::DialogScript& s) { s.Escape(); },
+          +[](ui::DialogScript& s) { s.Close(); }}) {
         cancel(Settings().Type(kStandardDictEditID, "C:\\B.VTD").Type(kCustomDictEditID, "x"));
         Open();
         EXPECT_EQ(ReadFile(IniOnDisk()), before);
@@ -176,7 +176,8 @@ TEST_F(SettingsDialogTest, BrowsePutsTheChosenPathInTheFieldBesideIt) {
     ASSERT_EQ(presenter.OpenFileRequests().size(), 2u);
     EXPECT_EQ(presenter.OpenFileRequests()[0].initialFile, "C:\\MAIL\\PLUGINS\\AMERICAN.VTD");
     EXPECT_EQ(Stored("StandardDictPath"), "C:\\Dicts\\BRITISH.VTD");
-    EXPECT_EQ(Stored("CustomDictPath"), "C:\\MAIL\\custom.vtc") << "a cancelled choice changes nothing";
+    EXPECT_EQ(Stored("CustomDictPath"), "C:\\MAIL\\custom.vtc")
+        << "a cancelled choice changes nothing";
 }
 
 // OK when the settings file cannot be written: a message box names the file and the reason,

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <tolven.h>
-#include <winapi/paths.h>
 #include <ui/scripted_presenter.h>
+#include <winapi/paths.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +21,7 @@ namespace tolven_test {
 namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetPluginDirectories("C:\\Mail\\Plugins");
         scripted::Reset();
@@ -38,8 +38,7 @@ protected:
     }
     std::optional<std::string> ReadFile(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
+        if (!in) return std::nullopt;
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
@@ -47,10 +46,9 @@ protected:
     // A key of section "Config" of the settings file, or nullopt when absent.
     std::optional<std::string> Stored(const char* key) const {
         char value[1024];
-        DWORD n = GetPrivateProfileStringA("Config", key, "\x01", value, sizeof value,
-                                           gszIniFilePath);
-        if (n == 1 && value[0] == '\x01')
-            return std::nullopt;
+        DWORD n =
+            GetPrivateProfileStringA("Config", key, "\x01", value, sizeof value, gszIniFilePath);
+        if (n == 1 && value[0] == '\x01') return std::nullopt;
         return std::string(value, n);
     }
 

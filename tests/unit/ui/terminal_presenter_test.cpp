@@ -4,8 +4,8 @@
 // pseudo-terminal.
 #include <pty.h>
 #include <richedit.h>
-#include <unistd.h>
 #include <ui/terminal_presenter.h>
+#include <unistd.h>
 
 #include <termios.h>
 
@@ -335,7 +335,8 @@ TEST(TerminalPresenter, ReadsOneKeyAtATimeOnATerminal) {
         char buf[4096];
         for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) {
             screen.append(buf, static_cast<size_t>(n));
-            if (step < std::size(script) && screen.find(script[step].first, seen) != std::string::npos) {
+            if (step < std::size(script) &&
+                screen.find(script[step].first, seen) != std::string::npos) {
                 termios now{};
                 tcgetattr(slave, &now);
                 if (step == 0) canonicalWhileWaiting = (now.c_lflag & ICANON) != 0;

@@ -1,9 +1,9 @@
 // controls_test.cpp: the dialog controls on their own, under a parent window that logs every
 // notification: the edit's selection, replacement, limit and undo; buttons and check boxes;
 // the list box's strings, selection and searches; and the user actions' notifications.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <ui/presenter.h>
-#include <windows.h>
 
 #include <cstring>
 #include <string>
@@ -119,11 +119,8 @@ TEST_F(ControlTest, EditTypedCharacters) {
         const char* typed;
         const char* text;
     } const cases[] = {
-        {0, "ab1\t\r2", "ab12"},
-        {0, "abc\b\bd", "ad"},
-        {ES_NUMBER, "1a2-3 .4", "1234"},
-        {ES_NUMBER, "12\b5", "15"},
-        {ES_READONLY, "ab", ""},
+        {0, "ab1\t\r2", "ab12"},    {0, "abc\b\bd", "ad"},   {ES_NUMBER, "1a2-3 .4", "1234"},
+        {ES_NUMBER, "12\b5", "15"}, {ES_READONLY, "ab", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -149,7 +146,8 @@ TEST_F(ControlTest, ButtonsClickAndCheck) {
         std::vector<UINT> checksAfterClicks;  // BM_GETCHECK after each of three clicks
     };
     const Case cases[] = {
-        {BS_PUSHBUTTON, {0, 0, 0}},      {BS_DEFPUSHBUTTON, {0, 0, 0}},
+        {BS_PUSHBUTTON, {0, 0, 0}},
+        {BS_DEFPUSHBUTTON, {0, 0, 0}},
         {BS_CHECKBOX, {0, 0, 0}},  // the program checks a plain check box itself
         {BS_AUTOCHECKBOX, {1, 0, 1}},
     };

@@ -3,9 +3,9 @@
 // dialog window, at DWLP_USER), and a scripted presenter installed for each test.
 #pragma once
 
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <ui/scripted_presenter.h>
-#include <windows.h>
 
 #include <functional>
 #include <string>

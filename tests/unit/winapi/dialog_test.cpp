@@ -279,9 +279,11 @@ DefaultSeen SeeDefault(HWND dialog) {
     DefaultSeen seen;
     seen.defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
     for (int id : {IDOK, IDCANCEL, kNested, kDisabled})
-        if ((GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        if ((GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) ==
+            BS_DEFPUSHBUTTON)
             seen.defStyled.push_back(id);
-    seen.nestedStyle = static_cast<DWORD>(GetWindowLongPtrA(GetDlgItem(dialog, kNested), GWL_STYLE));
+    seen.nestedStyle =
+        static_cast<DWORD>(GetWindowLongPtrA(GetDlgItem(dialog, kNested), GWL_STYLE));
     return seen;
 }
 

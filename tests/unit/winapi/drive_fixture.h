@@ -2,11 +2,11 @@
 // make files and directories in it and read them back; the drive table is reset afterwards.
 #pragma once
 
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <winapi/paths.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>

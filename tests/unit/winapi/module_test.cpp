@@ -1,12 +1,12 @@
 // module_test.cpp: module loading over the test modules TESTMOD, FAILMOD and NOENTRY: the
 // search for a bare name, Windows paths, the entry function's attach and detach with the
 // module's handle, reference counts, exports by name, and the handle of the main program.
+#include <windows.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <module_export.h>
 #include <unistd.h>
 #include <winapi/paths.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <string>

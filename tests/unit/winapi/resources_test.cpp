@@ -1,7 +1,7 @@
 // resources_test.cpp: the resource services on the test program's embedded resources: icons,
 // and what DialogBoxParamA tells of a template that is missing.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -41,8 +41,8 @@ TEST(RichEditText, TakesTheWholeTextAsWmSetTextWould) {
 }
 
 TEST(RichEditText, RefusesAWindowOfAnotherClass) {
-    HWND button = CreateWindowExA(0, "Button", "OK", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND button =
+        CreateWindowExA(0, "Button", "OK", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(button, nullptr);
     std::string text = "kept";
     EXPECT_FALSE(winapi::SetRichEditText(button, std::move(text)));

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../../../engine/vspell_res.h"
+#include "../../scenarios/e2e_scenario.h"
 #include "answer_file.h"
 #include "cbt_driver.h"
-#include "../../scenarios/e2e_scenario.h"
 
 namespace e2e {
 

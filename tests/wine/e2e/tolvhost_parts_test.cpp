@@ -1,9 +1,9 @@
 // tolvhost_parts_test.cpp: tolvhost's own parts under Wine: its command line, the line-end
 // rule, and a message file through the compose window's real RICHEDIT and back, byte for byte
 // where the rule keeps it.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <richedit.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <fstream>

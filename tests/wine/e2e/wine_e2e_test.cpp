@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "../../scenarios/e2e_scenario.h"
 #include "answer_scripts.h"
 #include "cbt_driver.h"
 #include "compose_window.h"
 #include "gtest/gtest.h"
 #include "host_modes.h"
 #include "menu_bar.h"
-#include "../../scenarios/e2e_scenario.h"
 
 namespace {
 

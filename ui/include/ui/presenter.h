@@ -11,8 +11,8 @@
 //     EXPECT_EQ(presenter.Dialogs()[0].shown.Control(101)->text, "...");
 #pragma once
 
-#include <winapi/modal_ui.h>
 #include <windows.h>
+#include <winapi/modal_ui.h>
 
 #include <string>
 #include <vector>

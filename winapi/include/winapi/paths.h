@@ -32,7 +32,6 @@ WINAPI_VISIBLE std::string ResolvePath(std::string_view path);
 // unmaps the drive. Thread-safe; the mapping holds for the whole process.
 WINAPI_VISIBLE void SetDriveRoot(char drive, std::string directory);
 
-
 // The host's data directory: $XDG_DATA_HOME/tolven when XDG_DATA_HOME is set to an absolute
 // path, else $HOME/.local/share/tolven (the home directory from the password database when
 // HOME is unset). Read from the environment at each call; nothing is created.
@@ -46,8 +45,8 @@ inline constexpr std::string_view kWindowsDirectory = "C:\\WINDOWS";
 // ordinary path. Returns the Windows-form path; resolve it with ResolvePath.
 inline std::string ProfilePath(const char* fileName) {
     std::string_view name = fileName ? fileName : "win.ini";
-    bool letter = !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') ||
-                                    (name[0] >= 'A' && name[0] <= 'Z'));
+    bool letter =
+        !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
     bool hasDrive = letter && name.size() >= 2 && name[1] == ':';
     if (!hasDrive && name.find_first_of("\\/") == std::string_view::npos)
         return std::string(kWindowsDirectory) + "\\" + std::string(name);

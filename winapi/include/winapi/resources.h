@@ -10,13 +10,13 @@ namespace winapi {
 // Lives as a static object in the module that holds the resources; the module is found from
 // the address of `begin` itself.
 class WINAPI_VISIBLE ResourceRegistration {
-public:
+  public:
     ResourceRegistration(const unsigned char* begin, const unsigned char* end);
     ~ResourceRegistration();
     ResourceRegistration(const ResourceRegistration&) = delete;
     ResourceRegistration& operator=(const ResourceRegistration&) = delete;
 
-private:
+  private:
     const unsigned char* begin_;
 };
 
