@@ -11,6 +11,7 @@ WIN32_BUILD ?= build-win32
 WIN32_MAKE_BUILD ?= build-win32-make
 
 .PHONY: all setup build test test-native test-asan win32 win32-make-check test-wine bench fuzz \
+        format-check \
         clean demo dist test-dist screenshots install
 
 # $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
@@ -57,7 +58,13 @@ win32-make-check: setup
 	    -DTOLVEN_BENCH=OFF)
 	@$(call quietly,cmake --build $(WIN32_MAKE_BUILD) -j $(JOBS))
 
-test: test-native test-asan test-wine test-dist win32-make-check
+# Every C++ file of the tree as .clang-format lays it out (clang-format from Debian, through
+# scripts/setup); `git ls-files '*.cpp' '*.h' | xargs clang-format -i` formats them.
+format-check: setup
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	@echo "format-check: every C++ file is formatted"
+
+test: format-check test-native test-asan test-wine test-dist win32-make-check
 
 # The release archive $(DIST_BUILD)/dist/TOLVEN32-<version>.zip (scripts/dist): the modules of a
 # Release build stripped of their debug information, the dictionaries and the install text, and
