@@ -58,16 +58,8 @@ struct Session {
         return out.substr(last, out.find("   ", last) - last);
     }
     void WaitForScreen(const std::string& word) {
-        auto start = std::chrono::steady_clock::now();
-        std::string out;
-        while ((out = t->Output(), Screens(out) <= screens) &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ++screens;
-        size_t last = out.rfind(kDialog);
-        ASSERT_NE(last, std::string::npos) << out;
-        ASSERT_EQ(out.compare(last + std::string(kDialog).size(), word.size() + 3, word + "   "), 0)
-            << out.substr(last);
+        std::string got = NextWord();
+        ASSERT_EQ(got, word) << t->Output();
     }
     int Exit() { return t->WaitForExit(); }
     const std::string& Screen() const { return t->lastScreen; }
