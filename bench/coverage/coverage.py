@@ -21,7 +21,6 @@ Aspell's.
 The second table counts the misspellings of codespell's list (lower-case letters only) that the
 build's dictionaries accept, through VSPELL32's own check.
 """
-import ctypes
 import glob
 import gzip
 import os
@@ -29,6 +28,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import vspell_ctypes  # noqa: E402
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 bin_dir = os.path.join(build, "bin")
@@ -92,23 +94,15 @@ def accepted_by(argv, words):
 
 
 def codespell_accepted(vtd):
-    lib = ctypes.CDLL(os.path.join(bin_dir, "VSPELL32.dll"))
-    lib.VSInit.restype = ctypes.c_void_p
-    lib.VSOpenStandard.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_short]
-    lib.VSIsWordCorrect.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-    lib.VSEnableSpellOptions.argtypes = [ctypes.c_void_p, ctypes.c_ushort]
-    lib.VSShutdown.argtypes = [ctypes.c_void_p]
-    h = lib.VSInit()
-    if not lib.VSOpenStandard(h, vtd.encode(), 1):
-        return None
-    lib.VSEnableSpellOptions(h, 0x0004)  # every word of two letters or more is looked up
-    words = []
-    for line in open(CODESPELL, encoding="utf-8"):
-        wrong = line.split("->")[0]
-        if re.fullmatch(r"[a-z]+", wrong) and lib.VSIsWordCorrect(h, wrong.encode()):
-            words.append(wrong)
-    lib.VSShutdown(h)
-    return words
+    with vspell_ctypes.Dictionary(vspell_ctypes.load(bin_dir), vtd) as d:
+        if d is None:
+            return None
+        words = []
+        for line in open(CODESPELL, encoding="utf-8"):
+            wrong = line.split("->")[0]
+            if re.fullmatch(r"[a-z]+", wrong) and d.correct(wrong):
+                words.append(wrong)
+        return words
 
 
 def main():

@@ -5,12 +5,14 @@ through VSPELL32's own operations, words of clean English prose flagged (the lic
 Debian installs in /usr/share/common-licenses) and misspellings of codespell's list accepted as
 words; then the same for the build's AMERICAN.VTD itself (size 60 and its suggestion-only
 words). Nothing is kept but the printed table."""
-import ctypes
 import os
 import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import vspell_ctypes  # noqa: E402
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 bin_dir = os.path.join(build, "bin")
@@ -18,12 +20,7 @@ sizes = [50, 55, 60, 70, 80]
 prose = ["GPL-3", "Apache-2.0", "GFDL-1.3", "MPL-2.0", "Artistic", "LGPL-2.1"]
 codespell = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
 
-lib = ctypes.CDLL(os.path.join(bin_dir, "VSPELL32.dll"))
-lib.VSInit.restype = ctypes.c_void_p
-lib.VSOpenStandard.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_short]
-lib.VSIsWordCorrect.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-lib.VSEnableSpellOptions.argtypes = [ctypes.c_void_p, ctypes.c_ushort]
-lib.VSShutdown.argtypes = [ctypes.c_void_p]
+lib = vspell_ctypes.load(bin_dir)
 
 clean = []
 for name in prose:
@@ -41,15 +38,12 @@ print(f"clean prose: {len(clean)} words; codespell misspellings: {len(misspelled
 print("| SCOWL size | file | false flags on clean prose | misspellings accepted |")
 print("|---|---|---|---|")
 def measure(vtd, label):
-    h = lib.VSInit()
-    if not lib.VSOpenStandard(h, vtd.encode(), 1):
-        print(f"| {label} | does not open | | |")
-        return
-    # Every word of two letters or more goes to the dictionary.
-    lib.VSEnableSpellOptions(h, 0x0004)
-    flags = [w for w in clean if not lib.VSIsWordCorrect(h, w.encode())]
-    accepted = [w for w in misspelled if lib.VSIsWordCorrect(h, w.encode())]
-    lib.VSShutdown(h)
+    with vspell_ctypes.Dictionary(lib, vtd) as d:
+        if d is None:
+            print(f"| {label} | does not open | | |")
+            return
+        flags = [w for w in clean if not d.correct(w)]
+        accepted = [w for w in misspelled if d.correct(w)]
     print(f"| {label} | {os.path.getsize(vtd) / 1e6:.1f} MB | {len(flags)} "
           f"({100 * len(flags) / max(1, len(clean)):.2f} %) | {len(accepted)} "
           f"({100 * len(accepted) / max(1, len(misspelled)):.2f} %): "
