@@ -231,21 +231,31 @@ static inline unsigned long WordBreakMailEnd(const WordBreakText* pText, unsigne
 static inline unsigned long FindNextWordStartInText(const WordBreakText* pText,
                                                     unsigned long nPos) {
     unsigned long nChars = pText->nChars, nAt, nLength, nEnd;
-    int nClass, bInWord = 0;
+    int nClass, bInWord = 0, c;
     if (nPos >= nChars) return nPos;
-    nAt = WordBreakCharStart(pText, nPos);
-    while (nAt > 0 && nPos - nAt < kWordBreakLookBack) {
-        int c = WordBreakByte(pText, nAt - 1);
-        unsigned long nBefore = nAt - 1;
-        if (c < 0x80) {
-            nClass = c == '\'' ? kCharApostrophe : UnicodeCharClass((unsigned long)c);
-            nLength = 1;
-        } else {
-            nBefore = WordBreakCharStart(pText, nAt - 1);
-            nClass = WordBreakCharAt(pText, nBefore, &nLength);
+    c = WordBreakByte(pText, nPos);
+    if (c < 0x80 && !IsUrlByte(c)) {
+        /* An ASCII byte that no word, URL or e-mail address holds (a space, a line end, < or
+         * "): whatever run lies before it has ended there, so the rule would reach nPos with no
+         * word open, and the look back is left out. The scan asks at the end of each word,
+         * which is mostly such a byte. */
+        nAt = nPos + 1;
+    } else {
+        nAt = WordBreakCharStart(pText, nPos);
+        while (nAt > 0 && nPos - nAt < kWordBreakLookBack) {
+            int cBefore = WordBreakByte(pText, nAt - 1);
+            unsigned long nBefore = nAt - 1;
+            if (cBefore < 0x80) {
+                nClass =
+                    cBefore == '\'' ? kCharApostrophe : UnicodeCharClass((unsigned long)cBefore);
+                nLength = 1;
+            } else {
+                nBefore = WordBreakCharStart(pText, nAt - 1);
+                nClass = WordBreakCharAt(pText, nBefore, &nLength);
+            }
+            if (nClass == kCharBreak || nBefore + nLength != nAt) break;
+            nAt = nBefore;
         }
-        if (nClass == kCharBreak || nBefore + nLength != nAt) break;
-        nAt = nBefore;
     }
     while (nAt < nChars) {
         nClass = WordBreakCharAt(pText, nAt, &nLength);
