@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""elf_exports.py: the check that a native shared library exports nothing that no caller uses.
+"""elf_exports.py: checks of what native modules export and import.
 
   check-used LIBRARY USER...
                                every function LIBRARY exports (its defined dynamic symbols) is
                                an undefined symbol of at least one USER (a shared object, an
                                executable or a static archive); exits 1 naming each one that is
                                not, 2 when a file cannot be read
+  check-unused SYMBOL FILE...
+                               no FILE (shared objects and executables) imports SYMBOL (a
+                               mangled name); exits 1 naming each one that does
 
 Symbols of the C++ standard library (instantiations that libstdc++'s headers keep visible) and
 those of the namespace winapi::test_hooks (the tests' own seams, which no module calls) are
@@ -51,7 +54,20 @@ def undefined_symbols(user):
             and not line.endswith(":")}
 
 
+def check_unused(symbol, files):
+    try:
+        importers = [f for f in files if symbol in undefined_symbols(f)]
+    except (OSError, subprocess.CalledProcessError) as e:
+        print(f"elf_exports: {e}", file=sys.stderr)
+        return 2
+    for f in importers:
+        print(f"{f}: imports {demangle([symbol])[symbol]}")
+    return 1 if importers else 0
+
+
 def main(argv):
+    if len(argv) >= 4 and argv[1] == "check-unused":
+        return check_unused(argv[2], argv[3:])
     if len(argv) < 4 or argv[1] != "check-used":
         print(__doc__, file=sys.stderr)
         return 2

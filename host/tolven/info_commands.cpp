@@ -1,12 +1,13 @@
 // info_commands.cpp: `tolven --help`, `tolven --version` and the short usage. The help's text
 // is made from the manual page (help_text.h); help and version ask the loaded plug-in about
 // itself (its description, its Special-menu item), so what they print is what the plug-in says.
-#include <iostream>
+#include <string>
 #include <string_view>
 
 #include "commands.h"
 #include "data_directory.h"
 #include "help_text.h"
+#include "standard_streams.h"
 #include "startup.h"
 
 #ifndef TOLVEN_VERSION
@@ -23,7 +24,7 @@ std::string ItemName(const Options& options) {
         Host host = StartHost(options, DataDirectorySetup::kAsFound);
         return host.session->itemName();
     } catch (const Failure& failure) {
-        std::cerr << "tolven: " << failure.what() << "\n";
+        WriteError(std::string("tolven: ") + failure.what() + "\n");
         return "(plug-in not loaded)";
     }
 }
@@ -31,7 +32,7 @@ std::string ItemName(const Options& options) {
 }  // namespace
 
 int RunUsage() {
-    std::cerr << kUsageText;
+    WriteError(kUsageText);
     return kExitFailure;
 }
 
@@ -41,16 +42,15 @@ int RunHelp(const Options& options) {
     for (size_t at = text.find(kHelpItem); at != std::string::npos;
          at = text.find(kHelpItem, at + item.size()))
         text.replace(at, std::string_view(kHelpItem).size(), item);
-    std::cout << text;
+    WriteOut(text);
     return kExitOk;
 }
 
 int RunVersion(const Options& options) {
     Host host = StartHost(options, DataDirectorySetup::kAsFound);
-    std::cout << "tolven " TOLVEN_VERSION "\n"
-              << "plug-in: " << host.session->description() << " (TOLVEN32.dll, id "
-              << host.session->pluginId() << ", interface version " << kHostInterfaceVersion
-              << ")\n";
+    WriteOut("tolven " TOLVEN_VERSION "\nplug-in: " + host.session->description() +
+             " (TOLVEN32.dll, id " + std::to_string(host.session->pluginId()) +
+             ", interface version " + std::to_string(kHostInterfaceVersion) + ")\n");
     return kExitOk;
 }
 

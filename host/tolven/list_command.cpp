@@ -3,7 +3,6 @@
 // answering every misspelled word; the words are printed as FILE:LINE:COLUMN: WORD, or one a
 // line with --words. Exit status 0 for none, 1 for some, 2 when a file could not be checked.
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "list_presenter.h"
 #include "message_file.h"
 #include "message_pieces.h"
+#include "standard_streams.h"
 #include "startup.h"
 #include "text_position.h"
 
@@ -90,12 +90,13 @@ int RunList(const Options& options) {
                 std::vector<Misspelling> findings = presenter.TakeFindings();
                 anyFound = anyFound || !findings.empty();
                 Report(out, DisplayName(file), lines, linesBefore, findings);
+                compose.SetText(std::string(), encoding);  // the piece's memory, before the next
             };
             ForEachPiece(file, kListPieceSize, options.encoding, check);
         } catch (const Failure& failure) {
             if (checkFailed) throw;
             out.Flush();
-            std::cerr << "tolven: " << failure.what() << "\n";
+            WriteError(std::string("tolven: ") + failure.what() + "\n");
             anyFailed = true;
         }
     }

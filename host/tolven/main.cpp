@@ -1,10 +1,11 @@
 // main.cpp: the entry of the tolven program: parses the command line, runs the subcommand, and
 // turns a Failure into "tolven: MESSAGE" on standard error with exit status 2.
-#include <iostream>
+#include <string>
 
 #include "command_line.h"
 #include "commands.h"
 #include "failure.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
     using namespace tolven;
@@ -29,11 +30,11 @@ int main(int argc, char** argv) {
                 return RunSettings(options);
         }
     } catch (const UsageError& error) {
-        std::cerr << "tolven: " << error.what() << "\nTry 'tolven --help'.\n";
+        WriteError(std::string("tolven: ") + error.what() + "\nTry 'tolven --help'.\n");
     } catch (const Failure& failure) {
-        std::cerr << "tolven: " << failure.what() << "\n";
+        WriteError(std::string("tolven: ") + failure.what() + "\n");
     } catch (const std::exception& error) {
-        std::cerr << "tolven: " << error.what() << "\n";
+        WriteError(std::string("tolven: ") + error.what() + "\n");
     }
     return kExitFailure;
 }

@@ -7,8 +7,9 @@
 // not be saved) go to standard error.
 #include <ui/presenter.h>
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "commands.h"
@@ -16,6 +17,7 @@
 #include "dictionary_choice.h"
 #include "engine_speller.h"
 #include "ispell_protocol.h"
+#include "standard_streams.h"
 
 namespace tolven {
 namespace {
@@ -31,7 +33,7 @@ class StderrPresenter : public ui::Presenter {
         std::string text = request.text;
         for (char& c : text)
             if (c == '\n') c = ' ';
-        std::cerr << "tolven: " << request.caption << ": " << text << std::endl;
+        WriteError("tolven: " + request.caption + ": " + text + "\n");
         return IDOK;
     }
     std::optional<std::string> ChooseOpenFile(const winapi::OpenFileRequest&) override {
@@ -64,8 +66,9 @@ int RunPipe(const Options& options) {
         if (std::fwrite(part.data(), 1, part.size(), stdout) != part.size()) readerGone = true;
         part.clear();
     };
+    InputLines input(STDIN_FILENO);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (input.Next(line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.clear();
         if (options.listMisspelled)
@@ -81,7 +84,7 @@ int RunPipe(const Options& options) {
 }
 
 int RunIspellVersion(const Options&) {
-    std::cout << IspellProtocol::Banner() << "\n";
+    WriteOut(IspellProtocol::Banner() + "\n");
     return kExitOk;
 }
 
