@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -298,6 +299,15 @@ MessageEncoding ChooseEncoding(std::string_view text) {
     void* context = const_cast<char*>(text.data());
     unsigned long size = static_cast<unsigned long>(text.size());
     for (unsigned long pos = 0; pos < size;) {
+        // Plain ASCII, most of a message, eight bytes at a time.
+        if (size - pos >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text.data() + pos, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         unsigned long codePoint = 0;
         unsigned long length = DecodeUtf8(byteAt, context, pos, size, &codePoint);
         if (length == 0) return MessageEncoding::kWindows1252;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "message_file.h"
@@ -112,18 +113,33 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t size)
 }
 
 std::size_t CountLineEnds(std::string_view text) {
-    // One pass over the bytes: find_first_of with two characters costs a library call a byte.
+    // Every LF, eight bytes at a time: a byte of `v ^ 0x0A0A...` is zero exactly where `v`
+    // holds an LF, and `zero` has the high bit of each such byte. The bytes of `lanes` count
+    // the LFs of their lane, summed into `count` before one of them could pass 255
+    // (in 16-bit pairs, as the sum of eight of them can).
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     std::size_t count = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++count;
-        } else if (c == '\r') {
-            ++count;
-            if (i + 1 < n && text[i + 1] == '\n') ++i;
+    std::size_t at = 0;
+    while (text.size() - at >= 8) {
+        std::uint64_t lanes = 0;
+        for (int round = 0; round < 255 && text.size() - at >= 8; ++round, at += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, text.data() + at, 8);
+            const std::uint64_t x = v ^ (kOnes * '\n');
+            const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+            lanes += zero >> 7;
         }
+        constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+        const std::uint64_t pairs = (lanes & kEvenBytes) + ((lanes >> 8) & kEvenBytes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
     }
+    for (; at < text.size(); ++at) count += text[at] == '\n';
+    // Then every CR that no LF follows, found with memchr: most messages have a CR before each
+    // LF or none at all.
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
+         cr = text.find('\r', cr + 1))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n') ++count;
     return count;
 }
 
@@ -154,8 +170,10 @@ void ForEachPiece(const std::string& path, std::size_t size, std::optional<PipeE
             more = ReadMore(file.fd(), buffer, std::size_t{1} << 16);
             continue;
         }
-        std::string piece = buffer.substr(0, end);
-        buffer.erase(0, end);
+        // The piece takes the buffer's storage; only the bytes after it are copied.
+        std::string piece = std::move(buffer);
+        buffer.assign(piece, end);
+        piece.resize(end);
         std::size_t ends = CountLineEnds(piece);
         check(std::move(piece), lines, encoding);
         lines += ends;

@@ -162,8 +162,9 @@ std::string ShiftLines(const std::string& output, size_t lines) {
 // The message is made of blocks, each known from a check of its own: lines that begin with a
 // blank, a quote, a digit, a bracket or a lone CR (where a piece must not begin: the check's
 // first span would take the misspelling behind that character with it), CR LF and LF ends, an
-// address and a URL, and a line longer than a piece. Each block begins with a letter
-// after a line end, where one check of the whole reaches it as it reaches the block alone.
+// address and a URL, a line longer than a piece, and a run of short lines (more line ends than
+// one byte in eight). Each block begins with a letter after a line end, where one check of the
+// whole reaches it as it reaches the block alone.
 TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
     const std::string block =
         "Dear teh team,\r\n"
@@ -178,10 +179,13 @@ TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
     std::string longLine;
     while (longLine.size() < (300 << 10)) longLine += "a wierd word teh ";
     longLine += "\n";
+    std::string shortLines;
+    for (int i = 0; i < 1500; ++i) shortLines += "teh\n\n";
     const struct {
         const std::string* text;
         size_t count;
-    } parts[] = {{&block, 1700}, {&longLine, 1}, {&block, 1900}, {&longLine, 1}, {&block, 7}};
+    } parts[] = {{&shortLines, 3}, {&block, 1700}, {&longLine, 1},
+                 {&block, 1900},   {&longLine, 1}, {&block, 7}};
 
     std::string message, expected, expectedWords;
     size_t lines = 0;
@@ -193,13 +197,14 @@ TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
         std::string output = alone.out;
         for (size_t at = 0; (at = output.find(path, at)) != std::string::npos;)
             output.replace(at, path.size(), "F");
-        const size_t partLines = static_cast<size_t>(
-            std::count(part.text->begin(), part.text->end(), '\n') + 1);  // "\rLone" is one more
+        size_t partLines =
+            static_cast<size_t>(std::count(part.text->begin(), part.text->end(), '\n'));
+        if (part.text == &block) ++partLines;  // "\rLone" is one more
         for (size_t i = 0; i < part.count; ++i) {
             message += *part.text;
             expected += ShiftLines(output, lines);
             expectedWords += words.out;
-            lines += part.text == &block ? partLines : 1;
+            lines += partLines;
         }
     }
     ASSERT_GT(message.size(), size_t{1} << 20);  // several pieces
