@@ -121,17 +121,17 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
     Match m;
     for (char c : word)
         if (static_cast<unsigned char>(c) >= 0x80)
-            return m;  // only a word without accents stands for one with them
-    std::string plain;
+            return m;                 // only a word without accents stands for one with them
+    char plain[vtd::kMaxWordLength];  // an entry as long as the word (at most this long)
     ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
         if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier) return false;
-        plain.assign(entry);
         bool accented = false;
-        for (char& c : plain) {
-            accented |= static_cast<unsigned char>(c) >= 0x80;
-            c = vtd::BaseLetter(c);
+        for (size_t i = 0; i < entry.size(); ++i) {
+            accented |= static_cast<unsigned char>(entry[i]) >= 0x80;
+            plain[i] = vtd::BaseLetter(entry[i]);
         }
-        if (!accented || (!ignoreCase && !CaseAccepts(plain, word))) return false;
+        if (!accented || (!ignoreCase && !CaseAccepts(std::string_view(plain, entry.size()), word)))
+            return false;
         m = {true, tier, true};
         return true;
     });
