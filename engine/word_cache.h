@@ -50,11 +50,14 @@ class WordCache {
     struct Entry {
         uint64_t chunks[3];
     };
-    // Two entries, most recent first, on one cache line of their own.
-    struct alignas(64) Set {
+    // Two entries, most recent first. Half the sets straddle two cache lines; sets padded and
+    // aligned to a line of their own checked no faster (both lines come from the same cache
+    // level at once), and their aligned blocks left the heap of `tolven list`, which opens an
+    // instance per piece, a megabyte larger.
+    struct Set {
         Entry entries[2];
     };
-    static_assert(sizeof(Entry) == 24 && sizeof(Set) == 64);
+    static_assert(sizeof(Entry) == 24 && sizeof(Set) == 48);
 
     size_t SetOf(const Key& key) const {
         return static_cast<size_t>(((key.hash_ >> 32) * sets_.size()) >> 32);
