@@ -121,8 +121,9 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
     Match m;
     for (char c : word)
         if (static_cast<unsigned char>(c) >= 0x80)
-            return m;                 // only a word without accents stands for one with them
-    char plain[vtd::kMaxWordLength];  // an entry as long as the word (at most this long)
+            return m;  // only a word without accents stands for one with them
+    // An entry without its accents; entries are as long as the word, at most kMaxWordLength.
+    char plain[vtd::kMaxWordLength];
     ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
         if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier) return false;
         bool accented = false;
