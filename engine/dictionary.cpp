@@ -1,7 +1,9 @@
-// dictionary.cpp: reading and validating a .VTD file, and lookups under the case rule.
+// dictionary.cpp: reading and validating a .VTD file (or taking the bytes kept from the last
+// one read), and lookups under the case rule.
 #include "dictionary.h"
 
 #include "casing.h"
+#include "kept_dictionary.h"
 
 namespace vspell {
 namespace {
@@ -16,12 +18,20 @@ bool Within(uint64_t offset, uint64_t length, uint64_t size) {
 }  // namespace
 
 bool Dictionary::Open(const char* path, FileStatus* why) {
-    FileBytes file;
-    FileStatus status = file.Read(path, kMaxFileSize);
     Dictionary next;
-    if (status == FileStatus::TooLarge ||
-        (status == FileStatus::Ok && !next.Validate(file.data(), file.size())))
-        status = FileStatus::Damaged;
+    FileStatus status = FileStatus::Ok;
+    // The bytes another instance read from this very file, unchanged since: they were checked
+    // whole when they were read and nobody writes them, so the checksum is not worked out again.
+    std::shared_ptr<const FileBytes> file = KeptDictionary(path);
+    if (!file || !next.Validate(file->data(), file->size(), false)) {
+        auto read = std::make_shared<FileBytes>();
+        status = read->Read(path, kMaxFileSize);
+        if (status == FileStatus::TooLarge ||
+            (status == FileStatus::Ok && !next.Validate(read->data(), read->size(), true)))
+            status = FileStatus::Damaged;
+        file = std::move(read);
+        if (status == FileStatus::Ok) KeepDictionary(file);
+    }
     if (why) *why = status;
     if (status != FileStatus::Ok) return false;
     next.file_ = std::move(file);
@@ -31,12 +41,12 @@ bool Dictionary::Open(const char* path, FileStatus* why) {
 
 bool Dictionary::Attach(const unsigned char* data, size_t size) {
     Dictionary next;
-    if (!data || !next.Validate(data, size)) return false;
+    if (!data || !next.Validate(data, size, true)) return false;
     *this = std::move(next);
     return true;
 }
 
-bool Dictionary::Validate(const unsigned char* data, size_t size) {
+bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum) {
     if (size < vtd::kHeaderSize) return false;
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
@@ -53,7 +63,9 @@ bool Dictionary::Validate(const unsigned char* data, size_t size) {
         !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    if (vtd::Checksum(data, size) != h.checksum) return false;
+    if (checksum && vtd::Checksum(data, size) != h.checksum) return false;
+#else
+    (void)checksum;
 #endif
     base_ = data;
     header_ = h;
@@ -110,16 +122,17 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
     for (char c : word)
         if (static_cast<unsigned char>(c) >= 0x80)
             return m;  // only a word without accents stands for one with them
-    std::string plain;
+    // An entry without its accents; entries are as long as the word, at most kMaxWordLength.
+    char plain[vtd::kMaxWordLength];
     ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
         if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier) return false;
-        plain.assign(entry);
         bool accented = false;
-        for (char& c : plain) {
-            accented |= static_cast<unsigned char>(c) >= 0x80;
-            c = vtd::BaseLetter(c);
+        for (size_t i = 0; i < entry.size(); ++i) {
+            accented |= static_cast<unsigned char>(entry[i]) >= 0x80;
+            plain[i] = vtd::BaseLetter(entry[i]);
         }
-        if (!accented || (!ignoreCase && !CaseAccepts(plain, word))) return false;
+        if (!accented || (!ignoreCase && !CaseAccepts(std::string_view(plain, entry.size()), word)))
+            return false;
         m = {true, tier, true};
         return true;
     });

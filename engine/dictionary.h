@@ -1,10 +1,12 @@
 // dictionary.h: a .VTD dictionary read in place from a private copy of its file in memory:
 // validation when it opens (bounds, magic, version, checksum; nothing parsed or allocated per
 // word), lookup by the case rule, word tiers, and the trie of suggestible words walked by the
-// suggester. The copy keeps the process safe from the file being replaced or cut short later.
+// suggester. The copy keeps the process safe from the file being replaced or cut short later;
+// instances that open the same unchanged file share one (kept_dictionary.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "file_io.h"
@@ -30,11 +32,15 @@ class Dictionary {
     Dictionary() = default;
     // Reads and validates the file; false when it is missing, not a regular file, truncated,
     // corrupt or foreign, and the dictionary then stays as it was. `why` (when given) says
-    // which: FileStatus::Damaged for a file that was read but is no dictionary.
+    // which: FileStatus::Damaged for a file that was read but is no dictionary. The bytes of
+    // the file last read are kept for the process (kept_dictionary.h): opening that file again
+    // while it is unchanged shares them instead of reading it.
     bool Open(const char* path, FileStatus* why = nullptr);
     // Validates bytes held elsewhere (the memory must outlive the dictionary); false when bad.
     bool Attach(const unsigned char* data, size_t size);
     bool IsOpen() const { return base_ != nullptr; }
+    // Where the dictionary's bytes are: the same for instances that share one file's bytes.
+    const void* Bytes() const { return base_; }
     uint32_t WordCount() const { return IsOpen() ? header_.wordCount : 0; }
     uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
@@ -76,11 +82,11 @@ class Dictionary {
     // An entry with accents whose spelling without them accepts `word` ("cafe", "Cafe" by
     // "caf\xE9"), as a Match.
     Match FindUnaccented(std::string_view word, bool ignoreCase) const;
-    // Checks the header, the bounds of every section and the checksum.
-    bool Validate(const unsigned char* data, size_t size);
+    // Checks the header, the bounds of every section and, when `checksum`, the checksum.
+    bool Validate(const unsigned char* data, size_t size, bool checksum);
     uint32_t FarSkip(uint32_t node) const;
 
-    FileBytes file_;
+    std::shared_ptr<const FileBytes> file_;  // shared with other instances of the same file
     const unsigned char* base_ = nullptr;
     vtd::Header header_{};
     const unsigned char* slots_ = nullptr;

@@ -37,29 +37,32 @@ const char* Describe(FileStatus status) {
 FileStatus FileBytes::Read(const char* path, size_t limit) {
     std::unique_ptr<unsigned char[]> bytes;
     size_t got = 0;
+    FileStamp stamp;
     FileStatus status = detail::ReadRegularFile(
         path, limit,
         [&](size_t size) {
             bytes = std::make_unique_for_overwrite<unsigned char[]>(size ? size : 1);
             return bytes.get();
         },
-        got);
+        got, stamp);
     if (status != FileStatus::Ok) return status;
     data_ = std::move(bytes);
     size_ = got;
+    stamp_ = stamp;
     return FileStatus::Ok;
 }
 
 FileStatus ReadWholeFile(const char* path, std::string& out) {
     out.clear();
     size_t got = 0;
+    FileStamp stamp;
     FileStatus status = detail::ReadRegularFile(
         path, UINT32_MAX,
         [&](size_t size) {
             out.resize(size);
             return reinterpret_cast<unsigned char*>(out.data());
         },
-        got);
+        got, stamp);
     out.resize(status == FileStatus::Ok ? got : 0);
     return status;
 }

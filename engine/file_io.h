@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,11 +32,24 @@ enum class FileStatus {
 // The reason in words, for a message: "the file is read-only".
 const char* Describe(FileStatus status);
 
+// What tells one state of a file from another without reading it: which file it is (device and
+// file number natively, volume serial number and file index on win32), its size and its times
+// (natively the last change of the data and of the file's status, to the nanosecond the file
+// system keeps; on win32 the last write). Equal stamps do not prove equal contents: file times
+// are coarse, two writes within one tick of the clock can leave the same stamp.
+struct FileStamp {
+    uint64_t device = 0, file = 0, size = 0;
+    int64_t modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A file's bytes, read once; empty (data() null) when nothing was read.
 class FileBytes {
   public:
     const unsigned char* data() const { return data_.get(); }
     size_t size() const { return size_; }
+    // The file's stamp as it was opened for the read.
+    const FileStamp& Stamp() const { return stamp_; }
 
     // Reads the whole regular file at `path`. Never blocks on a FIFO or a device, which are
     // refused (NotRegular). Files over `limit` bytes are refused (TooLarge).
@@ -44,7 +58,13 @@ class FileBytes {
   private:
     std::unique_ptr<unsigned char[]> data_;
     size_t size_ = 0;
+    FileStamp stamp_;
 };
+
+// The stamp of the regular file at `path` as it is now, and its first `size` bytes in `head`
+// (`got` of them: fewer when the file is shorter). Never blocks, as FileBytes::Read.
+FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, size_t size,
+                    size_t& got);
 
 // Reads the whole file into `out` (a missing file is NotFound, `out` then empty).
 FileStatus ReadWholeFile(const char* path, std::string& out);
@@ -59,9 +79,10 @@ FileStatus AppendLineDurably(const char* path, std::string_view line);
 namespace detail {
 // The target's read of a whole regular file, without blocking on a FIFO or a device: fills the
 // buffer that `room(size)` gives with the file's `size` bytes; `got` is how many arrived (fewer
-// when the file was cut short meanwhile).
+// when the file was cut short meanwhile); `stamp` is the file's as it was opened.
 FileStatus ReadRegularFile(const char* path, size_t limit,
-                           const std::function<unsigned char*(size_t)>& room, size_t& got);
+                           const std::function<unsigned char*(size_t)>& room, size_t& got,
+                           FileStamp& stamp);
 }  // namespace detail
 
 }  // namespace vspell

@@ -1,6 +1,7 @@
 // file_io_posix.cpp: the native file layer over POSIX calls, with Windows-form paths resolved
-// by the path rule of winapi/: reads that never block (O_NONBLOCK, regular files only) and the
-// append under flock() in O_APPEND mode, cut back with ftruncate() when it fails.
+// by the path rule of winapi/: reads that never block (O_NONBLOCK, regular files only), with the
+// file's stamp from fstat() of the descriptor read, and the append under flock() in O_APPEND
+// mode, cut back with ftruncate() when it fails.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,8 +74,39 @@ FileStatus KindOf(const struct stat& st) {
     return S_ISDIR(st.st_mode) ? FileStatus::Directory : FileStatus::NotRegular;
 }
 
-// Reads the regular file at `path` into the buffer that `room(size)` gives; `got` is how much
-// of it was filled (less when the file was cut short meanwhile).
+// Opens the regular file at `host` for reading, and its status; a FIFO or a device is refused
+// without waiting for it (O_NONBLOCK: opening a FIFO must not wait for a writer).
+FileStatus OpenRegular(const std::string& host, Descriptor& file, struct stat& st) {
+    if (host.empty()) return FileStatus::FolderMissing;
+    file.fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd < 0) return FromErrno(errno, host);
+    if (::fstat(file.fd, &st) != 0) return FromErrno(errno, host);
+    return KindOf(st);
+}
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.file = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.modified = st.st_mtim.tv_sec;
+    stamp.modifiedNs = st.st_mtim.tv_nsec;
+    stamp.changed = st.st_ctim.tv_sec;
+    stamp.changedNs = st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+// Reads up to `size` bytes from the descriptor's position into `out`; `got` is how many came.
+FileStatus ReadUpTo(int fd, unsigned char* out, size_t size, size_t& got, const std::string& host) {
+    while (got < size) {
+        ssize_t n = ::read(fd, out + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FromErrno(errno, host);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return FileStatus::Ok;
+}
 
 // Holds an exclusive flock() on a descriptor for its lifetime.
 struct ExclusiveLock {
@@ -94,27 +126,28 @@ struct ExclusiveLock {
 }  // namespace
 
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
-                                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
+                                   const std::function<unsigned char*(size_t)>& room, size_t& got,
+                                   FileStamp& stamp) {
     got = 0;
     const std::string host = HostPath(path);
-    if (host.empty()) return FileStatus::FolderMissing;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    Descriptor file{::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) return FromErrno(errno, host);
+    Descriptor file;
     struct stat st;
-    if (::fstat(file.fd, &st) != 0) return FromErrno(errno, host);
-    if (FileStatus kind = KindOf(st); kind != FileStatus::Ok) return kind;
+    if (FileStatus status = OpenRegular(host, file, st); status != FileStatus::Ok) return status;
     if (static_cast<uint64_t>(st.st_size) > limit) return FileStatus::TooLarge;
+    stamp = StampOf(st);
     const size_t size = static_cast<size_t>(st.st_size);
-    unsigned char* out = room(size);
-    while (got < size) {
-        ssize_t n = ::read(file.fd, out + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FromErrno(errno, host);
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return FileStatus::Ok;
+    return ReadUpTo(file.fd, room(size), size, got, host);
+}
+
+FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, size_t size,
+                    size_t& got) {
+    got = 0;
+    const std::string host = HostPath(path);
+    Descriptor file;
+    struct stat st;
+    if (FileStatus status = OpenRegular(host, file, st); status != FileStatus::Ok) return status;
+    stamp = StampOf(st);
+    return ReadUpTo(file.fd, head, size, got, host);
 }
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {

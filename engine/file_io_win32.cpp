@@ -1,6 +1,7 @@
 // file_io_win32.cpp: the win32 file layer over the Win32 file API: reads of disk files only
-// (GetFileType refuses pipes and devices before a byte is read) and the append through a
-// FILE_APPEND_DATA handle under LockFileEx, cut back with SetEndOfFile when it fails.
+// (GetFileType refuses pipes and devices before a byte is read), with the file's stamp from
+// GetFileInformationByHandle, and the append through a FILE_APPEND_DATA handle under
+// LockFileEx, cut back with SetEndOfFile when it fails.
 #include <windows.h>
 
 #include <cstdint>
@@ -93,30 +94,58 @@ void CutBack(const char* path, const LARGE_INTEGER& size) {
         SetEndOfFile(file.h) && FlushFileBuffers(file.h);
 }
 
-}  // namespace
-
-FileStatus detail::ReadRegularFile(const char* path, size_t limit,
-                                   const std::function<unsigned char*(size_t)>& room, size_t& got) {
-    got = 0;
+// Opens the disk file at `path` for reading, and its stamp.
+FileStatus OpenForReading(const char* path, FileHandle& file, FileStamp& stamp) {
     if (!path) return FileStatus::FolderMissing;
     if (FileStatus kind = CheckPath(path, false); kind != FileStatus::Ok) return kind;
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!file.ok()) return FromError(GetLastError(), path);
     if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok) return kind;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.h, &size)) return FromError(GetLastError(), path);
-    if (static_cast<uint64_t>(size.QuadPart) > limit) return FileStatus::TooLarge;
-    const size_t total = static_cast<size_t>(size.QuadPart);
-    unsigned char* out = room(total);
-    while (got < total) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.h, &info)) return FromError(GetLastError(), path);
+    stamp = FileStamp{};
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.file = uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
+    stamp.size = uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
+    stamp.modified = static_cast<int64_t>(uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32 |
+                                          info.ftLastWriteTime.dwLowDateTime);
+    return FileStatus::Ok;
+}
+
+// Reads up to `size` bytes from the handle's position into `out`; `got` is how many came.
+FileStatus ReadUpTo(HANDLE h, unsigned char* out, size_t size, size_t& got, const char* path) {
+    while (got < size) {
         DWORD n = 0;
-        if (!ReadFile(file.h, out + got, static_cast<DWORD>(total - got), &n, nullptr))
+        if (!ReadFile(h, out + got, static_cast<DWORD>(size - got), &n, nullptr))
             return FromError(GetLastError(), path);
         if (n == 0) break;
         got += n;
     }
     return FileStatus::Ok;
+}
+
+}  // namespace
+
+FileStatus detail::ReadRegularFile(const char* path, size_t limit,
+                                   const std::function<unsigned char*(size_t)>& room, size_t& got,
+                                   FileStamp& stamp) {
+    got = 0;
+    FileHandle file(INVALID_HANDLE_VALUE);
+    if (FileStatus status = OpenForReading(path, file, stamp); status != FileStatus::Ok)
+        return status;
+    if (stamp.size > limit) return FileStatus::TooLarge;
+    const size_t total = static_cast<size_t>(stamp.size);
+    return ReadUpTo(file.h, room(total), total, got, path);
+}
+
+FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, size_t size,
+                    size_t& got) {
+    got = 0;
+    FileHandle file(INVALID_HANDLE_VALUE);
+    if (FileStatus status = OpenForReading(path, file, stamp); status != FileStatus::Ok)
+        return status;
+    return ReadUpTo(file.h, head, size, got, path);
 }
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {

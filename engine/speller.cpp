@@ -59,11 +59,12 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
 }
 
 bool Speller::Accepts(std::string_view word) {
-    if (auto hit = cache_.Get(word)) return *hit;
+    const WordCache::Key key(word);
+    if (auto hit = cache_.Get(key)) return *hit;
     const bool ignoreCase = options_ & VS_OPT_IGNORE_CASE;
     const bool accepted = IgnoredByOptions(word) || standard_.Find(word, ignoreCase).found ||
                           custom_.Contains(word, ignoreCase);
-    cache_.Put(word, accepted);
+    cache_.Put(key, accepted);
     return accepted;
 }
 

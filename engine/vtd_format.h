@@ -142,15 +142,25 @@ inline constexpr char FoldBase(char c) {
     return FoldLetter(BaseLetter(c));
 }
 
-// Eight bytes of a word, zero-padded past `len`, little-endian.
+// Eight bytes of a word, zero-padded past `len`, little-endian, read without touching a byte
+// past `len`. A word of 4 to 7 bytes is two 4-byte loads that overlap in the middle, one of 1
+// to 3 bytes its first, middle and last bytes (which may be the same byte): the overlapping
+// bytes are OR-ed onto themselves, so the value is the same as byte by byte, without a loop.
 inline uint64_t LoadChunk(const char* p, size_t len) {
-    uint64_t v = 0;
     if (len >= 8) {
+        uint64_t v;
         std::memcpy(&v, p, 8);
-    } else {
-        for (size_t k = 0; k < len; ++k) v |= uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+        return v;
     }
-    return v;
+    if (len >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + len - 4, 4);
+        return uint64_t{first} | uint64_t{last} << (8 * (len - 4));
+    }
+    if (len == 0) return 0;
+    const auto byte = [p](size_t k) { return uint64_t{static_cast<unsigned char>(p[k])}; };
+    return byte(0) | byte(len / 2) << (8 * (len / 2)) | byte(len - 1) << (8 * (len - 1));
 }
 
 // The eight bytes of `v` with every ASCII capital made lower case, all at once.

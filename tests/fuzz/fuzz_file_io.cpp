@@ -5,7 +5,12 @@
 namespace vspell {
 
 FileStatus detail::ReadRegularFile(const char*, size_t,
-                                   const std::function<unsigned char*(size_t)>&, size_t& got) {
+                                   const std::function<unsigned char*(size_t)>&, size_t& got,
+                                   FileStamp&) {
+    got = 0;
+    return FileStatus::NotFound;
+}
+FileStatus PeekFile(const char*, FileStamp&, unsigned char*, size_t, size_t& got) {
     got = 0;
     return FileStatus::NotFound;
 }

@@ -380,4 +380,34 @@ TEST(DictionaryFile, TheBuildsAmericanDictionaryOpens) {
         EXPECT_FALSE(dict.Find(w).found) << w;
 }
 
+// The slot hash is stored in every .VTD file (each word lies in its hash's probe run), so it
+// must never change: these are the values the files already written were built with, for words
+// of every chunk length (1 to 8 bytes, more than one chunk) and bytes outside ASCII.
+TEST(VtdFormat, TheWordHashesStayThoseOfTheFilesAlreadyWritten) {
+    struct Case {
+        const char* word;
+        uint64_t exact, folded;
+    } cases[] = {
+        {"a", 0x3bb0f325d7f32b5eull, 0x1c51dfef23d6b4a6ull},
+        {"Ab", 0xb71704d374d6538full, 0x4919a6c0be5569f1ull},
+        {"the", 0x21eae96630dadc28ull, 0x3625cff8a880cd6cull},
+        {"Caf\xc9", 0x59e9dfaa9432ab8dull, 0x6995f40820bfeac6ull},
+        {"hello", 0x4657198fbe8385e5ull, 0x237ec3700f76969aull},
+        {"na\xc3\xafve", 0x85d01ae5b3dcd242ull, 0x2ffc97308aeb52b2ull},
+        {"Z\xc3\xbcrich", 0xbd180e4686f18881ull, 0x03ffce907f96d476ull},
+        {"receive", 0x64bec51b0936952aull, 0xef3a64fadb39cc83ull},
+        {"RECEIVED", 0xc1feaa2f1b35148eull, 0x6d043cebd86b8ff6ull},
+        {"receivers", 0x0113c9ae64d39cacull, 0xffc79117a7c1e0dbull},
+        {"caf\xe9-au-lait-x", 0xcb56b15059be7e39ull, 0xaab8405a171afe33ull},
+        {"\xff\x80\x01\x7f\xfe", 0x76c2c6bbd316a7c2ull, 0x3679fdcfc5ad0e93ull},
+        {"pneumonoultramicroscopic", 0x751c0d9fdb4d8877ull, 0x48c4202551726850ull},
+        {"A\xe9\xc9z", 0x1620bf6769a9d280ull, 0xb1ee1d729fae87e5ull},
+    };
+    for (const Case& c : cases) {
+        const size_t n = std::strlen(c.word);
+        EXPECT_EQ(vspell::vtd::ExactHash(c.word, n), c.exact) << c.word;
+        EXPECT_EQ(vspell::vtd::FoldedHash(c.word, n), c.folded) << c.word;
+    }
+}
+
 }  // namespace
