@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -337,13 +338,28 @@ int main(int argc, char** argv) {
         "timed on %zu pairs one at a time\n\n",
         text.size(), misspelled, pairs.size(), cfg.jobs, std::min(cfg.latencySample, pairs.size()));
 
+    // VSPELL32 keeps the last dictionary it read for the next instance that opens the same
+    // unchanged file; so that each timed open reads and checks its file as the first open of a
+    // run does, each opens a copy of its own (all kept until the rounds end: a file made after
+    // one was removed could get its inode and look unchanged).
+    const std::filesystem::path copies =
+        std::filesystem::temp_directory_path() / ("bench-open-" + std::to_string(getpid()));
+    std::filesystem::create_directories(copies);
+    auto freshCopy = [&](const std::string& name, int round) {
+        if (name.rfind("vspell", 0) != 0) return cfg.vtd;
+        const std::filesystem::path copy = copies / (name + "-" + std::to_string(round) + ".VTD");
+        std::filesystem::copy_file(cfg.vtd, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy.string();
+    };
+
     std::vector<Row> rows;
     for (const auto& name : cfg.engines) {
         Row row;
         std::vector<double> opens;
         std::unique_ptr<bench::Engine> engine;
         for (int k = 0; k < (name == "hash" ? 1 : 5); ++k) {
-            engine = bench::MakeEngine(name, cfg.vtd, cfg.words);
+            engine = bench::MakeEngine(name, freshCopy(name, k), cfg.words);
             if (!engine) break;
             auto t0 = Clock::now();
             bool ok = engine->Open();
@@ -380,6 +396,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s done\n", row.name.c_str());
         rows.push_back(row);
     }
+    std::filesystem::remove_all(copies);
 
     std::printf(
         "| | open the dictionary | check, words/s | suggestions top-1 / top-5 / top-10 | "
