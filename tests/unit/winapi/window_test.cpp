@@ -210,6 +210,33 @@ TEST_F(WindowTest, ChildrenKeepTheirOrderWhenOneGoes) {
     EXPECT_EQ(Descendants(parent), (Names{"a", "c", "d"}));
 }
 
+TEST_F(WindowTest, GetDlgItemFindsTheFirstChildWithTheIdItHasNow) {
+    HWND parent = TopLevel("P");
+    auto child = [&](const char* name, int id) {
+        return Keep(CreateWindowExA(0, kLogged, name, WS_CHILD, 0, 0, 10, 10, parent,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                                    nullptr));
+    };
+    HWND first = child("a", 5);
+    HWND second = child("b", 5);
+    HWND third = child("c", 7);
+    EXPECT_EQ(GetDlgItem(parent, 5), first);
+    SetWindowLongPtrA(first, GWLP_ID, 9);
+    EXPECT_EQ(GetDlgItem(parent, 5), second);
+    EXPECT_EQ(GetDlgItem(parent, 9), first);
+    EXPECT_EQ(GetDlgCtrlID(first), 9);
+    ASSERT_TRUE(DestroyWindow(second));
+    EXPECT_EQ(GetDlgItem(parent, 5), nullptr);
+    EXPECT_EQ(GetLastError(), 1421u);  // ERROR_CONTROL_ID_NOT_FOUND
+    EXPECT_EQ(GetDlgItem(parent, 7), third);
+    HWND top = TopLevel("owned", parent);  // owned, no child: not one of its items
+    SetWindowLongPtrA(top, GWLP_ID, 7);
+    EXPECT_EQ(GetDlgItem(parent, 7), third);
+    SetWindowLongPtrA(third, GWLP_ID, 0);
+    EXPECT_EQ(GetDlgItem(parent, 7), nullptr);
+    EXPECT_EQ(GetDlgItem(parent, 0), third);
+}
+
 TEST_F(WindowTest, TheFocusAndTheActiveWindowGoWithTheirWindow) {
     HWND parent = TopLevel("P");
     HWND child = Child("a", parent);
