@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "vspell_res.h"
 
@@ -34,10 +35,14 @@ State* StateOf(HWND dialog) {
     return reinterpret_cast<State*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
+// The text of control `id` as far as `buf` holds it (with its terminator).
+std::string_view ReadItem(HWND dialog, int id, char (&buf)[kTextBuffer]) {
+    return {buf, GetDlgItemTextA(dialog, id, buf, static_cast<int>(sizeof buf))};
+}
+
 std::string ItemText(HWND dialog, int id) {
-    char buf[kTextBuffer] = {};
-    GetDlgItemTextA(dialog, id, buf, static_cast<int>(sizeof buf));
-    return buf;
+    char buf[kTextBuffer];
+    return std::string(ReadItem(dialog, id, buf));
 }
 
 // Fills the suggestions list for `word`. When `fillChangeTo`, Change To takes the first
@@ -66,7 +71,8 @@ void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& wor
 // Enter changes the word once Change To holds something else than the word, and ignores it
 // while it holds the word itself.
 void UpdateDefaultButton(HWND dialog, const std::string& word) {
-    bool changed = ItemText(dialog, kChangeToEditID) != word;
+    char buf[kTextBuffer];
+    bool changed = ReadItem(dialog, kChangeToEditID, buf) != word;
     SendMessageA(dialog, DM_SETDEFID, changed ? kChangeButtonID : kIgnoreButtonID, 0);
 }
 

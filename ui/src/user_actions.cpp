@@ -23,14 +23,22 @@ std::string TextOf(HWND hwnd) {
     return text;
 }
 
-std::string ClassOf(HWND hwnd) {
-    char name[256] = "";
-    GetClassNameA(hwnd, name, sizeof name);
+// The window's class name into `name` (empty for a handle that is no window).
+template <size_t N>
+const char* ReadClass(HWND hwnd, char (&name)[N]) {
+    name[0] = '\0';
+    GetClassNameA(hwnd, name, static_cast<int>(N));
     return name;
 }
 
+std::string ClassOf(HWND hwnd) {
+    char name[256];
+    return ReadClass(hwnd, name);
+}
+
 bool IsClass(HWND hwnd, const char* name) {
-    return strcasecmp(ClassOf(hwnd).c_str(), name) == 0;
+    char own[256];
+    return strcasecmp(ReadClass(hwnd, own), name) == 0;
 }
 
 DWORD StyleOf(HWND hwnd) {

@@ -24,19 +24,20 @@ struct Edit {
     std::string undoText;  // the text before the last undoable change
 };
 
+// Constant-initialised, so that the many messages of a control's life pay no guard.
+constinit winapi::detail::ControlStates<Edit> gEdits;
+
 winapi::detail::ControlStates<Edit>& Edits() {
-    static winapi::detail::ControlStates<Edit> edits;
-    return edits;
+    return gEdits;
 }
 
 std::string& TextOf(HWND hwnd) {
     return winapi::detail::Find(hwnd)->text;
 }
-DWORD StyleOf(HWND hwnd) {
-    return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-}
+using winapi::detail::StyleOf;
 
-std::string Cased(HWND hwnd, std::string text) {
+// Puts `text` in the field's case (ES_UPPERCASE, ES_LOWERCASE), in place.
+void ApplyCase(HWND hwnd, std::string& text) {
     DWORD style = StyleOf(hwnd);
     if (style & ES_UPPERCASE)
         std::transform(text.begin(), text.end(), text.begin(),
@@ -44,7 +45,6 @@ std::string Cased(HWND hwnd, std::string text) {
     else if (style & ES_LOWERCASE)
         std::transform(text.begin(), text.end(), text.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void Changed(HWND hwnd) {
@@ -66,7 +66,8 @@ void Select(Edit& e, HWND hwnd, LONG_PTR start, LONG_PTR end) {
 
 void ReplaceSelection(Edit& e, HWND hwnd, const char* replacement, bool undoable) {
     std::string& text = TextOf(hwnd);
-    std::string inserted = Cased(hwnd, replacement ? replacement : "");
+    std::string inserted = replacement ? replacement : "";
+    ApplyCase(hwnd, inserted);
     size_t kept = text.size() - (e.selEnd - e.selStart);
     if (kept + inserted.size() > e.limit) inserted.resize(e.limit > kept ? e.limit - kept : 0);
     if (undoable) {
@@ -98,10 +99,10 @@ void Type(Edit& e, HWND hwnd, unsigned char c) {
     ReplaceSelection(e, hwnd, text, true);
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+[[gnu::noinline]] LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         Edits().Create(hwnd);
-        TextOf(hwnd) = Cased(hwnd, TextOf(hwnd));
+        ApplyCase(hwnd, TextOf(hwnd));
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     Edit* e = Edits().Find(hwnd);
@@ -110,12 +111,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             Edits().Erase(hwnd);
             return 0;
-        case WM_SETTEXT:
-            TextOf(hwnd) = Cased(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
+        case WM_SETTEXT: {
+            std::string& text = TextOf(hwnd);
+            text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            ApplyCase(hwnd, text);
             e->selStart = e->selEnd = 0;
             e->canUndo = false;
             if (!(StyleOf(hwnd) & ES_MULTILINE)) Changed(hwnd);
             return TRUE;
+        }
         case WM_CHAR:
             Type(*e, hwnd, static_cast<unsigned char>(wParam));
             return 0;
@@ -148,6 +152,28 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             e->canUndo = false;
             e->undoText.clear();
             return 0;
+        default:
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// The messages a field answers go to EditMessage; the others of its life (WM_CREATE,
+// WM_DESTROY, focus) are the default handling's and pass on without a look at the field.
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_NCCREATE:
+        case WM_NCDESTROY:
+        case WM_SETTEXT:
+        case WM_CHAR:
+        case EM_GETSEL:
+        case EM_SETSEL:
+        case EM_REPLACESEL:
+        case EM_LIMITTEXT:
+        case EM_GETLIMITTEXT:
+        case EM_CANUNDO:
+        case EM_UNDO:
+        case EM_EMPTYUNDOBUFFER:
+            return EditMessage(hwnd, msg, wParam, lParam);
         default:
             return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

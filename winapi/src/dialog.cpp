@@ -29,15 +29,26 @@ struct ModalState {
     int defaultId = 0;  // set by DM_SETDEFID; 0: the BS_DEFPUSHBUTTON among the controls
 };
 
-// The dialogs that DialogBoxParamA runs, by window.
-std::unordered_map<HWND, ModalState>& Modals() {
-    static std::unordered_map<HWND, ModalState> modals;
-    return modals;
+// The dialogs that DialogBoxParamA runs (a few at most, one inside another), by window.
+struct Modal {
+    HWND dialog;
+    ModalState state;
+};
+constinit std::vector<Modal> gModals;
+
+ModalState* FindModal(HWND dialog) {
+    for (Modal& m : gModals)
+        if (m.dialog == dialog) return &m.state;
+    return nullptr;
+}
+
+void EraseModal(HWND dialog) {
+    std::erase_if(gModals, [dialog](const Modal& m) { return m.dialog == dialog; });
 }
 
 bool Ended(HWND dialog) {
-    auto it = Modals().find(dialog);
-    return it == Modals().end() || it->second.ended || !IsWindow(dialog);
+    const ModalState* modal = FindModal(dialog);
+    return !modal || modal->ended || !winapi::detail::IsLive(dialog);
 }
 
 // Messages whose result is the dialog procedure's own return value rather than DWLP_MSGRESULT.
@@ -65,10 +76,9 @@ HWND FindDefaultButton(HWND dialog) {
 
 // DM_GETDEFID: the default id with DC_HASDEFID, or 0 when the dialog has none.
 LRESULT DefaultId(HWND dialog) {
-    auto it = Modals().find(dialog);
-    if (it != Modals().end() && it->second.ended) return 0;
-    if (it != Modals().end() && it->second.defaultId)
-        return MAKELONG(it->second.defaultId, DC_HASDEFID);
+    const ModalState* modal = FindModal(dialog);
+    if (modal && modal->ended) return 0;
+    if (modal && modal->defaultId) return MAKELONG(modal->defaultId, DC_HASDEFID);
     if (HWND button = FindDefaultButton(dialog)) return MAKELONG(GetDlgCtrlID(button), DC_HASDEFID);
     return 0;
 }
@@ -76,9 +86,9 @@ LRESULT DefaultId(HWND dialog) {
 // DM_SETDEFID: records the id and moves the default-button style from the old default push
 // button to the new one, as Windows does; a control that is no push button keeps its style.
 LRESULT SetDefaultId(HWND dialog, int id) {
-    auto it = Modals().find(dialog);
-    int oldId = it != Modals().end() ? it->second.defaultId : 0;
-    if (it != Modals().end()) it->second.defaultId = id;
+    ModalState* modal = FindModal(dialog);
+    int oldId = modal ? modal->defaultId : 0;
+    if (modal) modal->defaultId = id;
     HWND fresh = GetDlgItem(dialog, id);
     LRESULT freshCode = DialogCode(fresh);
     if (fresh && !(freshCode & (DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON))) return FALSE;
@@ -94,50 +104,115 @@ const winapi::detail::SystemClass dialogClass("#32770", DefDlgProcA, kDialogExtr
 
 // A template parsed once, however often its dialog is opened (`tolven list` opens one dialog per
 // misspelled word). Found by where its bytes are: a module's resources stay put while it is
-// loaded; the bytes are compared too, since a module loaded later may take the same address.
+// loaded; the bytes are compared too once modules have come or gone since they were last,
+// since a module loaded later may take the same address.
+// The classes its windows are made of are looked up once for the module that opens it, and
+// again only when another module opens it or a class has been registered since.
 struct ParsedTemplate {
     std::vector<unsigned char> bytes;
+    uint32_t comparedAt = 0;  // RegistryChanges() when the bytes were last found the same
     winapi::DialogTemplate parsed;
+    std::string dialogClassName;              // "#32770" for the standard dialog class
+    std::vector<std::string> itemClassNames;  // of each item, in order
+    bool classesFound = false;
+    HINSTANCE classesInstance = nullptr;
+    uint32_t classesRegistrations = 0;
+    const winapi::detail::WindowClass* dialogClass = nullptr;  // null: no such class
+    std::vector<const winapi::detail::WindowClass*> itemClasses;
 };
 
 // The parsed template, or null when the bytes do not hold one. Valid until the next call.
-const winapi::DialogTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
+ParsedTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
     static std::unordered_map<const void*, ParsedTemplate> parsed;
     constexpr size_t kMostTemplates = 64;
-    if (auto it = parsed.find(bytes); it != parsed.end() && it->second.bytes.size() == size &&
-                                      std::memcmp(it->second.bytes.data(), bytes, size) == 0)
-        return &it->second.parsed;
+    const uint32_t changes = winapi::detail::RegistryChanges();
+    if (auto it = parsed.find(bytes); it != parsed.end() && it->second.bytes.size() == size) {
+        ParsedTemplate& known = it->second;
+        if (known.comparedAt == changes || std::memcmp(known.bytes.data(), bytes, size) == 0) {
+            known.comparedAt = changes;
+            return &known;
+        }
+    }
     auto fresh = winapi::ParseDialogTemplate(bytes, size);
     if (!fresh) return nullptr;
     if (parsed.size() >= kMostTemplates) parsed.clear();
     ParsedTemplate& entry = parsed[bytes];
+    entry = {};
     const auto* first = static_cast<const unsigned char*>(bytes);
     entry.bytes.assign(first, first + size);
+    entry.comparedAt = changes;
     entry.parsed = std::move(*fresh);
-    return &entry.parsed;
+    entry.dialogClassName =
+        entry.parsed.windowClass.isOrdinal ? "#32770" : entry.parsed.windowClass.name;
+    for (const winapi::DialogItemTemplate& item : entry.parsed.items)
+        entry.itemClassNames.push_back(item.ClassName());
+    return &entry;
+}
+
+// Looks the template's classes up for `instance`, unless they are known already.
+void FindClasses(ParsedTemplate& t, HINSTANCE instance) {
+    const uint32_t registrations = winapi::detail::ClassRegistrations();
+    if (t.classesFound && t.classesInstance == instance && t.classesRegistrations == registrations)
+        return;
+    t.dialogClass = winapi::detail::FindClass(instance, t.dialogClassName.c_str());
+    t.itemClasses.clear();
+    for (const std::string& name : t.itemClassNames)
+        t.itemClasses.push_back(winapi::detail::FindClass(instance, name.c_str()));
+    t.classesFound = true;
+    t.classesInstance = instance;
+    t.classesRegistrations = registrations;
+}
+
+// CreateWindowExA for a class found before; a name that named no class fails as it does there.
+HWND CreateOfClass(const winapi::detail::WindowClass* cls, CREATESTRUCTA& cs) {
+    if (!cls)
+        return CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                               static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                               cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    return winapi::detail::CreateWindowOfClass(*cls, cs);
 }
 
 // Creates the dialog window and its controls; null (with the last error set) when one of them
 // cannot be made and the template does not ask for DS_NOFAILCREATE.
-HWND CreateFromTemplate(const winapi::DialogTemplate& t, HINSTANCE instance, HWND owner,
-                        DLGPROC proc) {
-    std::string className = t.windowClass.isOrdinal ? "#32770" : t.windowClass.name;
-    HWND dialog = CreateWindowExA(t.exStyle, className.c_str(), t.caption.c_str(), t.style, t.x,
-                                  t.y, t.cx, t.cy, owner, nullptr, instance, nullptr);
+HWND CreateFromTemplate(ParsedTemplate& parsed, HINSTANCE instance, HWND owner, DLGPROC proc) {
+    FindClasses(parsed, instance);
+    const winapi::DialogTemplate& t = parsed.parsed;
+    CREATESTRUCTA frame{nullptr,
+                        instance,
+                        nullptr,
+                        owner,
+                        t.cy,
+                        t.cx,
+                        t.y,
+                        t.x,
+                        static_cast<LONG>(t.style),
+                        t.caption.c_str(),
+                        parsed.dialogClassName.c_str(),
+                        t.exStyle};
+    HWND dialog = CreateOfClass(parsed.dialogClass, frame);
     if (!dialog) return nullptr;
-    Modals()[dialog] = {};
+    gModals.push_back({dialog, {}});
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-    for (const winapi::DialogItemTemplate& item : t.items) {
-        std::string itemClass = item.ClassName();
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const winapi::DialogItemTemplate& item = t.items[i];
         LPCSTR text =
             item.title.isOrdinal ? MAKEINTRESOURCEA(item.title.ordinal) : item.title.name.c_str();
-        HWND control = CreateWindowExA(item.exStyle, itemClass.c_str(), text, item.style | WS_CHILD,
-                                       item.x, item.y, item.cx, item.cy, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
-                                       instance, const_cast<unsigned char*>(item.creationData));
+        CREATESTRUCTA cs{const_cast<unsigned char*>(item.creationData),
+                         instance,
+                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+                         dialog,
+                         item.cy,
+                         item.cx,
+                         item.y,
+                         item.x,
+                         static_cast<LONG>(item.style | WS_CHILD),
+                         text,
+                         parsed.itemClassNames[i].c_str(),
+                         item.exStyle};
+        HWND control = CreateOfClass(parsed.itemClasses[i], cs);
         if (!control && !(t.style & DS_NOFAILCREATE)) {
             DWORD error = GetLastError();
-            Modals().erase(dialog);
+            EraseModal(dialog);
             DestroyWindow(dialog);
             SetLastError(error);
             return nullptr;
@@ -151,20 +226,41 @@ HWND FirstTabStop(HWND dialog) {
     winapi::detail::Window* window = winapi::detail::Find(dialog);
     if (!window) return nullptr;
     for (HWND child : window->children) {
-        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
+        DWORD style = winapi::detail::StyleOf(child);
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(child)) return child;
     }
     return nullptr;
 }
 
+// The dialog's DWLP_ values, read and written as GetWindowLongPtrA and SetWindowLongPtrA do:
+// straight in the window's bytes where its class has room for them (the dialog class has),
+// through those calls (and their errors) where it has not. Every message to a dialog uses them.
+LONG_PTR* DialogLong(HWND dialog, int index) {
+    winapi::detail::Window* window = winapi::detail::Find(dialog);
+    const size_t slot = static_cast<size_t>(index) / sizeof(LONG_PTR);
+    return window && slot < window->extra.size() ? &window->extra[slot] : nullptr;
+}
+
+LONG_PTR GetDialogLong(HWND dialog, int index) {
+    const LONG_PTR* value = DialogLong(dialog, index);
+    return value ? *value : GetWindowLongPtrA(dialog, index);
+}
+
+void SetDialogLong(HWND dialog, int index, LONG_PTR value) {
+    if (LONG_PTR* slot = DialogLong(dialog, index))
+        *slot = value;
+    else
+        SetWindowLongPtrA(dialog, index, value);
+}
+
 }  // namespace
 
 static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (!IsWindow(hDlg)) return 0;
-    SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
-    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
+    if (!winapi::detail::Find(hDlg)) return 0;
+    SetDialogLong(hDlg, DWLP_MSGRESULT, 0);
+    auto proc = reinterpret_cast<DLGPROC>(GetDialogLong(hDlg, DWLP_DLGPROC));
     INT_PTR handled = proc ? proc(hDlg, Msg, wParam, lParam) : FALSE;
-    if (!IsWindow(hDlg)) return handled;
+    if (!winapi::detail::Find(hDlg)) return handled;
     if (!handled) {
         switch (Msg) {
             case WM_CLOSE: {
@@ -176,7 +272,7 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             case WM_NCDESTROY:
-                Modals().erase(hDlg);
+                EraseModal(hDlg);
                 return DefWindowProcA(hDlg, Msg, wParam, lParam);
             case DM_GETDEFID:
                 return DefaultId(hDlg);
@@ -189,18 +285,18 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
                 return DefWindowProcA(hDlg, Msg, wParam, lParam);
         }
     }
-    if (Msg == WM_NCDESTROY) Modals().erase(hDlg);
-    return ReturnsProcResult(Msg) ? handled : GetWindowLongPtrA(hDlg, DWLP_MSGRESULT);
+    if (Msg == WM_NCDESTROY) EraseModal(hDlg);
+    return ReturnsProcResult(Msg) ? handled : GetDialogLong(hDlg, DWLP_MSGRESULT);
 }
 
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
-    auto it = Modals().find(hDlg);
-    if (it == Modals().end() || !IsWindow(hDlg)) {
+    ModalState* modal = FindModal(hDlg);
+    if (!modal || !winapi::detail::IsLive(hDlg)) {
         SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
-    it->second.ended = true;
-    it->second.result = nResult;
+    modal->ended = true;
+    modal->result = nResult;
     return TRUE;
 }
 
@@ -214,13 +310,13 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
         return -1;
     }
     // Used only to build the dialog, before any nested dialog can parse another template.
-    const winapi::DialogTemplate* parsed = ParseTemplateOnce(
-        LockResource(LoadResource(hInstance, found)), SizeofResource(hInstance, found));
+    ParsedTemplate* parsed = ParseTemplateOnce(LockResource(LoadResource(hInstance, found)),
+                                               SizeofResource(hInstance, found));
     if (!parsed) {
         SetLastError(kErrorInvalidData);
         return -1;
     }
-    HWND owner = TopLevelOf(IsWindow(hWndParent) ? hWndParent : nullptr);
+    HWND owner = TopLevelOf(winapi::detail::IsLive(hWndParent) ? hWndParent : nullptr);
     HWND dialog = CreateFromTemplate(*parsed, hInstance, owner, lpDialogFunc);
     if (!dialog) return -1;
 
@@ -228,7 +324,7 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     HWND previousFocus = GetFocus();
     HWND firstTabStop = FirstTabStop(dialog);
     if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam) &&
-        IsWindow(firstTabStop))
+        winapi::detail::IsLive(firstTabStop))
         SetFocus(firstTabStop);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
@@ -261,14 +357,15 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
         }
     }
     INT_PTR result = 0;
-    if (auto it = Modals().find(dialog); it != Modals().end()) result = it->second.result;
+    if (const ModalState* modal = FindModal(dialog)) result = modal->result;
     if (shown) ui->DialogClosed(dialog, result);
 
-    if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
-    if (IsWindow(dialog)) DestroyWindow(dialog);
-    Modals().erase(dialog);
-    SetActiveWindow(IsWindow(owner) ? owner
-                                    : (IsWindow(previousActive) ? previousActive : nullptr));
-    SetFocus(IsWindow(previousFocus) ? previousFocus : nullptr);
+    if (ownerWasEnabled && winapi::detail::IsLive(owner)) EnableWindow(owner, TRUE);
+    if (winapi::detail::IsLive(dialog)) DestroyWindow(dialog);
+    EraseModal(dialog);
+    SetActiveWindow(winapi::detail::IsLive(owner)
+                        ? owner
+                        : (winapi::detail::IsLive(previousActive) ? previousActive : nullptr));
+    SetFocus(winapi::detail::IsLive(previousFocus) ? previousFocus : nullptr);
     return result;
 }

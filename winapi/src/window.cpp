@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <memory>
 
 namespace winapi::detail {
 namespace {
@@ -14,19 +16,24 @@ namespace {
 struct Desktop {
     // System classes have a null instance; a module's own classes its instance, and a module
     // may register a class whose name a system class already has. There are a few of each,
-    // searched in order; what is found is used before anything can register another.
-    std::vector<WindowClass> systemClasses;
-    std::vector<WindowClass> moduleClasses;
+    // searched in order; what is found is used before anything can register another. Each class
+    // stays where it is, since its windows point to it.
+    std::vector<std::unique_ptr<WindowClass>> systemClasses;
+    std::vector<std::unique_ptr<WindowClass>> moduleClasses;
+    uint32_t registrations = 0;       // classes registered so far
     std::vector<uint32_t> freeSlots;  // slots without a window, the most recently freed last
-    uint32_t usedSlots = 0;           // slots [0, usedSlots) have had a window
+    uint32_t usedSlots = 1;           // slots [1, usedSlots) have had a window
     std::vector<HWND> topLevel;
     HWND active = nullptr;
     HWND focus = nullptr;
 };
 
+// Constant-initialised like the window table: there before the system classes' static
+// initialisers register their classes, and without a guard on every use.
+constinit Desktop gDesktop;
+
 Desktop& TheDesktop() {
-    static Desktop desktop;
-    return desktop;
+    return gDesktop;
 }
 
 char FoldCase(char c) {
@@ -46,23 +53,6 @@ bool SameName(const std::string& className, const char* name, size_t length) {
     return true;
 }
 
-bool SameName(const std::string& className, const char* name) {
-    return SameName(className, name, std::strlen(name));
-}
-
-// The class `name` (without regard to case) of `instance`, else the system class of that name;
-// null when there is neither. Every window made looks its class up, so the name's length is
-// taken once and tells most classes apart before any letter is compared.
-const WindowClass* FindClass(HINSTANCE instance, const char* name) {
-    Desktop& desktop = TheDesktop();
-    const size_t length = std::strlen(name);
-    for (const WindowClass& cls : desktop.moduleClasses)
-        if (cls.instance == instance && SameName(cls.name, name, length)) return &cls;
-    for (const WindowClass& cls : desktop.systemClasses)
-        if (SameName(cls.name, name, length)) return &cls;
-    return nullptr;
-}
-
 HWND HandleOf(uint32_t slot, uint32_t generation) {
     return reinterpret_cast<HWND>((uintptr_t{generation} << 16) | (uintptr_t{slot} << 2));
 }
@@ -80,55 +70,157 @@ Window* NewWindow(Desktop& desktop) {
     }
     WindowSlot& slot = gWindowSlots[index];
     if (!slot.window) slot.window = std::make_unique<Window>();
-    ++slot.generation;
-    slot.handle = HandleOf(index, slot.generation);
     Window* window = slot.window.get();
+    ++window->generation;
+    slot.handle = HandleOf(index, window->generation);
     window->handle = slot.handle;
     return window;
 }
 
 // Empties the window's slot. The window's strings and lists keep their storage for the next
-// window in the slot; a slot whose generations are used up is never given out again.
-void FreeWindow(Desktop& desktop, HWND hwnd) {
-    const uintptr_t value = reinterpret_cast<uintptr_t>(hwnd);
-    const uint32_t index = static_cast<uint32_t>((value >> 2) & (kMaxSlots - 1));
-    WindowSlot& slot = gWindowSlots[index];
+// window in the slot, which finds them empty and its other fields as CreateWindowOfClass sets
+// them; a slot whose generations are used up is never given out again.
+void FreeWindow(Desktop& desktop, WindowSlot& slot) {
     slot.handle = nullptr;
     Window& w = *slot.window;
+    w.handle = nullptr;
     w.classState.reset();
-    w.className.clear();
     w.text.clear();
     w.children.clear();
+    w.childIds.clear();
     w.extra.clear();
-    w.handle = w.parent = nullptr;
-    w.proc = nullptr;
-    w.style = w.exStyle = 0;
-    w.id = 0;
-    w.instance = nullptr;
-    w.userData = 0;
-    w.rect = {};
-    w.enabled = true;
-    w.posted = 0;
-    if (slot.generation < kMaxGeneration) desktop.freeSlots.push_back(index);
+    if (w.generation < kMaxGeneration)
+        desktop.freeSlots.push_back(static_cast<uint32_t>(&slot - gWindowSlots));
+}
+
+// The windows that go with one that is destroyed, listed before the first of them goes (their
+// messages may make or destroy other windows); kept on the stack for as many as a dialog has.
+class Dependents {
+  public:
+    void Add(HWND hwnd) {
+        if (count_ < kInline) {
+            inline_[count_] = hwnd;
+        } else {
+            if (count_ == kInline) more_.assign(inline_, inline_ + kInline);
+            more_.push_back(hwnd);
+        }
+        ++count_;
+    }
+    const HWND* begin() const { return count_ <= kInline ? inline_ : more_.data(); }
+    const HWND* end() const { return begin() + count_; }
+
+  private:
+    static constexpr size_t kInline = 32;
+    HWND inline_[kInline];
+    size_t count_ = 0;
+    std::vector<HWND> more_;
+};
+
+// Takes a child out of its parent's list (and its id with it), where it is once at most.
+void UnlinkChild(Window& parent, HWND child) {
+    auto& list = parent.children;
+    if (auto it = std::find(list.begin(), list.end(), child); it != list.end()) {
+        parent.childIds.erase(parent.childIds.begin() + (it - list.begin()));
+        list.erase(it);
+    }
+}
+
+// Takes a top-level window out of the desktop's list, searched from the end: the window that
+// goes is most often the newest (a dialog).
+void UnlinkTopLevel(std::vector<HWND>& list, HWND hwnd) {
+    if (auto it = std::find(list.rbegin(), list.rend(), hwnd); it != list.rend())
+        list.erase(std::next(it).base());
 }
 
 }  // namespace
 
 constinit WindowSlot gWindowSlots[kMaxSlots];
 
+const WindowClass* FindClass(HINSTANCE instance, const char* name) {
+    // The name's length is taken once and tells most classes apart before any letter is
+    // compared.
+    const Desktop& desktop = TheDesktop();
+    const size_t length = std::strlen(name);
+    for (const auto& cls : desktop.moduleClasses)
+        if (cls->instance == instance && SameName(cls->name, name, length)) return cls.get();
+    for (const auto& cls : desktop.systemClasses)
+        if (SameName(cls->name, name, length)) return cls.get();
+    return nullptr;
+}
+
+uint32_t ClassRegistrations() {
+    return TheDesktop().registrations;
+}
+
 SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
-    WindowClass cls;
-    cls.name = name;
-    cls.proc = proc;
-    cls.wndExtra = wndExtra;
-    auto& classes = TheDesktop().systemClasses;
-    std::erase_if(classes,
-                  [&cls](const WindowClass& c) { return SameName(c.name, cls.name.c_str()); });
-    classes.push_back(std::move(cls));
+    auto cls = std::make_unique<WindowClass>();
+    cls->name = name;
+    cls->proc = proc;
+    cls->wndExtra = wndExtra;
+    Desktop& desktop = TheDesktop();
+    ++desktop.registrations;
+    // A second registration of a name takes the place of the first.
+    for (auto& existing : desktop.systemClasses)
+        if (SameName(existing->name, name, cls->name.size())) {
+            *existing = std::move(*cls);
+            return;
+        }
+    desktop.systemClasses.push_back(std::move(cls));
 }
 
 const std::vector<HWND>& TopLevelWindows() {
     return TheDesktop().topLevel;
+}
+
+HWND CreateWindowOfClass(const WindowClass& cls, CREATESTRUCTA& cs) {
+    Desktop& desktop = TheDesktop();
+    const DWORD style = static_cast<DWORD>(cs.style);
+    const bool child = (style & WS_CHILD) != 0;
+    Window* parent = Find(cs.hwndParent);
+    if (child && !parent) {
+        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+        return nullptr;
+    }
+    Window* window = NewWindow(desktop);
+    if (!window) {
+        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+        return nullptr;
+    }
+    // Every field is set here but the text, the children and the window bytes, which a new
+    // window finds empty (FreeWindow leaves them so for the slot's next window).
+    HWND hwnd = window->handle;
+    window->cls = &cls;
+    window->proc = cls.proc;
+    window->style = style;
+    window->exStyle = cs.dwExStyle;
+    window->parent = parent ? cs.hwndParent : nullptr;
+    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(cs.hMenu)) : 0;
+    window->instance = cs.hInstance;
+    window->userData = 0;
+    if (const size_t slots = (cls.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR))
+        window->extra.assign(slots, 0);
+    window->rect = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    window->enabled = !(style & WS_DISABLED);
+    window->posted = 0;
+    window->owned = 0;
+    if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName) && *cs.lpszName)
+        window->text.append(cs.lpszName);
+    window->topLevel = !child;
+    window->destroying = false;
+    if (child) {
+        parent->children.push_back(hwnd);
+        parent->childIds.push_back(window->id);
+    } else {
+        desktop.topLevel.push_back(hwnd);
+        if (parent) ++parent->owned;
+    }
+
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
 }
 
 }  // namespace winapi::detail
@@ -149,20 +241,20 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
         SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
     }
-    winapi::detail::WindowClass cls;
-    cls.name = lpWndClass->lpszClassName;
-    cls.proc = lpWndClass->lpfnWndProc;
-    cls.wndExtra = lpWndClass->cbWndExtra;
-    cls.instance = lpWndClass->hInstance;
-    cls.icon = lpWndClass->hIcon;
+    auto cls = std::make_unique<winapi::detail::WindowClass>();
+    cls->name = lpWndClass->lpszClassName;
+    cls->proc = lpWndClass->lpfnWndProc;
+    cls->wndExtra = lpWndClass->cbWndExtra;
+    cls->instance = lpWndClass->hInstance;
+    cls->icon = lpWndClass->hIcon;
     desktop.moduleClasses.push_back(std::move(cls));
+    ++desktop.registrations;
     return static_cast<ATOM>(0xC000 + desktop.systemClasses.size() + desktop.moduleClasses.size());
 }
 
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
                      int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                      HINSTANCE hInstance, LPVOID lpParam) {
-    auto& desktop = TheDesktop();
     if (!lpClassName || IS_INTRESOURCE(lpClassName)) {
         SetLastError(1411);  // ERROR_CANNOT_FIND_WND_CLASS
         return nullptr;
@@ -173,72 +265,59 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         SetLastError(1411);
         return nullptr;
     }
-    const bool child = (dwStyle & WS_CHILD) != 0;
-    Window* parent = Find(hWndParent);
-    if (child && !parent) {
-        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
-        return nullptr;
-    }
-    Window* window = winapi::detail::NewWindow(desktop);
-    if (!window) {
-        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
-        return nullptr;
-    }
-    HWND hwnd = window->handle;
-    window->className = cls->name;
-    window->proc = cls->proc;
-    window->style = dwStyle;
-    window->exStyle = dwExStyle;
-    window->parent = parent ? hWndParent : nullptr;
-    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
-    window->instance = hInstance;
-    window->extra.assign((cls->wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
-    window->rect = {X, Y, X + nWidth, Y + nHeight};
-    window->enabled = !(dwStyle & WS_DISABLED);
-    window->text.assign(lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "");
-    if (child)
-        parent->children.push_back(hwnd);
-    else
-        desktop.topLevel.push_back(hwnd);
-
-    CREATESTRUCTA cs{lpParam, hInstance, hMenu,         hWndParent,   nHeight,     nWidth,
-                     Y,       X,         (LONG)dwStyle, lpWindowName, lpClassName, dwExStyle};
-    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    return hwnd;
+    CREATESTRUCTA cs{lpParam,
+                     hInstance,
+                     hMenu,
+                     hWndParent,
+                     nHeight,
+                     nWidth,
+                     Y,
+                     X,
+                     static_cast<LONG>(dwStyle),
+                     lpWindowName,
+                     lpClassName,
+                     dwExStyle};
+    return winapi::detail::CreateWindowOfClass(*cls, cs);
 }
 
 BOOL DestroyWindow(HWND hWnd) {
-    Window* window = Find(hWnd);
-    if (!window) {
+    // The window's slot, looked up once: the window is still there while the slot holds its
+    // handle (its messages may destroy it).
+    winapi::detail::WindowSlot& slot = winapi::detail::SlotOf(hWnd);
+    auto alive = [&slot, hWnd] { return slot.handle == hWnd && slot.window; };
+    if (!alive()) {
         SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
         return FALSE;
     }
+    Window* window = slot.window.get();
     auto& desktop = TheDesktop();
     SendMessageA(hWnd, WM_DESTROY, 0, 0);
-    // Owned top-level windows and children go with their owner or parent.
-    std::vector<HWND> dependents;
-    if ((window = Find(hWnd))) dependents = window->children;
-    for (HWND top : desktop.topLevel)
-        if (Window* w = Find(top); w && w->parent == hWnd) dependents.push_back(top);
+    // Children and owned top-level windows go with their parent or owner, children first. The
+    // desktop's windows are looked through only when the window owns some (or went in its own
+    // WM_DESTROY, leaving what it owned made since with an owner no longer there).
+    winapi::detail::Dependents dependents;
+    const bool stayed = alive();
+    if (stayed) {
+        window->destroying = true;
+        for (HWND child : window->children) dependents.Add(child);
+    }
+    if (!stayed || window->owned)
+        for (HWND top : desktop.topLevel)
+            if (Window* w = Find(top); w && w->parent == hWnd) dependents.Add(top);
     for (HWND dependent : dependents) DestroyWindow(dependent);
-    if (!Find(hWnd)) return TRUE;
+    if (!alive()) return TRUE;
     SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
-    window = Find(hWnd);
-    if (!window) return TRUE;
-    auto unlink = [hWnd](std::vector<HWND>& list) {
-        if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end()) list.erase(it);
-    };
-    if (Window* parent = Find(window->parent); parent && (window->style & WS_CHILD))
-        unlink(parent->children);
-    unlink(desktop.topLevel);
+    if (!alive()) return TRUE;
+    if (Window* parent = Find(window->parent)) {
+        if ((window->style & WS_CHILD) && !parent->destroying)
+            winapi::detail::UnlinkChild(*parent, hWnd);
+        if (window->topLevel) --parent->owned;
+    }
+    if (window->topLevel) winapi::detail::UnlinkTopLevel(desktop.topLevel, hWnd);
     if (desktop.active == hWnd) desktop.active = nullptr;
     if (desktop.focus == hWnd) desktop.focus = nullptr;
-    winapi::detail::DropPostedMessages(hWnd);
-    winapi::detail::FreeWindow(desktop, hWnd);
+    if (window->posted) winapi::detail::DropPostedMessages(hWnd);
+    winapi::detail::FreeWindow(desktop, slot);
     return TRUE;
 }
 
@@ -313,31 +392,54 @@ void DropPostedMessages(HWND hwnd) {
 }
 }  // namespace winapi::detail
 
-LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    Window* window = Find(hWnd);
+namespace {
+// The default handling of the messages that have any, each out of line, so that DefWindowProcA
+// itself passes the many messages without any (a control's life is mostly those) at no cost.
+// Nothing is done for a handle that is no window.
+[[gnu::noinline]] LRESULT DefaultSetText(HWND hwnd, LPARAM lParam) {
+    Window* window = Find(hwnd);
     if (!window) return 0;
+    window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    return TRUE;
+}
+
+[[gnu::noinline]] LRESULT DefaultGetText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(hwnd);
+    auto* buf = reinterpret_cast<char*>(lParam);
+    if (!window || !buf || wParam == 0) return 0;
+    size_t n = std::min<size_t>(window->text.size(), wParam - 1);
+    std::memcpy(buf, window->text.data(), n);
+    buf[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+[[gnu::noinline]] LRESULT DefaultClose(HWND hwnd) {
+    if (Find(hwnd)) DestroyWindow(hwnd);
+    return 0;
+}
+
+[[gnu::noinline]] LRESULT DefaultSysCommand(HWND hwnd, WPARAM wParam) {
+    if (Find(hwnd) && (wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+}  // namespace
+
+LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     switch (Msg) {
         case WM_NCCREATE:
-            return TRUE;
+            return Find(hWnd) ? TRUE : 0;
         case WM_SETTEXT:
-            window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-            return TRUE;
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(window->text.size());
-        case WM_GETTEXT: {
-            auto* buf = reinterpret_cast<char*>(lParam);
-            if (!buf || wParam == 0) return 0;
-            size_t n = std::min<size_t>(window->text.size(), wParam - 1);
-            std::memcpy(buf, window->text.data(), n);
-            buf[n] = '\0';
-            return static_cast<LRESULT>(n);
+            return DefaultSetText(hWnd, lParam);
+        case WM_GETTEXTLENGTH: {
+            const Window* window = Find(hWnd);
+            return window ? static_cast<LRESULT>(window->text.size()) : 0;
         }
+        case WM_GETTEXT:
+            return DefaultGetText(hWnd, wParam, lParam);
         case WM_CLOSE:
-            DestroyWindow(hWnd);
-            return 0;
+            return DefaultClose(hWnd);
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
-            return 0;
+            return DefaultSysCommand(hWnd, wParam);
         default:
             return 0;
     }
@@ -403,6 +505,11 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
             return old;
         case GWLP_ID:
             window->id = static_cast<int>(dwNewLong);
+            if (Window* parent = Find(window->parent)) {  // its id in its parent's list too
+                const auto& list = parent->children;
+                if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end())
+                    parent->childIds[static_cast<size_t>(it - list.begin())] = window->id;
+            }
             return old;
         default:
             break;
@@ -442,8 +549,9 @@ int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
         return 0;
     }
     if (!lpClassName || nMaxCount <= 0) return 0;
-    size_t n = std::min<size_t>(window->className.size(), static_cast<size_t>(nMaxCount) - 1);
-    std::memcpy(lpClassName, window->className.data(), n);
+    const std::string& name = window->cls->name;
+    size_t n = std::min<size_t>(name.size(), static_cast<size_t>(nMaxCount) - 1);
+    std::memcpy(lpClassName, name.data(), n);
     lpClassName[n] = '\0';
     return static_cast<int>(n);
 }
@@ -538,8 +646,10 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
         SetLastError(1400);
         return nullptr;
     }
-    for (HWND child : dialog->children)
-        if (Window* w = Find(child); w && w->id == nIDDlgItem) return child;
+    // The ids are compared first, side by side; only a match is looked up.
+    const std::vector<int>& ids = dialog->childIds;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == nIDDlgItem && Find(dialog->children[i])) return dialog->children[i];
     SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }

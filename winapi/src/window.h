@@ -31,10 +31,17 @@ struct ClassState {
 
 struct Window {
     HWND handle = nullptr;
-    std::string className;
+    const WindowClass* cls = nullptr;  // its class (classes stay while the process runs)
     std::string text;
     HWND parent = nullptr;       // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // child windows in creation order, which is Z-order
+    std::vector<int> childIds;   // the ids of `children`, one for one, for GetDlgItem
+    bool topLevel = false;       // made without WS_CHILD: one of the desktop's top-level windows
+    uint32_t owned = 0;          // top-level windows made with this one as their owner, still here
+    // DestroyWindow is taking its children and owned windows with it: they do not take
+    // themselves out of its lists as they go, since the window and its lists go next. Every
+    // reader of the lists passes over handles that are no longer windows.
+    bool destroying = false;
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -46,6 +53,7 @@ struct Window {
     bool enabled = true;
     uint32_t posted = 0;  // messages posted to the window and not yet delivered or dropped
     std::unique_ptr<ClassState> classState;  // set by the class's procedure, null for most
+    uint32_t generation = 0;  // of the slot: of the last window given it (kept for the next)
 };
 
 // A window handle: bits 2..15 are the slot of the window table, bits 16..30 the slot's
@@ -55,9 +63,9 @@ constexpr uintptr_t kSlotBits = 14;
 constexpr uintptr_t kMaxSlots = uintptr_t{1} << kSlotBits;
 constexpr uint32_t kMaxGeneration = 0x7FFF;
 
+// Slot 0 never gets a window, so that the null handle, which names it, finds none there.
 struct WindowSlot {
     HWND handle = nullptr;           // of the window in the slot; null while the slot is free
-    uint32_t generation = 0;         // of the last window given the slot; 0 before the first
     std::unique_ptr<Window> window;  // kept when the window goes, for the next one in the slot
 };
 
@@ -69,10 +77,24 @@ extern WindowSlot gWindowSlots[kMaxSlots] __attribute__((visibility("hidden")));
 // The window behind a handle, or null for a handle that is not (or no longer) a window. Every
 // message sent looks its window up, so this is inline: the slot is named by the handle, and
 // only a slot holding that very handle has the window.
+inline WindowSlot& SlotOf(HWND hwnd) {
+    return gWindowSlots[(reinterpret_cast<uintptr_t>(hwnd) >> 2) & (kMaxSlots - 1)];
+}
+
 inline Window* Find(HWND hwnd) {
-    const uintptr_t index = (reinterpret_cast<uintptr_t>(hwnd) >> 2) & (kMaxSlots - 1);
-    const WindowSlot& slot = gWindowSlots[index];
-    return hwnd && slot.handle == hwnd ? slot.window.get() : nullptr;
+    const WindowSlot& slot = SlotOf(hwnd);
+    return slot.handle == hwnd ? slot.window.get() : nullptr;
+}
+
+// IsWindow, inline for the subset's own many uses.
+inline bool IsLive(HWND hwnd) {
+    return Find(hwnd) != nullptr;
+}
+
+// The style of a window as GetWindowLongPtrA(GWL_STYLE) gives it, without the call for a window.
+inline DWORD StyleOf(HWND hwnd) {
+    const Window* window = Find(hwnd);
+    return window ? window->style : static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
 }
 
 // Registers a class that every process of the subset has (RICHEDIT, EDIT, BUTTON, ...). Called
@@ -80,6 +102,19 @@ inline Window* Find(HWND hwnd) {
 struct SystemClass {
     SystemClass(const char* name, WNDPROC proc, int wndExtra = 0);
 };
+
+// The class that CreateWindowExA makes a window of for `name` and `instance`: the module's own
+// class of that name (without regard to case), else the system class; null when there is none.
+// What it finds stays the answer until ClassRegistrations() changes.
+const WindowClass* FindClass(HINSTANCE instance, const char* name);
+// How many classes have been registered so far (system classes and modules' own).
+uint32_t ClassRegistrations();
+
+// CreateWindowExA once the class is found, with its arguments as the window's WM_NCCREATE and
+// WM_CREATE get them (lpszClass: the name the caller gave; those messages get `cs` itself). The
+// dialog manager keeps them for each window of a template, and the classes it found for the
+// template before.
+HWND CreateWindowOfClass(const WindowClass& cls, CREATESTRUCTA& cs);
 
 // Delivers the messages posted so far (PostMessageA), in order; returns how many there were.
 int DispatchPostedMessages();

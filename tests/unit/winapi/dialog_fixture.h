@@ -19,6 +19,7 @@ inline constexpr int kExtendedDialog = 102;
 inline constexpr int kBareDialog = 103;
 inline constexpr int kBrokenDialog = 104;
 inline constexpr int kStuckDialog = 105;
+inline constexpr int kLoggedDialog = 106;
 inline constexpr int kField = 201;
 inline constexpr int kAutoCheck = 202;
 inline constexpr int kPlainCheck = 203;

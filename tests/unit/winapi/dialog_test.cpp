@@ -329,3 +329,92 @@ TEST_F(DialogTest, ADialogWithoutADefaultButtonHasNoDefId) {
     RunDialog(kBareDialog, behaviour);
     EXPECT_EQ(defId, 0);
 }
+
+namespace {
+
+std::vector<std::string>& MessageLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::string MessageName(UINT msg, WPARAM wParam) {
+    switch (msg) {
+        case WM_NCCREATE:
+            return "WM_NCCREATE";
+        case WM_CREATE:
+            return "WM_CREATE";
+        case WM_INITDIALOG:
+            return "WM_INITDIALOG";
+        case WM_SETFOCUS:
+            return "WM_SETFOCUS";
+        case WM_KILLFOCUS:
+            return "WM_KILLFOCUS";
+        case WM_GETTEXTLENGTH:
+            return "WM_GETTEXTLENGTH";
+        case WM_GETTEXT:
+            return "WM_GETTEXT";
+        case WM_GETDLGCODE:
+            return "WM_GETDLGCODE";
+        case DM_GETDEFID:
+            return "DM_GETDEFID";
+        case WM_COMMAND:
+            return "WM_COMMAND " + std::to_string(LOWORD(wParam)) + "/" +
+                   std::to_string(HIWORD(wParam));
+        case WM_DESTROY:
+            return "WM_DESTROY";
+        case WM_NCDESTROY:
+            return "WM_NCDESTROY";
+        default:
+            return "message " + std::to_string(msg);
+    }
+}
+
+LRESULT CALLBACK LoggedControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MessageLog().push_back(std::to_string(GetDlgCtrlID(hwnd)) + " " + MessageName(msg, wParam));
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK LoggedDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    MessageLog().push_back("dialog " + MessageName(msg, wParam));
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg != WM_COMMAND) return FALSE;
+    if (LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
+    return TRUE;
+}
+
+}  // namespace
+
+// What the dialog procedure and the controls get, in order, from the dialog's making to its
+// end: the controls are made in template order, the first tab stop gets the focus, the
+// presenter reads the dialog as it opens, Enter asks for the default button (a control of
+// another class than Button is asked what it is), the presenter reads the dialog as it ends,
+// and the dialog goes before its controls, which go in order.
+TEST_F(DialogTest, TheProcedureAndTheControlsGetTheirMessagesInOrder) {
+    static const ATOM registered = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = LoggedControlProc;
+        wc.hInstance = TestModule();
+        wc.lpszClassName = "WinapiTestLogged";
+        return RegisterClassA(&wc);
+    }();
+    ASSERT_NE(registered, 0);
+    MessageLog().clear();
+    presenter.OnDialog(kLoggedDialog).Enter();
+    EXPECT_EQ(DialogBoxParamA(TestModule(), MAKEINTRESOURCEA(kLoggedDialog), nullptr,
+                              LoggedDialogProc, 0),
+              IDOK);
+    const std::vector<std::string> read = {"dialog WM_GETTEXTLENGTH", "dialog WM_GETTEXT",
+                                           "601 WM_GETTEXTLENGTH",    "601 WM_GETTEXT",
+                                           "602 WM_GETTEXTLENGTH",    "602 WM_GETTEXT"};
+    std::vector<std::string> expected = {"601 WM_NCCREATE",      "601 WM_CREATE",
+                                         "602 WM_NCCREATE",      "602 WM_CREATE",
+                                         "dialog WM_INITDIALOG", "601 WM_SETFOCUS"};
+    expected.insert(expected.end(), read.begin(), read.end());
+    for (const char* m : {"dialog DM_GETDEFID", "601 WM_GETDLGCODE", "dialog WM_COMMAND 1/0"})
+        expected.push_back(m);
+    expected.insert(expected.end(), read.begin(), read.end());
+    for (const char* m : {"dialog WM_DESTROY", "601 WM_DESTROY", "601 WM_NCDESTROY",
+                          "602 WM_DESTROY", "602 WM_NCDESTROY", "dialog WM_NCDESTROY"})
+        expected.push_back(m);
+    EXPECT_EQ(MessageLog(), expected);
+}
