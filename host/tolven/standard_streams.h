@@ -1,6 +1,6 @@
 // standard_streams.h: the program's standard output, standard error and standard input, through
 // the C library and the descriptor instead of iostreams. A program that includes <iostream>
-// sets up the C++ streams and their locales as it starts, about 0.7 MB that `tolven list`
+// sets up the C++ streams and their locales as it starts, about 0.3 MB that `tolven list`
 // would carry for nothing: it writes its findings with fwrite.
 #pragma once
 
