@@ -20,30 +20,14 @@ winapi::detail::ControlStates<Button>& Buttons() {
 }
 
 DWORD Type(HWND hwnd) {
-    return winapi::detail::StyleOf(hwnd) & BS_TYPEMASK;
+    return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)) & BS_TYPEMASK;
 }
 
 bool HasCheck(DWORD type) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
 }
 
-LRESULT SetStyle(HWND hwnd, WPARAM type) {
-    DWORD style = winapi::detail::StyleOf(hwnd);
-    // Only the button's type changes; its alignment and the other bits stay, as on Windows
-    // (DM_SETDEFID relies on that to move the default look).
-    SetWindowLongPtrA(hwnd, GWL_STYLE, (style & ~BS_TYPEMASK) | (type & BS_TYPEMASK));
-    return 0;
-}
-
-LRESULT Click(HWND hwnd, Button& b) {
-    if (!IsWindowEnabled(hwnd)) return 0;
-    if (Type(hwnd) == BS_AUTOCHECKBOX)
-        b.check = b.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-    winapi::detail::NotifyParent(hwnd, BN_CLICKED);
-    return 0;
-}
-
-[[gnu::noinline]] LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         Buttons().Create(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -70,28 +54,20 @@ LRESULT Click(HWND hwnd, Button& b) {
         }
         case BM_GETSTATE:
             return b->check;
-        case BM_SETSTYLE:
-            return SetStyle(hwnd, wParam);
-        case BM_CLICK:
-            return Click(hwnd, *b);
-        default:
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-}
-
-// The messages a button answers go to ButtonMessage; the many others of its life (WM_CREATE,
-// WM_DESTROY, focus, text) are the default handling's and pass on without a look at the button.
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_NCCREATE:
-        case WM_NCDESTROY:
-        case WM_GETDLGCODE:
-        case BM_GETCHECK:
-        case BM_SETCHECK:
-        case BM_GETSTATE:
-        case BM_SETSTYLE:
-        case BM_CLICK:
-            return ButtonMessage(hwnd, msg, wParam, lParam);
+        case BM_SETSTYLE: {
+            DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+            // Only the button's type changes; its alignment and the other bits stay, as on
+            // Windows (DM_SETDEFID relies on that to move the default look).
+            SetWindowLongPtrA(hwnd, GWL_STYLE, (style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
+            return 0;
+        }
+        case BM_CLICK: {
+            if (!IsWindowEnabled(hwnd)) return 0;
+            if (Type(hwnd) == BS_AUTOCHECKBOX)
+                b->check = b->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+            winapi::detail::NotifyParent(hwnd, BN_CLICKED);
+            return 0;
+        }
         default:
             return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
@@ -103,11 +79,9 @@ const winapi::detail::SystemClass buttonClass("Button", ButtonProc);
 
 namespace winapi::detail {
 void NotifyParent(HWND control, WORD code) {
-    // GetParent and GetDlgCtrlID in one look at the control.
-    const Window* window = Find(control);
-    if (!window || !window->parent) return;
-    const int id = (window->style & WS_CHILD) ? window->id : 0;
-    SendMessageA(window->parent, WM_COMMAND, MAKEWPARAM(id, code),
-                 reinterpret_cast<LPARAM>(control));
+    HWND parent = GetParent(control);
+    if (parent)
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                     reinterpret_cast<LPARAM>(control));
 }
 }  // namespace winapi::detail

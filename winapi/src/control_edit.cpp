@@ -34,7 +34,9 @@ winapi::detail::ControlStates<Edit>& Edits() {
 std::string& TextOf(HWND hwnd) {
     return winapi::detail::Find(hwnd)->text;
 }
-using winapi::detail::StyleOf;
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+}
 
 // Puts `text` in the field's case (ES_UPPERCASE, ES_LOWERCASE), in place.
 void ApplyCase(HWND hwnd, std::string& text) {
@@ -99,7 +101,7 @@ void Type(Edit& e, HWND hwnd, unsigned char c) {
     ReplaceSelection(e, hwnd, text, true);
 }
 
-[[gnu::noinline]] LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         Edits().Create(hwnd);
         ApplyCase(hwnd, TextOf(hwnd));
@@ -152,28 +154,6 @@ void Type(Edit& e, HWND hwnd, unsigned char c) {
             e->canUndo = false;
             e->undoText.clear();
             return 0;
-        default:
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-}
-
-// The messages a field answers go to EditMessage; the others of its life (WM_CREATE,
-// WM_DESTROY, focus) are the default handling's and pass on without a look at the field.
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_NCCREATE:
-        case WM_NCDESTROY:
-        case WM_SETTEXT:
-        case WM_CHAR:
-        case EM_GETSEL:
-        case EM_SETSEL:
-        case EM_REPLACESEL:
-        case EM_LIMITTEXT:
-        case EM_GETLIMITTEXT:
-        case EM_CANUNDO:
-        case EM_UNDO:
-        case EM_EMPTYUNDOBUFFER:
-            return EditMessage(hwnd, msg, wParam, lParam);
         default:
             return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

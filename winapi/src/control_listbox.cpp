@@ -28,7 +28,7 @@ bool InRange(const ListBox& box, WPARAM index) {
     return static_cast<INT_PTR>(index) >= 0 && static_cast<size_t>(index) < box.items.size();
 }
 
-[[gnu::noinline]] LRESULT ListBoxMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         ListBoxes().Create(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -67,25 +67,6 @@ bool InRange(const ListBox& box, WPARAM index) {
         }
         case LB_GETTEXTLEN:
             return InRange(*box, wParam) ? static_cast<LRESULT>(box->items[wParam].size()) : LB_ERR;
-        default:
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-}
-
-// The messages a list box answers go to ListBoxMessage; the others of its life (WM_CREATE,
-// WM_DESTROY, focus, text) are the default handling's and pass on without a look at the box.
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_NCCREATE:
-        case WM_NCDESTROY:
-        case LB_ADDSTRING:
-        case LB_RESETCONTENT:
-        case LB_GETCOUNT:
-        case LB_GETCURSEL:
-        case LB_SETCURSEL:
-        case LB_GETTEXT:
-        case LB_GETTEXTLEN:
-            return ListBoxMessage(hwnd, msg, wParam, lParam);
         default:
             return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

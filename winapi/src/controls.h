@@ -31,7 +31,7 @@ class ControlStates {
     }
     State& Create(HWND hwnd) {
         const size_t index = SlotOf(hwnd);
-        if (index / kBlock >= blocks_.size()) Grow(index);
+        while (index / kBlock >= blocks_.size()) blocks_.push_back(std::make_unique<Block>());
         Entry& entry = (*blocks_[index / kBlock])[index % kBlock];
         entry.handle = hwnd;
         entry.state = State{};
@@ -46,12 +46,6 @@ class ControlStates {
     }
 
   private:
-    // Out of line, so that a class's window procedure, which makes states, stays light for the
-    // many messages that make none.
-    [[gnu::noinline]] void Grow(size_t index) {
-        while (index / kBlock >= blocks_.size()) blocks_.push_back(std::make_unique<Block>());
-    }
-
     static constexpr size_t kBlock = 64;
     struct Entry {
         HWND handle = nullptr;

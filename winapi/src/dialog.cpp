@@ -48,7 +48,7 @@ void EraseModal(HWND dialog) {
 
 bool Ended(HWND dialog) {
     const ModalState* modal = FindModal(dialog);
-    return !modal || modal->ended || !winapi::detail::IsLive(dialog);
+    return !modal || modal->ended || !IsWindow(dialog);
 }
 
 // Messages whose result is the dialog procedure's own return value rather than DWLP_MSGRESULT.
@@ -103,36 +103,23 @@ LRESULT SetDefaultId(HWND dialog, int id) {
 const winapi::detail::SystemClass dialogClass("#32770", DefDlgProcA, kDialogExtra);
 
 // A template parsed once, however often its dialog is opened (`tolven list` opens one dialog per
-// misspelled word). Found by where its bytes are: a module's resources stay put while it is
-// loaded; the bytes are compared too once modules have come or gone since they were last,
-// since a module loaded later may take the same address.
-// The classes its windows are made of are looked up once for the module that opens it, and
-// again only when another module opens it or a class has been registered since.
+// misspelled word), with the class names of its windows. Found by where its bytes are: a
+// module's resources stay put while it is loaded; the bytes are compared too, since a module
+// loaded later may take the same address.
 struct ParsedTemplate {
     std::vector<unsigned char> bytes;
-    uint32_t comparedAt = 0;  // RegistryChanges() when the bytes were last found the same
     winapi::DialogTemplate parsed;
     std::string dialogClassName;              // "#32770" for the standard dialog class
     std::vector<std::string> itemClassNames;  // of each item, in order
-    bool classesFound = false;
-    HINSTANCE classesInstance = nullptr;
-    uint32_t classesRegistrations = 0;
-    const winapi::detail::WindowClass* dialogClass = nullptr;  // null: no such class
-    std::vector<const winapi::detail::WindowClass*> itemClasses;
 };
 
 // The parsed template, or null when the bytes do not hold one. Valid until the next call.
-ParsedTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
+const ParsedTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
     static std::unordered_map<const void*, ParsedTemplate> parsed;
     constexpr size_t kMostTemplates = 64;
-    const uint32_t changes = winapi::detail::RegistryChanges();
-    if (auto it = parsed.find(bytes); it != parsed.end() && it->second.bytes.size() == size) {
-        ParsedTemplate& known = it->second;
-        if (known.comparedAt == changes || std::memcmp(known.bytes.data(), bytes, size) == 0) {
-            known.comparedAt = changes;
-            return &known;
-        }
-    }
+    if (auto it = parsed.find(bytes); it != parsed.end() && it->second.bytes.size() == size &&
+                                      std::memcmp(it->second.bytes.data(), bytes, size) == 0)
+        return &it->second;
     auto fresh = winapi::ParseDialogTemplate(bytes, size);
     if (!fresh) return nullptr;
     if (parsed.size() >= kMostTemplates) parsed.clear();
@@ -140,7 +127,6 @@ ParsedTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
     entry = {};
     const auto* first = static_cast<const unsigned char*>(bytes);
     entry.bytes.assign(first, first + size);
-    entry.comparedAt = changes;
     entry.parsed = std::move(*fresh);
     entry.dialogClassName =
         entry.parsed.windowClass.isOrdinal ? "#32770" : entry.parsed.windowClass.name;
@@ -149,47 +135,13 @@ ParsedTemplate* ParseTemplateOnce(const void* bytes, size_t size) {
     return &entry;
 }
 
-// Looks the template's classes up for `instance`, unless they are known already.
-void FindClasses(ParsedTemplate& t, HINSTANCE instance) {
-    const uint32_t registrations = winapi::detail::ClassRegistrations();
-    if (t.classesFound && t.classesInstance == instance && t.classesRegistrations == registrations)
-        return;
-    t.dialogClass = winapi::detail::FindClass(instance, t.dialogClassName.c_str());
-    t.itemClasses.clear();
-    for (const std::string& name : t.itemClassNames)
-        t.itemClasses.push_back(winapi::detail::FindClass(instance, name.c_str()));
-    t.classesFound = true;
-    t.classesInstance = instance;
-    t.classesRegistrations = registrations;
-}
-
-// CreateWindowExA for a class found before; a name that named no class fails as it does there.
-HWND CreateOfClass(const winapi::detail::WindowClass* cls, CREATESTRUCTA& cs) {
-    if (!cls)
-        return CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
-                               static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                               cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    return winapi::detail::CreateWindowOfClass(*cls, cs);
-}
-
 // Creates the dialog window and its controls; null (with the last error set) when one of them
 // cannot be made and the template does not ask for DS_NOFAILCREATE.
-HWND CreateFromTemplate(ParsedTemplate& parsed, HINSTANCE instance, HWND owner, DLGPROC proc) {
-    FindClasses(parsed, instance);
+HWND CreateFromTemplate(const ParsedTemplate& parsed, HINSTANCE instance, HWND owner,
+                        DLGPROC proc) {
     const winapi::DialogTemplate& t = parsed.parsed;
-    CREATESTRUCTA frame{nullptr,
-                        instance,
-                        nullptr,
-                        owner,
-                        t.cy,
-                        t.cx,
-                        t.y,
-                        t.x,
-                        static_cast<LONG>(t.style),
-                        t.caption.c_str(),
-                        parsed.dialogClassName.c_str(),
-                        t.exStyle};
-    HWND dialog = CreateOfClass(parsed.dialogClass, frame);
+    HWND dialog = CreateWindowExA(t.exStyle, parsed.dialogClassName.c_str(), t.caption.c_str(),
+                                  t.style, t.x, t.y, t.cx, t.cy, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
     gModals.push_back({dialog, {}});
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
@@ -197,19 +149,11 @@ HWND CreateFromTemplate(ParsedTemplate& parsed, HINSTANCE instance, HWND owner, 
         const winapi::DialogItemTemplate& item = t.items[i];
         LPCSTR text =
             item.title.isOrdinal ? MAKEINTRESOURCEA(item.title.ordinal) : item.title.name.c_str();
-        CREATESTRUCTA cs{const_cast<unsigned char*>(item.creationData),
-                         instance,
-                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
-                         dialog,
-                         item.cy,
-                         item.cx,
-                         item.y,
-                         item.x,
-                         static_cast<LONG>(item.style | WS_CHILD),
-                         text,
-                         parsed.itemClassNames[i].c_str(),
-                         item.exStyle};
-        HWND control = CreateOfClass(parsed.itemClasses[i], cs);
+        HWND control =
+            CreateWindowExA(item.exStyle, parsed.itemClassNames[i].c_str(), text,
+                            item.style | WS_CHILD, item.x, item.y, item.cx, item.cy, dialog,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
+                            const_cast<unsigned char*>(item.creationData));
         if (!control && !(t.style & DS_NOFAILCREATE)) {
             DWORD error = GetLastError();
             EraseModal(dialog);
@@ -226,41 +170,20 @@ HWND FirstTabStop(HWND dialog) {
     winapi::detail::Window* window = winapi::detail::Find(dialog);
     if (!window) return nullptr;
     for (HWND child : window->children) {
-        DWORD style = winapi::detail::StyleOf(child);
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(child)) return child;
     }
     return nullptr;
 }
 
-// The dialog's DWLP_ values, read and written as GetWindowLongPtrA and SetWindowLongPtrA do:
-// straight in the window's bytes where its class has room for them (the dialog class has),
-// through those calls (and their errors) where it has not. Every message to a dialog uses them.
-LONG_PTR* DialogLong(HWND dialog, int index) {
-    winapi::detail::Window* window = winapi::detail::Find(dialog);
-    const size_t slot = static_cast<size_t>(index) / sizeof(LONG_PTR);
-    return window && slot < window->extra.size() ? &window->extra[slot] : nullptr;
-}
-
-LONG_PTR GetDialogLong(HWND dialog, int index) {
-    const LONG_PTR* value = DialogLong(dialog, index);
-    return value ? *value : GetWindowLongPtrA(dialog, index);
-}
-
-void SetDialogLong(HWND dialog, int index, LONG_PTR value) {
-    if (LONG_PTR* slot = DialogLong(dialog, index))
-        *slot = value;
-    else
-        SetWindowLongPtrA(dialog, index, value);
-}
-
 }  // namespace
 
 static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (!winapi::detail::Find(hDlg)) return 0;
-    SetDialogLong(hDlg, DWLP_MSGRESULT, 0);
-    auto proc = reinterpret_cast<DLGPROC>(GetDialogLong(hDlg, DWLP_DLGPROC));
+    if (!IsWindow(hDlg)) return 0;
+    SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
+    auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
     INT_PTR handled = proc ? proc(hDlg, Msg, wParam, lParam) : FALSE;
-    if (!winapi::detail::Find(hDlg)) return handled;
+    if (!IsWindow(hDlg)) return handled;
     if (!handled) {
         switch (Msg) {
             case WM_CLOSE: {
@@ -286,12 +209,12 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
         }
     }
     if (Msg == WM_NCDESTROY) EraseModal(hDlg);
-    return ReturnsProcResult(Msg) ? handled : GetDialogLong(hDlg, DWLP_MSGRESULT);
+    return ReturnsProcResult(Msg) ? handled : GetWindowLongPtrA(hDlg, DWLP_MSGRESULT);
 }
 
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     ModalState* modal = FindModal(hDlg);
-    if (!modal || !winapi::detail::IsLive(hDlg)) {
+    if (!modal || !IsWindow(hDlg)) {
         SetLastError(kErrorInvalidWindowHandle);
         return FALSE;
     }
@@ -310,13 +233,13 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
         return -1;
     }
     // Used only to build the dialog, before any nested dialog can parse another template.
-    ParsedTemplate* parsed = ParseTemplateOnce(LockResource(LoadResource(hInstance, found)),
-                                               SizeofResource(hInstance, found));
+    const ParsedTemplate* parsed = ParseTemplateOnce(LockResource(LoadResource(hInstance, found)),
+                                                     SizeofResource(hInstance, found));
     if (!parsed) {
         SetLastError(kErrorInvalidData);
         return -1;
     }
-    HWND owner = TopLevelOf(winapi::detail::IsLive(hWndParent) ? hWndParent : nullptr);
+    HWND owner = TopLevelOf(IsWindow(hWndParent) ? hWndParent : nullptr);
     HWND dialog = CreateFromTemplate(*parsed, hInstance, owner, lpDialogFunc);
     if (!dialog) return -1;
 
@@ -324,7 +247,7 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     HWND previousFocus = GetFocus();
     HWND firstTabStop = FirstTabStop(dialog);
     if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam) &&
-        winapi::detail::IsLive(firstTabStop))
+        IsWindow(firstTabStop))
         SetFocus(firstTabStop);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
@@ -360,12 +283,11 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     if (const ModalState* modal = FindModal(dialog)) result = modal->result;
     if (shown) ui->DialogClosed(dialog, result);
 
-    if (ownerWasEnabled && winapi::detail::IsLive(owner)) EnableWindow(owner, TRUE);
-    if (winapi::detail::IsLive(dialog)) DestroyWindow(dialog);
+    if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
     EraseModal(dialog);
-    SetActiveWindow(winapi::detail::IsLive(owner)
-                        ? owner
-                        : (winapi::detail::IsLive(previousActive) ? previousActive : nullptr));
-    SetFocus(winapi::detail::IsLive(previousFocus) ? previousFocus : nullptr);
+    SetActiveWindow(IsWindow(owner) ? owner
+                                    : (IsWindow(previousActive) ? previousActive : nullptr));
+    SetFocus(IsWindow(previousFocus) ? previousFocus : nullptr);
     return result;
 }

@@ -5,7 +5,6 @@
 #include <winapi/resources.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,13 +25,7 @@ std::vector<std::unique_ptr<Registered>>& Registry() {
     return registry;
 }
 
-uint32_t gRegistryChanges = 0;
-
 }  // namespace
-
-uint32_t RegistryChanges() {
-    return gRegistryChanges;
-}
 
 const ResourceEntry* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type, DWORD* error) {
     bool anyResources = false;
@@ -71,7 +64,6 @@ ResourceRegistration::ResourceRegistration(const unsigned char* begin, const uns
     r->module = detail::ModuleFromAddress(begin);
     r->entries = ParseResFile(begin, end > begin ? static_cast<size_t>(end - begin) : 0);
     detail::Registry().push_back(std::move(r));
-    ++detail::gRegistryChanges;
 }
 
 ResourceRegistration::~ResourceRegistration() {
@@ -79,7 +71,6 @@ ResourceRegistration::~ResourceRegistration() {
     registry.erase(std::remove_if(registry.begin(), registry.end(),
                                   [this](const auto& r) { return r->begin == begin_; }),
                    registry.end());
-    ++detail::gRegistryChanges;
 }
 
 }  // namespace winapi

@@ -5,8 +5,6 @@
 
 #include <winapi/res_format.h>
 
-#include <cstdint>
-
 namespace winapi::detail {
 
 // The first entry of `module` of this type and name (Win32 name arguments); null with the
@@ -14,9 +12,6 @@ namespace winapi::detail {
 const ResourceEntry* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type, DWORD* error);
 // Whether `entry` is a registered entry (a valid HRSRC).
 bool IsResourceEntry(const void* entry);
-// How often modules' resources have been registered or unregistered: while it stays the same,
-// the registered bytes stay what they were.
-uint32_t RegistryChanges();
 
 }  // namespace winapi::detail
 

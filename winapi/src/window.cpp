@@ -20,7 +20,6 @@ struct Desktop {
     // stays where it is, since its windows point to it.
     std::vector<std::unique_ptr<WindowClass>> systemClasses;
     std::vector<std::unique_ptr<WindowClass>> moduleClasses;
-    uint32_t registrations = 0;       // classes registered so far
     std::vector<uint32_t> freeSlots;  // slots without a window, the most recently freed last
     uint32_t usedSlots = 1;           // slots [1, usedSlots) have had a window
     std::vector<HWND> topLevel;
@@ -78,7 +77,7 @@ Window* NewWindow(Desktop& desktop) {
 }
 
 // Empties the window's slot. The window's strings and lists keep their storage for the next
-// window in the slot, which finds them empty and its other fields as CreateWindowOfClass sets
+// window in the slot, which finds them empty and its other fields as CreateWindowExA sets
 // them; a slot whose generations are used up is never given out again.
 void FreeWindow(Desktop& desktop, WindowSlot& slot) {
     slot.handle = nullptr;
@@ -87,7 +86,6 @@ void FreeWindow(Desktop& desktop, WindowSlot& slot) {
     w.classState.reset();
     w.text.clear();
     w.children.clear();
-    w.childIds.clear();
     w.extra.clear();
     if (w.generation < kMaxGeneration)
         desktop.freeSlots.push_back(static_cast<uint32_t>(&slot - gWindowSlots));
@@ -116,29 +114,17 @@ class Dependents {
     std::vector<HWND> more_;
 };
 
-// Takes a child out of its parent's list (and its id with it), where it is once at most.
-void UnlinkChild(Window& parent, HWND child) {
-    auto& list = parent.children;
-    if (auto it = std::find(list.begin(), list.end(), child); it != list.end()) {
-        parent.childIds.erase(parent.childIds.begin() + (it - list.begin()));
-        list.erase(it);
-    }
-}
-
-// Takes a top-level window out of the desktop's list, searched from the end: the window that
-// goes is most often the newest (a dialog).
-void UnlinkTopLevel(std::vector<HWND>& list, HWND hwnd) {
+// Takes a window out of a list where it is once at most, searched from the end: the window that
+// goes is most often the newest (a dialog among the top-level windows, a control's last).
+void Unlink(std::vector<HWND>& list, HWND hwnd) {
     if (auto it = std::find(list.rbegin(), list.rend(), hwnd); it != list.rend())
         list.erase(std::next(it).base());
 }
 
-}  // namespace
-
-constinit WindowSlot gWindowSlots[kMaxSlots];
-
+// The class `name` (without regard to case) of `instance`, else the system class of that name;
+// null when there is neither. The name's length is taken once and tells most classes apart
+// before any letter is compared.
 const WindowClass* FindClass(HINSTANCE instance, const char* name) {
-    // The name's length is taken once and tells most classes apart before any letter is
-    // compared.
     const Desktop& desktop = TheDesktop();
     const size_t length = std::strlen(name);
     for (const auto& cls : desktop.moduleClasses)
@@ -148,9 +134,9 @@ const WindowClass* FindClass(HINSTANCE instance, const char* name) {
     return nullptr;
 }
 
-uint32_t ClassRegistrations() {
-    return TheDesktop().registrations;
-}
+}  // namespace
+
+constinit WindowSlot gWindowSlots[kMaxSlots];
 
 SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     auto cls = std::make_unique<WindowClass>();
@@ -158,7 +144,6 @@ SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
     cls->proc = proc;
     cls->wndExtra = wndExtra;
     Desktop& desktop = TheDesktop();
-    ++desktop.registrations;
     // A second registration of a name takes the place of the first.
     for (auto& existing : desktop.systemClasses)
         if (SameName(existing->name, name, cls->name.size())) {
@@ -170,57 +155,6 @@ SystemClass::SystemClass(const char* name, WNDPROC proc, int wndExtra) {
 
 const std::vector<HWND>& TopLevelWindows() {
     return TheDesktop().topLevel;
-}
-
-HWND CreateWindowOfClass(const WindowClass& cls, CREATESTRUCTA& cs) {
-    Desktop& desktop = TheDesktop();
-    const DWORD style = static_cast<DWORD>(cs.style);
-    const bool child = (style & WS_CHILD) != 0;
-    Window* parent = Find(cs.hwndParent);
-    if (child && !parent) {
-        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
-        return nullptr;
-    }
-    Window* window = NewWindow(desktop);
-    if (!window) {
-        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
-        return nullptr;
-    }
-    // Every field is set here but the text, the children and the window bytes, which a new
-    // window finds empty (FreeWindow leaves them so for the slot's next window).
-    HWND hwnd = window->handle;
-    window->cls = &cls;
-    window->proc = cls.proc;
-    window->style = style;
-    window->exStyle = cs.dwExStyle;
-    window->parent = parent ? cs.hwndParent : nullptr;
-    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(cs.hMenu)) : 0;
-    window->instance = cs.hInstance;
-    window->userData = 0;
-    if (const size_t slots = (cls.wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR))
-        window->extra.assign(slots, 0);
-    window->rect = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
-    window->enabled = !(style & WS_DISABLED);
-    window->posted = 0;
-    window->owned = 0;
-    if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName) && *cs.lpszName)
-        window->text.append(cs.lpszName);
-    window->topLevel = !child;
-    window->destroying = false;
-    if (child) {
-        parent->children.push_back(hwnd);
-        parent->childIds.push_back(window->id);
-    } else {
-        desktop.topLevel.push_back(hwnd);
-        if (parent) ++parent->owned;
-    }
-
-    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    return hwnd;
 }
 
 }  // namespace winapi::detail
@@ -248,13 +182,13 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     cls->instance = lpWndClass->hInstance;
     cls->icon = lpWndClass->hIcon;
     desktop.moduleClasses.push_back(std::move(cls));
-    ++desktop.registrations;
     return static_cast<ATOM>(0xC000 + desktop.systemClasses.size() + desktop.moduleClasses.size());
 }
 
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
                      int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                      HINSTANCE hInstance, LPVOID lpParam) {
+    auto& desktop = TheDesktop();
     if (!lpClassName || IS_INTRESOURCE(lpClassName)) {
         SetLastError(1411);  // ERROR_CANNOT_FIND_WND_CLASS
         return nullptr;
@@ -265,19 +199,48 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
         SetLastError(1411);
         return nullptr;
     }
-    CREATESTRUCTA cs{lpParam,
-                     hInstance,
-                     hMenu,
-                     hWndParent,
-                     nHeight,
-                     nWidth,
-                     Y,
-                     X,
-                     static_cast<LONG>(dwStyle),
-                     lpWindowName,
-                     lpClassName,
-                     dwExStyle};
-    return winapi::detail::CreateWindowOfClass(*cls, cs);
+    const bool child = (dwStyle & WS_CHILD) != 0;
+    Window* parent = Find(hWndParent);
+    if (child && !parent) {
+        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+        return nullptr;
+    }
+    Window* window = winapi::detail::NewWindow(desktop);
+    if (!window) {
+        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+        return nullptr;
+    }
+    // Every field is set here but the text, the children and the window bytes, which a new
+    // window finds empty (FreeWindow leaves them so for the slot's next window).
+    HWND hwnd = window->handle;
+    window->cls = cls;
+    window->proc = cls->proc;
+    window->style = dwStyle;
+    window->exStyle = dwExStyle;
+    window->parent = parent ? hWndParent : nullptr;
+    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(hMenu)) : 0;
+    window->instance = hInstance;
+    window->userData = 0;
+    if (const size_t slots = (cls->wndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR))
+        window->extra.assign(slots, 0);
+    window->rect = {X, Y, X + nWidth, Y + nHeight};
+    window->enabled = !(dwStyle & WS_DISABLED);
+    window->posted = 0;
+    if (lpWindowName && !IS_INTRESOURCE(lpWindowName)) window->text.append(lpWindowName);
+    window->destroying = false;
+    if (child)
+        parent->children.push_back(hwnd);
+    else
+        desktop.topLevel.push_back(hwnd);
+
+    CREATESTRUCTA cs{lpParam, hInstance, hMenu,         hWndParent,   nHeight,     nWidth,
+                     Y,       X,         (LONG)dwStyle, lpWindowName, lpClassName, dwExStyle};
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
 }
 
 BOOL DestroyWindow(HWND hWnd) {
@@ -292,28 +255,22 @@ BOOL DestroyWindow(HWND hWnd) {
     Window* window = slot.window.get();
     auto& desktop = TheDesktop();
     SendMessageA(hWnd, WM_DESTROY, 0, 0);
-    // Children and owned top-level windows go with their parent or owner, children first. The
-    // desktop's windows are looked through only when the window owns some (or went in its own
-    // WM_DESTROY, leaving what it owned made since with an owner no longer there).
+    // Children and owned top-level windows go with their parent or owner, children first.
     winapi::detail::Dependents dependents;
-    const bool stayed = alive();
-    if (stayed) {
+    if (alive()) {
         window->destroying = true;
         for (HWND child : window->children) dependents.Add(child);
     }
-    if (!stayed || window->owned)
-        for (HWND top : desktop.topLevel)
-            if (Window* w = Find(top); w && w->parent == hWnd) dependents.Add(top);
+    for (HWND top : desktop.topLevel)
+        if (Window* w = Find(top); w && w->parent == hWnd) dependents.Add(top);
     for (HWND dependent : dependents) DestroyWindow(dependent);
     if (!alive()) return TRUE;
     SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
     if (!alive()) return TRUE;
-    if (Window* parent = Find(window->parent)) {
-        if ((window->style & WS_CHILD) && !parent->destroying)
-            winapi::detail::UnlinkChild(*parent, hWnd);
-        if (window->topLevel) --parent->owned;
-    }
-    if (window->topLevel) winapi::detail::UnlinkTopLevel(desktop.topLevel, hWnd);
+    if (Window* parent = Find(window->parent);
+        parent && (window->style & WS_CHILD) && !parent->destroying)
+        winapi::detail::Unlink(parent->children, hWnd);
+    winapi::detail::Unlink(desktop.topLevel, hWnd);
     if (desktop.active == hWnd) desktop.active = nullptr;
     if (desktop.focus == hWnd) desktop.focus = nullptr;
     if (window->posted) winapi::detail::DropPostedMessages(hWnd);
@@ -505,11 +462,6 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
             return old;
         case GWLP_ID:
             window->id = static_cast<int>(dwNewLong);
-            if (Window* parent = Find(window->parent)) {  // its id in its parent's list too
-                const auto& list = parent->children;
-                if (auto it = std::find(list.begin(), list.end(), hWnd); it != list.end())
-                    parent->childIds[static_cast<size_t>(it - list.begin())] = window->id;
-            }
             return old;
         default:
             break;
@@ -646,10 +598,8 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
         SetLastError(1400);
         return nullptr;
     }
-    // The ids are compared first, side by side; only a match is looked up.
-    const std::vector<int>& ids = dialog->childIds;
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == nIDDlgItem && Find(dialog->children[i])) return dialog->children[i];
+    for (HWND child : dialog->children)
+        if (Window* w = Find(child); w && w->id == nIDDlgItem) return child;
     SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
     return nullptr;
 }

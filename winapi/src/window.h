@@ -35,12 +35,9 @@ struct Window {
     std::string text;
     HWND parent = nullptr;       // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // child windows in creation order, which is Z-order
-    std::vector<int> childIds;   // the ids of `children`, one for one, for GetDlgItem
-    bool topLevel = false;       // made without WS_CHILD: one of the desktop's top-level windows
-    uint32_t owned = 0;          // top-level windows made with this one as their owner, still here
-    // DestroyWindow is taking its children and owned windows with it: they do not take
-    // themselves out of its lists as they go, since the window and its lists go next. Every
-    // reader of the lists passes over handles that are no longer windows.
+    // DestroyWindow is taking its children with it: they do not take themselves out of its
+    // list as they go, since the window and the list go next. Every reader of the list passes
+    // over handles that are no longer windows.
     bool destroying = false;
     WNDPROC proc = nullptr;
     DWORD style = 0;
@@ -86,35 +83,11 @@ inline Window* Find(HWND hwnd) {
     return slot.handle == hwnd ? slot.window.get() : nullptr;
 }
 
-// IsWindow, inline for the subset's own many uses.
-inline bool IsLive(HWND hwnd) {
-    return Find(hwnd) != nullptr;
-}
-
-// The style of a window as GetWindowLongPtrA(GWL_STYLE) gives it, without the call for a window.
-inline DWORD StyleOf(HWND hwnd) {
-    const Window* window = Find(hwnd);
-    return window ? window->style : static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-}
-
 // Registers a class that every process of the subset has (RICHEDIT, EDIT, BUTTON, ...). Called
 // by the file that implements the class, from a static initialiser.
 struct SystemClass {
     SystemClass(const char* name, WNDPROC proc, int wndExtra = 0);
 };
-
-// The class that CreateWindowExA makes a window of for `name` and `instance`: the module's own
-// class of that name (without regard to case), else the system class; null when there is none.
-// What it finds stays the answer until ClassRegistrations() changes.
-const WindowClass* FindClass(HINSTANCE instance, const char* name);
-// How many classes have been registered so far (system classes and modules' own).
-uint32_t ClassRegistrations();
-
-// CreateWindowExA once the class is found, with its arguments as the window's WM_NCCREATE and
-// WM_CREATE get them (lpszClass: the name the caller gave; those messages get `cs` itself). The
-// dialog manager keeps them for each window of a template, and the classes it found for the
-// template before.
-HWND CreateWindowOfClass(const WindowClass& cls, CREATESTRUCTA& cs);
 
 // Delivers the messages posted so far (PostMessageA), in order; returns how many there were.
 int DispatchPostedMessages();
