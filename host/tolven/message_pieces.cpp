@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "message_file.h"
+#include "standard_streams.h"
 
 namespace tolven {
 namespace {
@@ -33,18 +33,6 @@ class File {
   private:
     int fd_;
 };
-
-// Appends up to `count` bytes of `fd`; false at the end of the file or on a read error.
-bool ReadMore(int fd, std::string& buffer, std::size_t count) {
-    std::size_t old = buffer.size();
-    buffer.resize(old + count);
-    ssize_t n;
-    do {
-        n = read(fd, buffer.data() + old, count);
-    } while (n < 0 && errno == EINTR);
-    buffer.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
-    return n > 0;
-}
 
 // The bytes of `block` (after `carry`, the end of the block before) that can be judged as UTF-8
 // on their own are judged into `utf8`; the last character, which may go on in the next block,

@@ -1,11 +1,10 @@
-// standard_streams.cpp: writes through stdio, and lines read with read(2) a block at a time.
+// standard_streams.cpp: writes through stdio, and reads with read(2) a block at a time.
 #include "standard_streams.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace tolven {
 namespace {
@@ -23,32 +22,38 @@ void WriteError(std::string_view text) {
     std::fflush(stderr);
 }
 
-InputLines::InputLines(int fd) : fd_(fd), block_(std::make_unique<char[]>(kBlockSize)) {}
+bool ReadMore(int fd, std::string& buffer, std::size_t count) {
+    std::size_t old = buffer.size();
+    buffer.resize(old + count);
+    ssize_t n;
+    do {
+        n = read(fd, buffer.data() + old, count);
+    } while (n < 0 && errno == EINTR);
+    buffer.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    return n > 0;
+}
+
+InputLines::InputLines(int fd) : fd_(fd) {}
 
 bool InputLines::Next(std::string& line) {
     line.clear();
     bool any = false;
     for (;;) {
-        if (start_ < end_) {
-            const char* from = block_.get() + start_;
-            const auto* lf = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
-            const std::size_t count = lf ? static_cast<std::size_t>(lf - from) : end_ - start_;
-            line.append(from, count);
-            start_ += count;
-            if (lf) {
+        if (start_ < block_.size()) {
+            const std::size_t lf = block_.find('\n', start_);
+            const std::size_t end = lf == std::string::npos ? block_.size() : lf;
+            line.append(block_, start_, end - start_);
+            start_ = end;
+            if (lf != std::string::npos) {
                 ++start_;
                 return true;
             }
             any = true;
         }
         if (atEnd_) return any;
-        ssize_t n;
-        do {
-            n = read(fd_, block_.get(), kBlockSize);
-        } while (n < 0 && errno == EINTR);
+        block_.clear();
         start_ = 0;
-        end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-        if (n <= 0) atEnd_ = true;
+        atEnd_ = !ReadMore(fd_, block_, kBlockSize);
     }
 }
 

@@ -1,11 +1,11 @@
 // standard_streams.h: the program's standard output, standard error and standard input, through
-// the C library and the descriptor instead of iostreams. A program that includes <iostream>
+// the C library and the descriptor instead of iostreams, and the read of a descriptor block by
+// block that standard input and `tolven list`'s files share. A program that includes <iostream>
 // sets up the C++ streams and their locales as it starts, about 0.3 MB that `tolven list`
 // would carry for nothing: it writes its findings with fwrite.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +15,10 @@ namespace tolven {
 void WriteOut(std::string_view text);
 // Writes `text` to standard error at once.
 void WriteError(std::string_view text);
+
+// Appends up to `count` bytes of `fd` to `buffer` (one read, again when a signal cut it short);
+// false at the end of the file or on a read error.
+bool ReadMore(int fd, std::string& buffer, std::size_t count);
 
 // The lines of a descriptor read in large blocks: each line without its LF (a CR before it is
 // the caller's to drop); a last line without LF is a line too.
@@ -26,9 +30,8 @@ class InputLines {
 
   private:
     int fd_;
-    std::unique_ptr<char[]> block_;
+    std::string block_;      // the last block read
     std::size_t start_ = 0;  // the first byte of block_ not yet handed out
-    std::size_t end_ = 0;    // one past the last byte read into block_
     bool atEnd_ = false;
 };
 
