@@ -50,8 +50,11 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
     if (size < vtd::kHeaderSize) return false;
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
-    if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 || h.version != vtd::kVersion ||
-        h.headerSize != vtd::kHeaderSize || h.fileSize != size)
+    const bool v3 = h.version == vtd::kVersion;
+    if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 ||
+        (!v3 && h.version != vtd::kVersion2) ||
+        h.headerSize != (v3 ? vtd::kHeaderSizeV3 : vtd::kHeaderSize) || h.fileSize != size ||
+        size < h.headerSize)
         return false;
     if (h.slotCount == 0 || h.slotCount > vtd::kMaxSlots || h.wordCount >= h.slotCount ||
         h.maxProbe >= h.slotCount || h.poolSize == 0 || h.poolSize > vtd::kMaxPool ||
@@ -62,6 +65,7 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
         !Within(h.skipsOffset, h.trieNodes * 2ull, size) ||
         !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
+    if (v3 && !ValidateSounds(data, size, h)) return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (checksum && vtd::Checksum(data, size) != h.checksum) return false;
 #else
@@ -71,15 +75,55 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
     header_ = h;
     slots_ = data + h.slotsOffset;
     pool_ = data + h.poolOffset;
-    skips_ = data + h.skipsOffset;
-    labels_ = data + h.labelsOffset;
-    far_ = data + h.farOffset;
+    words_ = TrieView(data + h.skipsOffset, data + h.labelsOffset, data + h.farOffset,
+                      h.trieNodes, h.farSkips);
+    if (v3) {
+        sounds_ = TrieView(data + sound_.soundSkipsOffset, data + sound_.soundLabelsOffset,
+                           data + sound_.soundFarOffset, sound_.soundTrieNodes,
+                           sound_.soundFarSkips);
+        soundSlots_ = data + sound_.soundSlotsOffset;
+        possessives_ = data + sound_.possessivesOffset;
+    }
     return true;
 }
 
-uint32_t Dictionary::FarSkip(uint32_t node) const {
+bool Dictionary::ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h) {
+    vtd::SoundHeader sh;
+    std::memcpy(&sh, data + vtd::kHeaderSize, sizeof sh);
+    if (sh.soundTrieNodes == 0 || sh.soundSlotCount == 0 || sh.soundSlotCount > vtd::kMaxSlots ||
+        sh.soundMaxProbe >= sh.soundSlotCount || sh.reserved != 0)
+        return false;
+    if (!Within(sh.soundSkipsOffset, sh.soundTrieNodes * 2ull, size) ||
+        !Within(sh.soundLabelsOffset, sh.soundTrieNodes, size) ||
+        !Within(sh.soundFarOffset, sh.soundFarSkips * 8ull, size) ||
+        !Within(sh.soundSlotsOffset, sh.soundSlotCount * 4ull, size) ||
+        !Within(sh.possessivesOffset, (h.slotCount + 7ull) / 8, size))
+        return false;
+    sound_ = sh;
+    return true;
+}
+
+std::string_view Dictionary::EntryAt(uint32_t slot, uint8_t& tier) const {
+    if (slot >= header_.slotCount) return {};
+    const uint32_t v = Load32(slots_ + static_cast<size_t>(slot) * 4);
+    const uint32_t offset = vtd::SlotOffset(v), length = vtd::SlotLength(v);
+    if (v == 0 || offset + length > header_.poolSize) return {};
+    tier = vtd::SlotTier(v);
+    return {reinterpret_cast<const char*>(pool_ + offset), length};
+}
+
+bool Dictionary::TakesPossessive(std::string_view word) const {
+    bool takes = false;
+    ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
+        takes = entry == word && tier != vtd::kNoSuggestTier && PossessiveBit(slot);
+        return entry == word;
+    });
+    return takes;
+}
+
+uint32_t TrieView::FarSkip(uint32_t node) const {
     // Binary search of the far-skip table, ordered by node; a node not in it has no subtree.
-    uint32_t lo = 0, hi = header_.farSkips;
+    uint32_t lo = 0, hi = farSkips_;
     while (lo < hi) {
         const uint32_t mid = lo + (hi - lo) / 2;
         const uint32_t at = Load32(far_ + static_cast<size_t>(mid) * 8);
@@ -93,38 +137,45 @@ uint32_t Dictionary::FarSkip(uint32_t node) const {
 }
 
 Dictionary::Match Dictionary::Find(std::string_view word, bool ignoreCase) const {
+    return FindWord(word, ignoreCase, false);
+}
+
+Dictionary::Match Dictionary::FindWord(std::string_view word, bool ignoreCase,
+                                       bool possessive) const {
     Match m;
-    ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier) {
+    ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
         if (tier == vtd::kSuggestOnlyTier || (!ignoreCase && !CaseAccepts(entry, word)))
             return false;
         const bool suggestible = tier != vtd::kNoSuggestTier;
         if (!m.found || (suggestible && (!m.suggestible || tier < m.tier))) m.tier = tier;
         m.found = true;
         m.suggestible |= suggestible;
+        m.possessive |= possessive && suggestible && PossessiveBit(slot);
         return false;
     });
-    if (!m.found) m = FindUnaccented(word, ignoreCase);
+    if (!m.found) m = FindUnaccented(word, ignoreCase, possessive);
     const size_t n = word.size();
     if (!m.found && n > 2 && word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
         // The apostrophe and the s follow the word's case: "DOG'S", not "DOG's" ("A's" aside).
         const std::string_view base = word.substr(0, n - 2);
         const bool capitals = ShapeOf(base) == Shape::AllCaps;
         if (ignoreCase || capitals == (word[n - 1] == 'S') || base.size() == 1) {
-            Match b = Find(base, ignoreCase);
-            if (b.found && b.suggestible) return b;
+            Match b = FindWord(base, ignoreCase, true);
+            if (b.found && b.suggestible && b.possessive) return b;
         }
     }
     return m;
 }
 
-Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreCase) const {
+Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreCase,
+                                             bool possessive) const {
     Match m;
     for (char c : word)
         if (static_cast<unsigned char>(c) >= 0x80)
             return m;  // only a word without accents stands for one with them
     // An entry without its accents; entries are as long as the word, at most kMaxWordLength.
     char plain[vtd::kMaxWordLength];
-    ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
+    ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
         if (tier == vtd::kSuggestOnlyTier || tier == vtd::kNoSuggestTier) return false;
         bool accented = false;
         for (size_t i = 0; i < entry.size(); ++i) {
@@ -133,7 +184,7 @@ Dictionary::Match Dictionary::FindUnaccented(std::string_view word, bool ignoreC
         }
         if (!accented || (!ignoreCase && !CaseAccepts(std::string_view(plain, entry.size()), word)))
             return false;
-        m = {true, tier, true};
+        m = {true, tier, true, possessive && PossessiveBit(slot)};
         return true;
     });
     return m;

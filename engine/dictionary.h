@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "sound_key.h"
 #include "vtd_format.h"
 
 namespace vspell {
@@ -20,6 +21,38 @@ inline uint32_t Load32(const unsigned char* p) {
     return v;
 }
 
+// A depth-first trie of a .VTD file (vtd_format.h): node 0 is the root; the subtree of node n
+// is the nodes n + 1 .. SubtreeEnd(n) - 1, its first child n + 1, each next sibling at the
+// previous one's SubtreeEnd. SubtreeEnd is always past `node` and within the trie, whatever the
+// file holds; nodes out of range have an empty subtree. An empty view has no nodes.
+class TrieView {
+  public:
+    TrieView() = default;
+    TrieView(const unsigned char* skips, const unsigned char* labels, const unsigned char* far,
+             uint32_t nodes, uint32_t farSkips)
+        : skips_(skips), labels_(labels), far_(far), nodes_(nodes), farSkips_(farSkips) {}
+
+    uint32_t Nodes() const { return nodes_; }
+    uint32_t SubtreeEnd(uint32_t node) const {
+        if (node >= nodes_) return node + 1;
+        uint32_t relative = static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node)]) |
+                            static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node) + 1]) << 8;
+        uint64_t end = relative == vtd::kFarSkip ? FarSkip(node) : uint64_t{node} + relative;
+        return end <= node ? node + 1 : (end > nodes_ ? nodes_ : static_cast<uint32_t>(end));
+    }
+    char Label(uint32_t node) const { return static_cast<char>(labels_[node] & 0x7f); }
+    bool Terminal(uint32_t node) const { return labels_[node] & 0x80; }
+
+  private:
+    uint32_t FarSkip(uint32_t node) const;
+
+    const unsigned char* skips_ = nullptr;
+    const unsigned char* labels_ = nullptr;
+    const unsigned char* far_ = nullptr;
+    uint32_t nodes_ = 0;
+    uint32_t farSkips_ = 0;
+};
+
 class Dictionary {
   public:
     // What a lookup found.
@@ -27,6 +60,7 @@ class Dictionary {
         bool found = false;
         uint8_t tier = 0;  // of the entry that accepted the word
         bool suggestible = false;
+        bool possessive = false;  // a suggestible entry that accepted it takes "'s"
     };
 
     Dictionary() = default;
@@ -45,8 +79,9 @@ class Dictionary {
     uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
     // Looks `word` (Windows-1252) up; with `ignoreCase` any entry equal but for case accepts it.
-    // A possessive ("dog's", "DOG'S") is found when its word is a suggestible entry; a word of
-    // ASCII letters when it is an entry's spelling without its accents ("cafe" of "caf\xE9").
+    // A possessive ("dog's", "DOG'S") is found when its word is a suggestible entry that takes
+    // "'s" (TakesPossessive); a word of ASCII letters when it is an entry's spelling without
+    // its accents ("cafe" of "caf\xE9").
     Match Find(std::string_view word, bool ignoreCase = false) const;
     // The lowest tier among the entries equal to `word` but for case, or -1 when none (and no
     // suggestible one) exists. Used to rank a candidate spelled in lower case.
@@ -56,22 +91,21 @@ class Dictionary {
     // ranks as.
     template <class Fn>
     void ForEachSuggestible(std::string_view folded, Fn&& fn) const;
+    // Whether the suggestible entry `word` (exact spelling) takes "'s": its possessive was
+    // listed (always, in a version 2 file).
+    bool TakesPossessive(std::string_view word) const;
 
-    // The trie, numbered depth-first: node 0 is the root; the subtree of node n is the nodes
-    // n + 1 .. SubtreeEnd(n) - 1, its first child n + 1, each next sibling at the previous
-    // one's SubtreeEnd. SubtreeEnd is always past `node` and within the trie, whatever the file
-    // holds; nodes out of range have an empty subtree.
-    uint32_t SubtreeEnd(uint32_t node) const {
-        if (node >= header_.trieNodes) return node + 1;
-        uint32_t relative = static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node)]) |
-                            static_cast<uint32_t>(skips_[2 * static_cast<size_t>(node) + 1]) << 8;
-        uint64_t end = relative == vtd::kFarSkip ? FarSkip(node) : uint64_t{node} + relative;
-        return end <= node
-                   ? node + 1
-                   : (end > header_.trieNodes ? header_.trieNodes : static_cast<uint32_t>(end));
-    }
-    char Label(uint32_t node) const { return static_cast<char>(labels_[node] & 0x7f); }
-    bool Terminal(uint32_t node) const { return labels_[node] & 0x80; }
+    // The trie of the suggestible words' folded forms.
+    const TrieView& Words() const { return words_; }
+    uint32_t SubtreeEnd(uint32_t node) const { return words_.SubtreeEnd(node); }
+    char Label(uint32_t node) const { return words_.Label(node); }
+    bool Terminal(uint32_t node) const { return words_.Terminal(node); }
+    // The trie of the suggestible words' sound keys (sound_key.h); empty in a version 2 file.
+    const TrieView& Sounds() const { return sounds_; }
+    // Calls fn(entry, tier) for every suggestible entry whose sound key is `key`, a
+    // suggestion-only entry with the tier it ranks as.
+    template <class Fn>
+    void ForEachSounding(std::string_view key, Fn&& fn) const;
 
   private:
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
@@ -79,21 +113,31 @@ class Dictionary {
     // returns true.
     template <class Fold, class Fn>
     void ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const;
+    // Find without the possessive rule; with `possessive`, Match::possessive is worked out.
+    Match FindWord(std::string_view word, bool ignoreCase, bool possessive) const;
+    bool PossessiveBit(uint32_t slot) const {
+        return !possessives_ || (possessives_[slot / 8] >> (slot % 8) & 1);
+    }
     // An entry with accents whose spelling without them accepts `word` ("cafe", "Cafe" by
     // "caf\xE9"), as a Match.
-    Match FindUnaccented(std::string_view word, bool ignoreCase) const;
+    Match FindUnaccented(std::string_view word, bool ignoreCase, bool possessive) const;
     // Checks the header, the bounds of every section and, when `checksum`, the checksum.
     bool Validate(const unsigned char* data, size_t size, bool checksum);
-    uint32_t FarSkip(uint32_t node) const;
+    // The sections of a version 3 file, within `size`: false when they are not.
+    bool ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h);
+    // The entry in slot `slot` and its tier (an empty entry when the slot is empty or bad).
+    std::string_view EntryAt(uint32_t slot, uint8_t& tier) const;
 
     std::shared_ptr<const FileBytes> file_;  // shared with other instances of the same file
     const unsigned char* base_ = nullptr;
     vtd::Header header_{};
     const unsigned char* slots_ = nullptr;
     const unsigned char* pool_ = nullptr;
-    const unsigned char* skips_ = nullptr;
-    const unsigned char* labels_ = nullptr;
-    const unsigned char* far_ = nullptr;
+    TrieView words_;
+    TrieView sounds_;
+    vtd::SoundHeader sound_{};
+    const unsigned char* soundSlots_ = nullptr;
+    const unsigned char* possessives_ = nullptr;  // null in a version 2 file
 };
 
 template <class Fold, class Fn>
@@ -109,7 +153,8 @@ void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const 
             const char* entry = reinterpret_cast<const char*>(pool_ + offset);
             size_t i = 0;
             while (i < word.size() && fold(entry[i]) == fold(word[i])) ++i;
-            if (i == word.size() && fn(std::string_view(entry, word.size()), vtd::SlotTier(v)))
+            if (i == word.size() &&
+                fn(std::string_view(entry, word.size()), vtd::SlotTier(v), slot))
                 return;
         }
         slot = slot + 1 == count ? 0 : slot + 1;
@@ -117,8 +162,30 @@ void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const 
 }
 
 template <class Fn>
+void Dictionary::ForEachSounding(std::string_view key, Fn&& fn) const {
+    if (!soundSlots_ || key.empty() || sound_.soundSlotCount == 0) return;
+    const uint64_t hash = vtd::ExactHash(key.data(), key.size());
+    const uint32_t tag = static_cast<uint32_t>(hash & 0xff);
+    const uint32_t count = sound_.soundSlotCount;
+    uint32_t slot = vtd::HomeSlot(hash, count);
+    for (uint32_t probes = 0; probes <= sound_.soundMaxProbe; ++probes) {
+        const uint32_t v = Load32(soundSlots_ + static_cast<size_t>(slot) * 4);
+        if (v == 0) return;
+        if (v >> vtd::kSoundTagShift == tag) {
+            uint8_t tier = 0;
+            const std::string_view entry = EntryAt(v & vtd::kSoundIndexMask, tier);
+            char own[kMaxSoundKey];
+            if (!entry.empty() && tier != vtd::kNoSuggestTier &&
+                std::string_view(own, SoundKey(entry, own)) == key)
+                fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
+        }
+        slot = slot + 1 == count ? 0 : slot + 1;
+    }
+}
+
+template <class Fn>
 void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
-    ForEachFolded(folded, vtd::FoldBase, [&](std::string_view entry, uint8_t tier) {
+    ForEachFolded(folded, vtd::FoldBase, [&](std::string_view entry, uint8_t tier, uint32_t) {
         if (tier != vtd::kNoSuggestTier)
             fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         return false;

@@ -2,8 +2,6 @@
 // sound-alike classes.
 #include "edit_costs.h"
 
-#include <cstdlib>
-
 namespace vspell {
 namespace {
 
@@ -12,9 +10,9 @@ struct Key {
     int row;
     int col2;  // column in half keys
 };
-Key KeyOf(char c) {
-    static const char* rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const int offset[3] = {0, 1, 3};
+constexpr Key KeyOf(char c) {
+    constexpr const char* rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    constexpr int offset[3] = {0, 1, 3};
     for (int r = 0; r < 3; ++r)
         for (int i = 0; rows[r][i]; ++i)
             if (rows[r][i] == c) return {r, offset[r] + 2 * i};
@@ -22,8 +20,8 @@ Key KeyOf(char c) {
 }
 
 // Letters often written one for the other because they sound alike.
-bool SoundAlike(char a, char b) {
-    static const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj",
+constexpr bool SoundAlike(char a, char b) {
+    constexpr const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj",
                                    "fv",     "mn",   "dt", "bp", "xz"};
     for (const char* g : groups) {
         bool hasA = false, hasB = false;
@@ -36,15 +34,19 @@ bool SoundAlike(char a, char b) {
     return false;
 }
 
-// Pairwise relations of the 128 ASCII characters, worked out once.
+constexpr int Abs(int v) {
+    return v < 0 ? -v : v;
+}
+
+// Pairwise relations of the 128 ASCII characters, worked out when the engine is compiled.
 struct Relations {
-    bool adjacent[128][128];
-    bool soundAlike[128][128];
-    Relations() {
+    bool adjacent[128][128] = {};
+    bool soundAlike[128][128] = {};
+    constexpr Relations() {
         for (int a = 0; a < 128; ++a)
             for (int b = 0; b < 128; ++b) {
                 Key ka = KeyOf(static_cast<char>(a)), kb = KeyOf(static_cast<char>(b));
-                int dr = std::abs(ka.row - kb.row), dc = std::abs(ka.col2 - kb.col2);
+                int dr = Abs(ka.row - kb.row), dc = Abs(ka.col2 - kb.col2);
                 adjacent[a][b] =
                     ka.row >= 0 && kb.row >= 0 && ((dr == 0 && dc == 2) || (dr == 1 && dc <= 1));
                 soundAlike[a][b] = SoundAlike(static_cast<char>(a), static_cast<char>(b));
@@ -52,9 +54,10 @@ struct Relations {
     }
 };
 
+constexpr Relations kRelations;
+
 const Relations& TheRelations() {
-    static const Relations relations;
-    return relations;
+    return kRelations;
 }
 
 bool InTable(char a, char b) {

@@ -39,6 +39,18 @@ struct SuggestWeights {
     uint8_t customWordTier = 3;  // the tier a word of the custom dictionary ranks as
     int limit = 300;             // weighted cost beyond which no word is offered
 
+    // Words that sound like the typed one (sound_key.h), found by their keys: ranked by
+    // soundBase, soundKeyEdit per edit between the keys, and soundWordShare percent of their
+    // weighted distance from the typed word (no word beyond soundLimit).
+    int soundBase = 100;
+    int soundKeyEdit = 60;
+    int soundWordShare = 50;
+    int soundLimit = 1500;
+    int soundEdits = 2;    // edits between keys of soundLongKey symbols or more (shorter: one)
+    int soundLongKey = 5;
+    int soundNearWord = 100;  // a trie candidate this near: only the typed word's own key
+    int soundFairWord = 200;  // this near: keys one edit away at most
+
     // Words run together, split in two ("inthe" -> "in the"). At the same score a one-word
     // suggestion ranks first.
     int splitBase = 130;       // the missing space

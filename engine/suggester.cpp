@@ -11,6 +11,7 @@
 #include "casing.h"
 #include "custom_dictionary.h"
 #include "dictionary.h"
+#include "sound_key.h"
 #include "vtd_format.h"
 
 namespace vspell {
@@ -26,17 +27,18 @@ std::string Folded(std::string_view word) {
     return folded;
 }
 
-// The weighted distance table, one row per character of the dictionary word.
+// The weighted distance table of one typed word, one row per character of the dictionary
+// word compared with it; made once per typed word and used for every candidate.
 class DistanceTable {
   public:
-    DistanceTable(std::string_view typed, const EditCosts& costs, int limit)
-        : w_(typed), n_(static_cast<int>(typed.size())), costs_(costs), limit_(limit) {
+    DistanceTable(std::string_view typed, const EditCosts& costs)
+        : w_(typed.substr(0, kMaxTyped)), n_(static_cast<int>(w_.size())), costs_(costs) {
         int* row0 = Row(0);
         row0[0] = 0;
-        for (int j = 1; j <= n_; ++j)
-            row0[j] = row0[j - 1] +
-                      costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0, j < n_ ? w_[j] : 0) +
-                      (j == 1 ? kWeights.firstLetter : 0);
+        for (int j = 1; j <= n_; ++j) {
+            insert_[j] = costs_.Insert(w_[j - 1], j >= 2 ? w_[j - 2] : 0, j < n_ ? w_[j] : 0);
+            row0[j] = row0[j - 1] + insert_[j] + (j == 1 ? kWeights.firstLetter : 0);
+        }
     }
 
     // Fills row `i` (1-based depth) for dictionary character `c` at that depth; `path` holds the
@@ -54,8 +56,7 @@ class DistanceTable {
             const char t = w_[j - 1];
             int v = up[j - 1] + costs_.Substitute(t, c) +
                     ((i == 1 && j == 1 && t != c) ? kWeights.firstLetter : 0);
-            v = std::min(v,
-                         row[j - 1] + costs_.Insert(t, j >= 2 ? w_[j - 2] : 0, j < n_ ? w_[j] : 0));
+            v = std::min(v, row[j - 1] + insert_[j]);
             v = std::min(v, up[j] + costs_.Delete(c, cPrev, j < n_ ? w_[j] : 0));
             if (up2 && j >= 2) {
                 const char tPrev = w_[j - 2];
@@ -77,7 +78,6 @@ class DistanceTable {
     }
 
     int Final(int i) { return Row(i)[n_]; }
-    int limit() const { return limit_; }
 
   private:
     int* Row(int i) { return rows_.data() + static_cast<size_t>(i) * (kMaxTyped + 1); }
@@ -85,7 +85,7 @@ class DistanceTable {
     std::string_view w_;
     int n_;
     const EditCosts& costs_;
-    int limit_;
+    std::array<int, kMaxTyped + 1> insert_{};  // the cost of each typed character as extra
     std::array<int, (kMaxDepth + 1) * (kMaxTyped + 1)> rows_;
 };
 
@@ -102,7 +102,7 @@ constexpr int kMaxEdits = kWeights.maxPlainEdits;
 // "aggregious" for "egregious"), get one edit at most: such slips are rare, and their branches
 // hold most of the trie. The widest budget is looked for in long words whose first letter, and
 // second or third, are the typed word's.
-int BranchBudget(int depth, char c, int above, std::string_view typed) {
+int WordBudget(int depth, char c, int above, std::string_view typed) {
     const size_t n = typed.size();
     if (depth == 1) {
         if (n >= 1 && c == typed[0])
@@ -118,7 +118,26 @@ int BranchBudget(int depth, char c, int above, std::string_view typed) {
     return above;
 }
 
-void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::string>& found) {
+// Sound keys: keys of kWeights.soundLongKey symbols or more get soundEdits edits, shorter ones
+// one, none of a key of one symbol; a first symbol not the typed key's costs its branch all but
+// one edit.
+int SoundBudget(int depth, char c, int above, std::string_view typed) {
+    if (depth != 1) return above;
+    const int full = typed.size() >= static_cast<size_t>(kWeights.soundLongKey) ? kWeights.soundEdits
+                     : typed.size() >= 2                                         ? 1
+                                                                                 : 0;
+    return c == typed[0] ? full : std::min(full, 1);
+}
+
+// A trie word near the typed word, and its plain edits.
+struct Near {
+    std::string text;
+    int edits;
+};
+
+template <class Budget>
+void WalkTrie(const TrieView& trie, std::string_view typed, Budget branchBudget,
+              std::vector<Near>& found) {
     const int n = static_cast<int>(typed.size());
     constexpr uint8_t kFar = kMaxEdits + 1;
     // cell(i, j) is rows[i][j + kPad]. Each row writes its band and one guard cell of kFar on
@@ -137,7 +156,8 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
     std::array<int, kMaxDepth + 1> budgets;  // budgets[i]: plain edits allowed at depth i
     budgets[0] = kMaxEdits;
     // Each node is visited at most once (SubtreeEnd always moves on), whatever the file holds.
-    stack[0] = {1, dict.SubtreeEnd(0)};
+    if (trie.Nodes() == 0) return;
+    stack[0] = {1, trie.SubtreeEnd(0)};
     while (depth >= 0) {
         Frame& f = stack[depth];
         if (f.next >= f.end) {
@@ -145,12 +165,12 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             continue;
         }
         const uint32_t e = f.next;
-        const uint32_t subtreeEnd = std::min(dict.SubtreeEnd(e), f.end);
+        const uint32_t subtreeEnd = std::min(trie.SubtreeEnd(e), f.end);
         f.next = subtreeEnd;
-        const char c = dict.Label(e);
+        const char c = trie.Label(e);
         path[depth] = c;
         const int i = depth + 1;
-        const int budget = i <= 2 ? BranchBudget(i, c, budgets[i - 1], typed) : budgets[i - 1];
+        const int budget = i <= 2 ? branchBudget(i, c, budgets[i - 1], typed) : budgets[i - 1];
         budgets[i] = budget;
         const char cPrev = i >= 2 ? path[depth - 1] : 0;
         uint8_t* row = rows[i].data() + kPad;  // row[j] = cell(i, j)
@@ -176,15 +196,14 @@ void WalkTrie(const Dictionary& dict, std::string_view typed, std::vector<std::s
             best = std::min(best, u);
         }
         if (best > budget) continue;
-        if (dict.Terminal(e) && jHi == n && row[n] <= budget) found.emplace_back(path.data(), i);
+        if (trie.Terminal(e) && jHi == n && row[n] <= budget)         found.push_back({std::string(path.data(), i), row[n]});
         if (i < kMaxDepth && e + 1 < subtreeEnd) stack[++depth] = {e + 1, subtreeEnd};
     }
 }
 
-// The weighted cost of `word` against the folded typed word, or more than `limit`.
-int Distance(std::string_view typed, std::string_view word, const EditCosts& costs, int limit) {
+// The weighted cost of `word` against the table's typed word, or more than `limit`.
+int Distance(DistanceTable& table, std::string_view word, int limit) {
     if (word.size() > static_cast<size_t>(kMaxDepth)) return limit + 1;
-    DistanceTable table(typed, costs, limit);
     std::array<char, kMaxDepth + 1> path;
     for (size_t i = 0; i < word.size(); ++i) {
         path[i] = ToLower(word[i]);
@@ -197,9 +216,8 @@ int Distance(std::string_view typed, std::string_view word, const EditCosts& cos
 using Candidates = std::unordered_map<std::string, int>;
 
 // Notes `candidate` (folded) when its weighted cost is within the limit.
-void NoteIfNear(Candidates& found, std::string_view typed, std::string candidate,
-                const EditCosts& costs) {
-    const int cost = Distance(typed, candidate, costs, kWeights.limit);
+void NoteIfNear(Candidates& found, DistanceTable& table, std::string candidate) {
+    const int cost = Distance(table, candidate, kWeights.limit);
     if (cost > kWeights.limit) return;
     auto [it, fresh] = found.try_emplace(std::move(candidate), cost);
     if (!fresh && cost < it->second) it->second = cost;
@@ -247,20 +265,93 @@ class Ranking {
 };
 
 // Trie candidates: the dictionary's suggestible words near the folded typed word.
-void FindTrieCandidates(const Dictionary& dict, std::string_view typed, const EditCosts& costs,
+void FindTrieCandidates(const Dictionary& dict, std::string_view typed, DistanceTable& table,
                         Candidates& found) {
     if (!dict.IsOpen()) return;
-    std::vector<std::string> near;
-    WalkTrie(dict, typed, near);
-    for (auto& candidate : near) NoteIfNear(found, typed, std::move(candidate), costs);
+    std::vector<Near> near;
+    WalkTrie(dict.Words(), typed, WordBudget, near);
+    for (auto& candidate : near) NoteIfNear(found, table, std::move(candidate.text));
+}
+
+// Sound-alike candidates: the suggestible words whose sound key is within a few edits of the
+// typed word's, each ranked by one rule with the trie candidates: a base cost, the edits
+// between the keys, and a share of the weighted distance between the words; a word the trie
+// walk found keeps the lower of its two costs. Keys near the typed one can hold thousands of
+// words, so they are taken by the least they can score (base, key edits, tier) and the weighted
+// distance is worked out only while a word can still be among the best `limit`, within what
+// it may cost to be.
+void FindSoundCandidates(const Dictionary& dict, std::string_view typed, DistanceTable& table,
+                         size_t limit, Candidates& found) {
+    if (!dict.IsOpen() || dict.Sounds().Nodes() == 0 || limit == 0) return;
+    const std::string key = SoundKey(typed);
+    if (key.empty()) return;
+    // The best scores so far, the worst of them on top: the trie candidates first.
+    std::vector<int> best;
+    auto keep = [&](int score) {
+        if (best.size() == limit && score >= best.front()) return;
+        if (best.size() == limit) {
+            std::pop_heap(best.begin(), best.end());
+            best.pop_back();
+        }
+        best.push_back(score);
+        std::push_heap(best.begin(), best.end());
+    };
+    int nearest = kWeights.soundLimit;  // the cost of the best trie candidate
+    for (const auto& [candidate, cost] : found) {
+        keep(cost + kWeights.tier * std::max(dict.SuggestTier(candidate), 0));
+        nearest = std::min(nearest, cost);
+    }
+    auto within = [&](int least) { return best.size() < limit || least < best.front(); };
+    // Keys as far as a word of theirs can still be among the best; fewer edits when a trie
+    // candidate is near (the word is most likely a slip, not spelled by ear).
+    int edits = kWeights.soundEdits;
+    if (nearest <= kWeights.soundFairWord) edits = std::min(edits, 1);
+    if (nearest <= kWeights.soundNearWord) edits = 0;
+    while (edits > 0 && !within(kWeights.soundBase + kWeights.soundKeyEdit * edits)) --edits;
+    std::vector<Near> keys;
+    WalkTrie(dict.Sounds(), key,
+             [&](int depth, char c, int above, std::string_view k) {
+                 return std::min(SoundBudget(depth, c, above, k), edits);
+             },
+             keys);
+    struct Sounding {
+        int base;   // its cost before the words' distance: base cost and key edits
+        int least;  // its score before the words' distance: the cost and its tier
+        std::string_view entry;
+    };
+    std::vector<Sounding> words;
+    for (const Near& k : keys) {
+        const int base = kWeights.soundBase + kWeights.soundKeyEdit * k.edits;
+        if (!within(base)) continue;
+        dict.ForEachSounding(k.text, [&](std::string_view entry, uint8_t tier) {
+            if (within(base + kWeights.tier * tier))
+                words.push_back({base, base + kWeights.tier * tier, entry});
+        });
+    }
+    std::sort(words.begin(), words.end(),
+              [](const Sounding& a, const Sounding& b) { return a.least < b.least; });
+    for (const Sounding& w : words) {
+        int room = kWeights.soundLimit;
+        if (best.size() == limit) {
+            if (w.least >= best.front()) break;  // nor any after it
+            room = std::min(room, (best.front() - w.least) * 100 / kWeights.soundWordShare);
+        }
+        std::string folded = Folded(w.entry);
+        const int distance = Distance(table, folded, room);
+        if (distance > room) continue;
+        const int share = distance * kWeights.soundWordShare / 100;
+        keep(w.least + share);
+        auto [it, fresh] = found.try_emplace(std::move(folded), w.base + share);
+        if (!fresh && w.base + share < it->second) it->second = w.base + share;
+    }
 }
 
 // Custom words: the first kWeights.customScan words of the custom dictionary, compared one by
 // one (the list is short and has no trie).
-void FindCustomCandidates(const CustomDictionary& custom, std::string_view typed,
-                          const EditCosts& costs, Candidates& found) {
+void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table,
+                          Candidates& found) {
     for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i)
-        NoteIfNear(found, typed, Folded(custom.Word(i)), costs);
+        NoteIfNear(found, table, Folded(custom.Word(i)));
 }
 
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
@@ -328,8 +419,11 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
 
     Candidates found;
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
-        FindTrieCandidates(dict, folded, options.costs, found);
-        if (custom) FindCustomCandidates(*custom, folded, options.costs, found);
+        DistanceTable table(folded, options.costs);
+        FindTrieCandidates(dict, folded, table, found);
+        if (options.costs.soundAlike)
+            FindSoundCandidates(dict, folded, table, options.limit, found);
+        if (custom) FindCustomCandidates(*custom, table, found);
     }
 
     Ranking ranking(word);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "sound_key.h"
 #include "vtd_format.h"
 
 namespace vspell {
@@ -83,25 +85,41 @@ Entries Deduplicate(const std::vector<BuildEntry>& entries) {
     return unique;
 }
 
-// A possessive whose word is an entry both accepted and offered is left to the dictionary's
-// rule (X's is accepted wherever X is): a quarter fewer entries, and no possessives among
-// suggestions.
-void DropPossessives(Entries& unique) {
+// A possessive whose word is an entry both accepted and offered is not stored: the word's
+// possessive bit stands for it (a quarter fewer entries, and the suggester offers possessives
+// of its own). Returns the words whose possessive was listed.
+std::set<std::string> DropPossessives(Entries& unique) {
+    std::set<std::string> takesPossessive;
     for (auto it = unique.begin(); it != unique.end();) {
         const std::string& w = it->first;
         auto base = unique.end();
         if (w.size() > 2 && w[w.size() - 2] == '\'' && (w.back() == 's' || w.back() == 'S'))
             base = unique.find(w.substr(0, w.size() - 2));
-        if (base != unique.end() && !base->second.noSuggest && !base->second.suggestOnly)
+        if (base != unique.end() && !base->second.noSuggest && !base->second.suggestOnly) {
+            takesPossessive.insert(base->first);
             it = unique.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    return takesPossessive;
+}
+
+// Whether an entry goes into the trie and the sound index: suggestible, and its folded form
+// all ASCII (labels hold 7 bits; a form that keeps a byte outside ASCII, "\xE6", is only
+// accepted).
+bool InTrie(const std::string& word, const BuildEntry& e) {
+    if (e.noSuggest) return false;
+    for (char c : word)
+        if (static_cast<unsigned char>(vtd::FoldBase(c)) >= 0x80) return false;
+    return true;
 }
 
 // Appends the slot table and the record pool of `unique` to `out` and fills their header
-// fields; false when the words do not fit the pool.
-bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, vtd::Header& h) {
+// fields, and the slot of each entry (in the order of `unique`) to `slotOf`; false when the
+// words do not fit the pool.
+bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, vtd::Header& h,
+                       std::vector<uint32_t>& slotOf) {
     const uint32_t count = static_cast<uint32_t>(unique.size());
     // About three slots for every two words.
     const uint32_t slotCount = std::max<uint32_t>(8, count + count / 2 + 1);
@@ -118,6 +136,7 @@ bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, v
         for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1) {
             if (slots[slot] == 0) {
                 slots[slot] = vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), tier);
+                slotOf.push_back(slot);
                 maxProbe = std::max(maxProbe, probe);
                 break;
             }
@@ -139,17 +158,8 @@ bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, v
     return true;
 }
 
-// The trie of the suggestible words' folded forms, node 0 its root.
-std::vector<TrieNode> BuildTrie(const Entries& unique) {
-    std::vector<std::string> keys;
-    for (const auto& [word, e] : unique) {
-        std::string key = Folded(word);
-        // Labels hold 7 bits: a word whose form keeps a byte outside ASCII ("\xE6") is only
-        // accepted.
-        bool ascii = true;
-        for (char c : key) ascii &= static_cast<unsigned char>(c) < 0x80;
-        if (!e.noSuggest && ascii) keys.push_back(std::move(key));
-    }
+// The trie of `keys` (ASCII), node 0 its root.
+std::vector<TrieNode> BuildTrie(std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::vector<TrieNode> nodes(1);
@@ -206,11 +216,18 @@ NumberedTrie NumberDepthFirst(const std::vector<TrieNode>& nodes) {
     return t;
 }
 
-// Appends the trie's skips, labels and far skips to `out` and fills their header fields.
-void WriteTrie(const NumberedTrie& t, std::vector<unsigned char>& out, vtd::Header& h) {
+// Where WriteTrie put a trie: the fields of a header.
+struct TrieFields {
+    uint32_t nodes, skipsOffset, labelsOffset, farOffset, farSkips;
+};
+
+// Appends the trie of `keys` (skips, labels, far skips) to `out`.
+TrieFields WriteTrie(std::vector<std::string> keys, std::vector<unsigned char>& out) {
+    const NumberedTrie t = NumberDepthFirst(BuildTrie(std::move(keys)));
     const uint32_t trieNodes = static_cast<uint32_t>(t.ends.size());
     std::vector<std::pair<uint32_t, uint32_t>> far;
-    h.trieNodes = trieNodes;
+    TrieFields h;
+    h.nodes = trieNodes;
     h.skipsOffset = static_cast<uint32_t>(out.size());
     for (uint32_t node = 0; node < trieNodes; ++node) {
         uint32_t relative = t.ends[node] - node;
@@ -231,14 +248,45 @@ void WriteTrie(const NumberedTrie& t, std::vector<unsigned char>& out, vtd::Head
         Put32(out, out.size() - 8, node);
         Put32(out, out.size() - 4, end);
     }
+    return h;
 }
 
-// Writes the header at the start of `out`, then its checksum over the whole file.
-void Seal(std::vector<unsigned char>& out, vtd::Header& h) {
+// Appends the sound slots of the suggestible entries to `out` (each entry's slot under its
+// key's hash) and fills their header fields.
+void WriteSoundSlots(const std::vector<std::pair<std::string, uint32_t>>& keyed,
+                     std::vector<unsigned char>& out, vtd::SoundHeader& sh) {
+    const uint32_t count = static_cast<uint32_t>(keyed.size());
+    // About five slots for every four words: each probe run compares a byte of the hash first.
+    const uint32_t slotCount = std::max<uint32_t>(8, count + count / 4 + 1);
+    std::vector<uint32_t> slots(slotCount, 0);
+    uint32_t maxProbe = 0;
+    for (const auto& [key, wordSlot] : keyed) {
+        const uint64_t hash = vtd::ExactHash(key.data(), key.size());
+        const uint32_t v = wordSlot | static_cast<uint32_t>(hash & 0xff) << vtd::kSoundTagShift;
+        uint32_t slot = vtd::HomeSlot(hash, slotCount);
+        for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1)
+            if (slots[slot] == 0) {
+                slots[slot] = v;
+                maxProbe = std::max(maxProbe, probe);
+                break;
+            }
+    }
+    sh.soundSlotCount = slotCount;
+    sh.soundMaxProbe = maxProbe;
+    sh.soundSlotsOffset = static_cast<uint32_t>(out.size());
+    for (uint32_t v : slots) {
+        out.resize(out.size() + 4);
+        Put32(out, out.size() - 4, v);
+    }
+}
+
+// Writes the headers at the start of `out`, then the checksum over the whole file.
+void Seal(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh) {
     std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
     h.version = vtd::kVersion;
-    h.headerSize = vtd::kHeaderSize;
+    h.headerSize = vtd::kHeaderSizeV3;
     h.fileSize = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
     std::memcpy(out.data(), &h, sizeof h);
     h.checksum = vtd::Checksum(out.data(), out.size());
     std::memcpy(out.data(), &h, sizeof h);
@@ -248,12 +296,46 @@ void Seal(std::vector<unsigned char>& out, vtd::Header& h) {
 
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     Entries unique = Deduplicate(entries);
-    DropPossessives(unique);
+    const std::set<std::string> takesPossessive = DropPossessives(unique);
     vtd::Header h{};
-    std::vector<unsigned char> out(vtd::kHeaderSize, 0);
-    if (!WriteSlotsAndPool(unique, out, h)) return {};
-    WriteTrie(NumberDepthFirst(BuildTrie(unique)), out, h);
-    Seal(out, h);
+    vtd::SoundHeader sh{};
+    std::vector<unsigned char> out(vtd::kHeaderSizeV3, 0);
+    std::vector<uint32_t> slotOf;
+    if (!WriteSlotsAndPool(unique, out, h, slotOf)) return {};
+
+    std::vector<std::string> words;
+    std::vector<std::pair<std::string, uint32_t>> keyed;  // sound key, slot of the word
+    std::vector<unsigned char> possessives((h.slotCount + 7) / 8, 0);
+    size_t k = 0;
+    for (const auto& [word, e] : unique) {
+        const uint32_t slot = slotOf[k++];
+        if (takesPossessive.count(word)) possessives[slot / 8] |= 1u << (slot % 8);
+        if (!InTrie(word, e)) continue;
+        words.push_back(Folded(word));
+        if (std::string key = SoundKey(word); !key.empty()) keyed.emplace_back(key, slot);
+    }
+    const TrieFields wordTrie = WriteTrie(std::move(words), out);
+    h.trieNodes = wordTrie.nodes;
+    h.skipsOffset = wordTrie.skipsOffset;
+    h.labelsOffset = wordTrie.labelsOffset;
+    h.farOffset = wordTrie.farOffset;
+    h.farSkips = wordTrie.farSkips;
+    Align4(out);
+
+    std::vector<std::string> keys;
+    for (const auto& [key, slot] : keyed) keys.push_back(key);
+    const TrieFields soundTrie = WriteTrie(std::move(keys), out);
+    sh.soundTrieNodes = soundTrie.nodes;
+    sh.soundSkipsOffset = soundTrie.skipsOffset;
+    sh.soundLabelsOffset = soundTrie.labelsOffset;
+    sh.soundFarOffset = soundTrie.farOffset;
+    sh.soundFarSkips = soundTrie.farSkips;
+    Align4(out);
+    WriteSoundSlots(keyed, out, sh);
+    sh.possessivesOffset = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), possessives.begin(), possessives.end());
+    Align4(out);
+    Seal(out, h, sh);
     return out;
 }
 

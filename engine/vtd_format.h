@@ -31,10 +31,25 @@ namespace vspell::vtd {
 //                     is not in the trie),
 //                     bit 7 set when the path to the node spells a whole suggestible word.
 //   far skips         farSkips pairs of u32 {node, end}, by node.
+// Version 3 files go on (their header is kHeaderSizeV3 bytes: the SoundHeader follows the
+// Header) with:
+//   sound trie        skips, labels and far skips as above, of the suggestible words' sound
+//                     keys (sound_key.h), each key once.
+//   sound slots       soundSlotCount u32, each 0 (empty) or a word: bits 0-23 the index of its
+//                     slot in the slot table, bits 24-31 the low byte of its key's hash. A key's
+//                     home slot is its ExactHash reduced to soundSlotCount; linear probing, every
+//                     word of one key in one probe run, none more than soundMaxProbe slots past
+//                     the home slot.
+//   possessives       slotCount bits, bit i of byte i / 8 set when the word in slot i takes
+//                     "'s" (the word lists give its possessive).
+// A version 2 file has neither: it offers no sound-alike words, and accepts "X's" wherever it
+// accepts X.
 // The checksum is Checksum over the whole file with the header's checksum field read as 0.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
-inline constexpr uint32_t kVersion = 2;  // 2: suggestion-only entries
-inline constexpr uint32_t kHeaderSize = 72;
+inline constexpr uint32_t kVersion = 3;  // 2: suggestion-only entries; 3: sound keys, possessives
+inline constexpr uint32_t kVersion2 = 2;  // still read
+inline constexpr uint32_t kHeaderSize = 72;  // the Header, first in every version
+inline constexpr uint32_t kHeaderSizeV3 = 112;  // the Header and the SoundHeader
 inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
 inline constexpr uint32_t kMaxSlots = 1u << 24;
 inline constexpr uint32_t kMaxPool = 1u << 22;
@@ -88,6 +103,25 @@ struct Header {
     uint32_t reserved;  // 0
 };
 static_assert(sizeof(Header) == kHeaderSize);
+
+// The sections a version 3 file adds, right after its Header.
+struct SoundHeader {
+    uint32_t soundTrieNodes;  // the root included
+    uint32_t soundSkipsOffset;
+    uint32_t soundLabelsOffset;
+    uint32_t soundFarOffset;
+    uint32_t soundFarSkips;
+    uint32_t soundSlotCount;  // more than the suggestible words
+    uint32_t soundSlotsOffset;
+    uint32_t soundMaxProbe;
+    uint32_t possessivesOffset;  // slotCount bits
+    uint32_t reserved;           // 0
+};
+static_assert(kHeaderSize + sizeof(SoundHeader) == kHeaderSizeV3);
+
+// Sound slot fields.
+inline constexpr uint32_t kSoundIndexMask = (1u << 24) - 1;
+inline constexpr int kSoundTagShift = 24;
 static_assert(offsetof(Header, checksum) == 20);
 
 inline constexpr char FoldChar(char c) {
