@@ -2,6 +2,8 @@
 // accelerator keys, the editor's context and the row layout.
 #include "terminal_dialog.h"
 
+#include "terminal_text.h"
+
 #include <richedit.h>
 #include <strings.h>
 
@@ -193,6 +195,9 @@ EditorContext ReadEditor(HWND owner, size_t chars) {
     std::replace_if(
         context.selected.begin(), context.selected.end(),
         [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    context.before = ToTerminal(context.before);
+    context.selected = ToTerminal(context.selected);
+    context.after = ToTerminal(context.after);
     return context;
 }
 
