@@ -115,8 +115,9 @@ std::string_view Dictionary::EntryAt(uint32_t slot, uint8_t& tier) const {
 bool Dictionary::TakesPossessive(std::string_view word) const {
     bool takes = false;
     ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
-        takes = entry == word && tier != vtd::kNoSuggestTier && PossessiveBit(slot);
-        return entry == word;
+        takes = CaseAccepts(entry, word) && tier != vtd::kNoSuggestTier &&
+                tier != vtd::kSuggestOnlyTier && PossessiveBit(slot);
+        return takes;
     });
     return takes;
 }

@@ -91,8 +91,8 @@ class Dictionary {
     // ranks as.
     template <class Fn>
     void ForEachSuggestible(std::string_view folded, Fn&& fn) const;
-    // Whether the suggestible entry `word` (exact spelling) takes "'s": its possessive was
-    // listed (always, in a version 2 file).
+    // Whether an entry that accepts `word` by the case rule, suggestible and accepted, takes
+    // "'s": its possessive was listed (any such entry, in a version 2 file).
     bool TakesPossessive(std::string_view word) const;
 
     // The trie of the suggestible words' folded forms.

@@ -104,12 +104,17 @@ int EditCosts::Insert(char extra, char before, char after) const {
     if (typing && (KeyboardAdjacent(extra, before) || KeyboardAdjacent(extra, after)))
         return w.insertNeighbour;
     if (soundAlike && IsVowel(extra)) return w.insertVowel;
+    if (soundAlike && extra == 'h' &&
+        (before == 'c' || before == 'g' || before == 'p' || before == 's' || before == 't' ||
+         before == 'w'))
+        return w.insertH;
     return w.insert;
 }
 
 int EditCosts::Delete(char missing, char before, char typedNext) const {
     const SuggestWeights& w = kSuggestWeights;
     if (typing && (missing == before || missing == typedNext)) return w.omitDoubled;
+    if (soundAlike && missing == 'e' && typedNext == 0) return w.omitFinalE;
     if (soundAlike && (IsVowel(missing) || missing == 'h')) return w.omitVowelOrH;
     return w.omit;
 }

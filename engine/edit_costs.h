@@ -21,10 +21,12 @@ struct SuggestWeights {
     int insertDoubled = 50;    // the same letter as its neighbour: a key struck twice
     int insertNeighbour = 75;  // a keyboard neighbour of the letter before or after it
     int insertVowel = 85;      // a vowel, which often goes in by ear
+    int insertH = 60;          // an h after c, g, p, s, t or w, as in a digraph: "schold"
     // A letter of the dictionary word left out.
     int omit = 70;          // any letter
     int omitDoubled = 30;   // one of a doubled letter: "leter" for "letter"
     int omitVowelOrH = 50;  // a vowel or an h, often silent
+    int omitFinalE = 40;    // a silent e after the typed word's end: "skat" for "skate"
     // Two neighbouring letters swapped.
     int transpose = 100;       // as two plain edits would be, without the typing slips
     int transposeTyping = 55;  // with them: a common slip of the fingers
@@ -42,7 +44,7 @@ struct SuggestWeights {
     // Words that sound like the typed one (sound_key.h), found by their keys: ranked by
     // soundBase, soundKeyEdit per edit between the keys, and soundWordShare percent of their
     // weighted distance from the typed word (no word beyond soundLimit).
-    int soundBase = 100;
+    int soundBase = 80;
     int soundKeyEdit = 60;
     int soundWordShare = 50;
     int soundLimit = 1500;
@@ -50,6 +52,9 @@ struct SuggestWeights {
     int soundLongKey = 5;
     int soundNearWord = 100;  // a trie candidate this near: only the typed word's own key
     int soundFairWord = 200;  // this near: keys one edit away at most
+
+    // A possessive whose apostrophe was left out ("womens" for "women's").
+    int possessiveApostrophe = 40;
 
     // Words run together, split in two ("inthe" -> "in the"). At the same score a one-word
     // suggestion ranks first.

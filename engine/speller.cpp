@@ -55,8 +55,11 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
     for (char c : word) letters += IsLetter(c) || vtd::IsHighLetter(static_cast<unsigned char>(c));
     if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1) return true;
     const Shape shape = ShapeOf(word);
-    return ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) ||
-           ((options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed);
+    if ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) return true;
+    // A mixed-case word that is a dictionary word in another case ("definItely", "linuX") is
+    // a slip of the Shift key, not a name such as "iPhone" or "ThinkGeek": it is checked.
+    return (options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed &&
+           !standard_.Find(word, true).found;
 }
 
 bool Speller::Accepts(std::string_view word) {

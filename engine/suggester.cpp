@@ -410,6 +410,32 @@ void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view
     }
 }
 
+// Possessives: "womens" -> "women's" (the apostrophe left out of a word whose possessive the
+// dictionary lists), and "presadent's" -> "president's" (the suggestions for the word before
+// "'s" that take it). Only words that take "'s" are offered with it.
+void OfferPossessives(const Dictionary& dict, const CustomDictionary* custom,
+                      std::string_view word, const SuggestOptions& options, Ranking& ranking) {
+    const size_t n = word.size();
+    if (n < 3 || !dict.IsOpen()) return;
+    const bool capitals = ShapeOf(word) == Shape::AllCaps;
+    const char* ending = capitals ? "'S" : "'s";
+    if (word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
+        SuggestOptions base = options;
+        base.splitWords = false;
+        for (auto& s : Suggest(dict, custom, word.substr(0, n - 2), base))
+            if (dict.TakesPossessive(s.text)) ranking.Offer(s.text + ending, s.score);
+        return;
+    }
+    if (n < 4 || (word[n - 1] != 's' && word[n - 1] != 'S') ||
+        word.find('\'') != std::string_view::npos)
+        return;
+    const std::string_view stem = word.substr(0, n - 1);
+    const Dictionary::Match m = dict.Find(stem);
+    if (m.found && m.suggestible && dict.TakesPossessive(stem))
+        ranking.Offer(std::string(stem) + ending,
+                      kWeights.possessiveApostrophe + kWeights.tier * m.tier);
+}
+
 }  // namespace
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
@@ -431,6 +457,7 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
         if (!OfferDictionaryForms(dict, word, candidate, cost, ranking) && custom)
             OfferCustomForms(*custom, word, candidate, cost, ranking);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
+    OfferPossessives(dict, custom, word, options, ranking);
     return ranking.Best(options.limit);
 }
 
