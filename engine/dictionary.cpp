@@ -75,12 +75,12 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
     header_ = h;
     slots_ = data + h.slotsOffset;
     pool_ = data + h.poolOffset;
-    words_ = TrieView(data + h.skipsOffset, data + h.labelsOffset, data + h.farOffset,
-                      h.trieNodes, h.farSkips);
+    words_ = TrieView(data + h.skipsOffset, data + h.labelsOffset, data + h.farOffset, h.trieNodes,
+                      h.farSkips);
     if (v3) {
-        sounds_ = TrieView(data + sound_.soundSkipsOffset, data + sound_.soundLabelsOffset,
-                           data + sound_.soundFarOffset, sound_.soundTrieNodes,
-                           sound_.soundFarSkips);
+        sounds_ =
+            TrieView(data + sound_.soundSkipsOffset, data + sound_.soundLabelsOffset,
+                     data + sound_.soundFarOffset, sound_.soundTrieNodes, sound_.soundFarSkips);
         soundSlots_ = data + sound_.soundSlotsOffset;
         possessives_ = data + sound_.possessivesOffset;
     }

@@ -22,7 +22,7 @@ constexpr Key KeyOf(char c) {
 // Letters often written one for the other because they sound alike.
 constexpr bool SoundAlike(char a, char b) {
     constexpr const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj",
-                                   "fv",     "mn",   "dt", "bp", "xz"};
+                                      "fv",     "mn",   "dt", "bp", "xz"};
     for (const char* g : groups) {
         bool hasA = false, hasB = false;
         for (const char* p = g; *p; ++p) {
@@ -105,8 +105,7 @@ int EditCosts::Insert(char extra, char before, char after) const {
         return w.insertNeighbour;
     if (soundAlike && IsVowel(extra)) return w.insertVowel;
     if (soundAlike && extra == 'h' &&
-        (before == 'c' || before == 'g' || before == 'p' || before == 's' || before == 't' ||
-         before == 'w'))
+        (before == 'c' || before == 'g' || before == 'p' || before == 's' || before == 'w'))
         return w.insertH;
     return w.insert;
 }

@@ -21,7 +21,7 @@ struct SuggestWeights {
     int insertDoubled = 50;    // the same letter as its neighbour: a key struck twice
     int insertNeighbour = 75;  // a keyboard neighbour of the letter before or after it
     int insertVowel = 85;      // a vowel, which often goes in by ear
-    int insertH = 60;          // an h after c, g, p, s, t or w, as in a digraph: "schold"
+    int insertH = 60;          // an h after c, g, p, s or w, as in a digraph: "schold"
     // A letter of the dictionary word left out.
     int omit = 70;          // any letter
     int omitDoubled = 30;   // one of a doubled letter: "leter" for "letter"
@@ -48,7 +48,7 @@ struct SuggestWeights {
     int soundKeyEdit = 60;
     int soundWordShare = 50;
     int soundLimit = 1500;
-    int soundEdits = 2;    // edits between keys of soundLongKey symbols or more (shorter: one)
+    int soundEdits = 2;  // edits between keys of soundLongKey symbols or more (shorter: one)
     int soundLongKey = 5;
     int soundNearWord = 100;  // a trie candidate this near: only the typed word's own key
     int soundFairWord = 200;  // this near: keys one edit away at most

@@ -40,7 +40,7 @@ size_t SoundKey(std::string_view word, char (&out)[kMaxSoundKey]) {
     };
     size_t i = 0;
     // A sound written twice is kept once, also across vowels ("frertarnely" for "fraternally").
-// A first vowel (or h before one) is one symbol, whatever the vowel: writers guess it.
+    // A first vowel (or h before one) is one symbol, whatever the vowel: writers guess it.
     if (n > 0 && ((Vowel(w[0]) && w[0] != 'y') || (w[0] == 'h' && Vowel(at(1))))) {
         put('A');
         i = w[0] == 'h' ? 2 : 1;
@@ -52,7 +52,11 @@ size_t SoundKey(std::string_view word, char (&out)[kMaxSoundKey]) {
     for (; i < n; ++i) {
         const char c = w[i], next = at(i + 1), prev = i > 0 ? w[i - 1] : '\0';
         switch (c) {
-            case 'a': case 'e': case 'i': case 'o': case 'u':
+            case 'a':
+            case 'e':
+            case 'i':
+            case 'o':
+            case 'u':
                 continue;
             case 'y':
                 if (i == 0 && Vowel(next)) put('Y');  // "yes"; elsewhere a vowel
@@ -61,25 +65,44 @@ size_t SoundKey(std::string_view word, char (&out)[kMaxSoundKey]) {
                 if (!(prev == 'm' && next == '\0')) put('P');  // "climb"
                 continue;
             case 'p':
-                if (next == 'h') { put('F'); ++i; }
-                else put('P');
+                if (next == 'h') {
+                    put('F');
+                    ++i;
+                } else
+                    put('P');
                 continue;
             case 'c':
-                if (next == 'h') { put(at(i + 2) == 'r' ? 'K' : 'X'); ++i; }
-                else if (next == 'i' && Vowel(at(i + 2))) put('X');  // "special"
-                else if (Front(next)) put('S');
-                else if (next == 'k' || next == 'q') { put('K'); ++i; }
-                else put('K');
+                if (next == 'h') {
+                    put(at(i + 2) == 'r' ? 'K' : 'X');
+                    ++i;
+                } else if (next == 'i' && Vowel(at(i + 2)))
+                    put('X');  // "special"
+                else if (Front(next))
+                    put('S');
+                else if (next == 'k' || next == 'q') {
+                    put('K');
+                    ++i;
+                } else
+                    put('K');
                 continue;
             case 'd':
-                if (next == 'g' && Front(at(i + 2))) { put('J'); ++i; }
-                else put('T');
+                if (next == 'g' && Front(at(i + 2))) {
+                    put('J');
+                    ++i;
+                } else
+                    put('T');
                 continue;
             case 't':
-                if (next == 'h') { put('0'); ++i; }
-                else if (next == 'i' && Vowel(at(i + 2)) && i > 0) put('X');  // "nation"
-                else if (next == 'c' && at(i + 2) == 'h') { put('X'); i += 2; }
-                else put('T');
+                if (next == 'h') {
+                    put('0');
+                    ++i;
+                } else if (next == 'i' && Vowel(at(i + 2)) && i > 0)
+                    put('X');  // "nation"
+                else if (next == 'c' && at(i + 2) == 'h') {
+                    put('X');
+                    i += 2;
+                } else
+                    put('T');
                 continue;
             case 'g':
                 if (next == 'h') {
@@ -87,26 +110,42 @@ size_t SoundKey(std::string_view word, char (&out)[kMaxSoundKey]) {
                     // guessed by none, so gh gives nothing but at a word's start.
                     if (i == 0) put('K');
                     ++i;
-                } else if (next == 'n' && (at(i + 2) == '\0' || (at(i + 2) == 's' && at(i + 3) == '\0'))) {
+                } else if (next == 'n' &&
+                           (at(i + 2) == '\0' || (at(i + 2) == 's' && at(i + 3) == '\0'))) {
                     // "sign", "signs"
-                } else if (Front(next)) put('J');
-                else put('K');
+                } else if (Front(next))
+                    put('J');
+                else
+                    put('K');
                 continue;
             case 'h':
                 continue;  // silent or part of a digraph already read
             case 's':
-                if (next == 'h') { put('X'); ++i; }
-                else if (next == 'c' && at(i + 2) == 'h') { put('S'); put('K'); i += 2; }
-                else if (next == 'c' && Front(at(i + 2))) { put('S'); ++i; }
-                else if (next == 'i' && Vowel(at(i + 2)) && i > 0) put('X');  // "mission"
-                else put('S');
+                if (next == 'h') {
+                    put('X');
+                    ++i;
+                } else if (next == 'c' && at(i + 2) == 'h') {
+                    put('S');
+                    put('K');
+                    i += 2;
+                } else if (next == 'c' && Front(at(i + 2))) {
+                    put('S');
+                    ++i;
+                } else if (next == 'i' && Vowel(at(i + 2)) && i > 0)
+                    put('X');  // "mission"
+                else
+                    put('S');
                 continue;
             case 'z':
                 put('S');
                 continue;
             case 'x':
-                if (i == 0) put('S');
-                else { put('K'); put('S'); }
+                if (i == 0)
+                    put('S');
+                else {
+                    put('K');
+                    put('S');
+                }
                 continue;
             case 'q':
                 put('K');
@@ -115,7 +154,8 @@ size_t SoundKey(std::string_view word, char (&out)[kMaxSoundKey]) {
             case 'k':
                 put('K');
                 continue;
-            case 'v': case 'f':
+            case 'v':
+            case 'f':
                 put('F');
                 continue;
             case 'w':

@@ -123,9 +123,10 @@ int WordBudget(int depth, char c, int above, std::string_view typed) {
 // one edit.
 int SoundBudget(int depth, char c, int above, std::string_view typed) {
     if (depth != 1) return above;
-    const int full = typed.size() >= static_cast<size_t>(kWeights.soundLongKey) ? kWeights.soundEdits
-                     : typed.size() >= 2                                         ? 1
-                                                                                 : 0;
+    const int full = typed.size() >= static_cast<size_t>(kWeights.soundLongKey)
+                         ? kWeights.soundEdits
+                     : typed.size() >= 2 ? 1
+                                         : 0;
     return c == typed[0] ? full : std::min(full, 1);
 }
 
@@ -196,7 +197,8 @@ void WalkTrie(const TrieView& trie, std::string_view typed, Budget branchBudget,
             best = std::min(best, u);
         }
         if (best > budget) continue;
-        if (trie.Terminal(e) && jHi == n && row[n] <= budget)         found.push_back({std::string(path.data(), i), row[n]});
+        if (trie.Terminal(e) && jHi == n && row[n] <= budget)
+            found.push_back({std::string(path.data(), i), row[n]});
         if (i < kMaxDepth && e + 1 < subtreeEnd) stack[++depth] = {e + 1, subtreeEnd};
     }
 }
@@ -309,11 +311,12 @@ void FindSoundCandidates(const Dictionary& dict, std::string_view typed, Distanc
     if (nearest <= kWeights.soundNearWord) edits = 0;
     while (edits > 0 && !within(kWeights.soundBase + kWeights.soundKeyEdit * edits)) --edits;
     std::vector<Near> keys;
-    WalkTrie(dict.Sounds(), key,
-             [&](int depth, char c, int above, std::string_view k) {
-                 return std::min(SoundBudget(depth, c, above, k), edits);
-             },
-             keys);
+    WalkTrie(
+        dict.Sounds(), key,
+        [&](int depth, char c, int above, std::string_view k) {
+            return std::min(SoundBudget(depth, c, above, k), edits);
+        },
+        keys);
     struct Sounding {
         int base;   // its cost before the words' distance: base cost and key edits
         int least;  // its score before the words' distance: the cost and its tier
@@ -348,8 +351,7 @@ void FindSoundCandidates(const Dictionary& dict, std::string_view typed, Distanc
 
 // Custom words: the first kWeights.customScan words of the custom dictionary, compared one by
 // one (the list is short and has no trie).
-void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table,
-                          Candidates& found) {
+void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, Candidates& found) {
     for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i)
         NoteIfNear(found, table, Folded(custom.Word(i)));
 }
@@ -413,8 +415,8 @@ void OfferSplits(const Dictionary& dict, std::string_view word, std::string_view
 // Possessives: "womens" -> "women's" (the apostrophe left out of a word whose possessive the
 // dictionary lists), and "presadent's" -> "president's" (the suggestions for the word before
 // "'s" that take it). Only words that take "'s" are offered with it.
-void OfferPossessives(const Dictionary& dict, const CustomDictionary* custom,
-                      std::string_view word, const SuggestOptions& options, Ranking& ranking) {
+void OfferPossessives(const Dictionary& dict, const CustomDictionary* custom, std::string_view word,
+                      const SuggestOptions& options, Ranking& ranking) {
     const size_t n = word.size();
     if (n < 3 || !dict.IsOpen()) return;
     const bool capitals = ShapeOf(word) == Shape::AllCaps;

@@ -46,9 +46,9 @@ namespace vspell::vtd {
 // accepts X.
 // The checksum is Checksum over the whole file with the header's checksum field read as 0.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
-inline constexpr uint32_t kVersion = 3;  // 2: suggestion-only entries; 3: sound keys, possessives
+inline constexpr uint32_t kVersion = 3;   // 2: suggestion-only entries; 3: sound keys, possessives
 inline constexpr uint32_t kVersion2 = 2;  // still read
-inline constexpr uint32_t kHeaderSize = 72;  // the Header, first in every version
+inline constexpr uint32_t kHeaderSize = 72;     // the Header, first in every version
 inline constexpr uint32_t kHeaderSizeV3 = 112;  // the Header and the SoundHeader
 inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
 inline constexpr uint32_t kMaxSlots = 1u << 24;

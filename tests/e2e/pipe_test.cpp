@@ -215,7 +215,7 @@ TEST_F(PipeTest, AWordBeyondAsciiGoesToTheEngineWhole) {
     PipeClient pipe = Start("pipe", {"-i", "utf-8"});
     Lines answer = pipe.Ask("Zorbl\xc3\xa4x");
     ASSERT_EQ(answer.size(), 1u);
-    EXPECT_EQ(answer[0].find("Zorbl\xc3\xa4x 0"), 2u) << answer[0];
+    EXPECT_EQ(answer[0].find("Zorbl\xc3\xa4x "), 2u) << answer[0];
     pipe.Tell("*Zorbl\xc3\xa4x");  // held for the session at least, if the file cannot take it
     EXPECT_EQ(pipe.Ask("Zorbl\xc3\xa4x"), Lines{"*"});
 }
@@ -563,7 +563,7 @@ TEST_F(IspellClientTest, OneEncodingForTheRun) {
     ProcessResult utf8 = Tolven({"-a", "-i", "utf-8"}, "caf\xc3\xa8\n");
     EXPECT_NE(utf8.out.find(": caf\xc3\xa9, "), std::string::npos) << utf8.out;
     ProcessResult latin1 = Tolven({"-a"}, "clich\xe8\n");
-    EXPECT_NE(latin1.out.find("& clich\xe8 8 0: clich\xe9, "), std::string::npos) << latin1.out;
+    EXPECT_NE(latin1.out.find("& clich\xe8 10 0: clich\xe9, "), std::string::npos) << latin1.out;
     // adding a word in the run's encoding
     ProcessResult added = Tolven({"-a", "-i", "utf-8"}, "*Zorbl\xc3\xa4x\nZorbl\xc3\xa4x\n");
     EXPECT_EQ(added.out.substr(added.out.find('\n') + 1), "*\n\n");

@@ -171,7 +171,7 @@ TEST_F(EngineInstanceTest, CheckingWordsSeenBeforeAllocatesNothing) {
                                  "naive",
                                  "electroencephalographically",
                                  "Electroencephalographically",
-                                 "electroencephalographically's",
+                                 "electroencephalograph's",
                                  "\xe9lectroencephalographique",
                                  "electroencephalographique",
                                  "teh",

@@ -14,9 +14,10 @@ namespace {
 using engine_test::ScratchDir;
 
 std::vector<vspell::BuildEntry> SmallList() {
-    return {{"the", 0},      {"Paris", 3},  {"iPod", 5},    {"NASA", 4}, {"isn't", 1},
-            {"polish", 2},   {"Polish", 4}, {"color", 2},   {"a", 0},    {"zebra", 7},
-            {"bad word", 0}, {"", 0},       {"caf\xe9", 0}, {"dog", 1},  {"dog's", 1}};
+    return {{"the", 0},     {"Paris", 3},  {"iPod", 5},     {"NASA", 4},
+            {"isn't", 1},   {"polish", 2}, {"Polish", 4},   {"color", 2},
+            {"a", 0},       {"zebra", 7},  {"bad word", 0}, {"", 0},
+            {"caf\xe9", 0}, {"dog", 1},    {"dog's", 1},    {"Paris's", 3}};
 }
 
 class DictionaryTest : public ::testing::Test {
@@ -57,7 +58,8 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         {"", false},
         {"bad", false},
         {"colour", false},
-        // Possessives: X's wherever X is accepted, the apostrophe and s in X's case.
+        // Possessives: X's where the list gives X's (nouns and names), the apostrophe and s in
+        // X's case.
         {"dog's", true},
         {"Dog's", true},
         {"DOG'S", true},
@@ -66,6 +68,8 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         {"PARIS'S", true},
         {"paris's", false},
         {"cat's", false},
+        {"the's", false},
+        {"color's", false},
         {"isn's", false},
         {"'s", false},
     };

@@ -23,9 +23,10 @@ using engine_test::ScratchDir;
 using engine_test::WriteBytes;
 using vspell::FileStatus;
 
-// Two dictionaries of the same size (words of the same lengths, tries of as many nodes).
+// Two dictionaries of the same size (words of the same lengths, tries of as many nodes, sound keys
+// of the same shape).
 const std::vector<vspell::BuildEntry> kFirst = {{"cat", 0}, {"dog", 1}, {"horse", 2}};
-const std::vector<vspell::BuildEntry> kSecond = {{"cow", 0}, {"pig", 1}, {"sheep", 2}};
+const std::vector<vspell::BuildEntry> kSecond = {{"kit", 0}, {"tag", 1}, {"arose", 2}};
 
 std::string Bytes(const std::vector<vspell::BuildEntry>& entries) {
     std::vector<unsigned char> b = vspell::BuildVtd(entries);
@@ -53,7 +54,7 @@ TEST(KeptDictionary, InstancesOfOneFileShareItsBytesAndOutliveOneAnother) {
     ASSERT_TRUE(other.Open(engine_test::WriteDictionary(dir, kSecond, "OTHER.VTD").c_str()));
     EXPECT_TRUE(third->Accepts("horse"));
     EXPECT_TRUE(third->Accepts("dog"));
-    EXPECT_FALSE(third->Accepts("sheep"));
+    EXPECT_FALSE(third->Accepts("arose"));
 }
 
 // The file at the path changes after it was read and kept; the next open reads what it holds
@@ -100,11 +101,11 @@ TEST(KeptDictionary, AFileRewrittenOrReplacedIsReadAfresh) {
 #endif
         vspell::Dictionary after;
         ASSERT_TRUE(after.Open(path.c_str()));
-        EXPECT_TRUE(after.Find("sheep").found);
+        EXPECT_TRUE(after.Find("arose").found);
         EXPECT_FALSE(after.Find("horse").found);
         EXPECT_NE(after.Bytes(), before.Bytes());
         EXPECT_TRUE(before.Find("horse").found);
-        EXPECT_FALSE(before.Find("sheep").found);
+        EXPECT_FALSE(before.Find("arose").found);
     }
 }
 

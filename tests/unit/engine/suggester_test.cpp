@@ -245,4 +245,38 @@ TEST(SuggesterAmerican, OneWordSuggestionsBeforeSplits) {
         EXPECT_EQ(list[i].find(' '), std::string::npos) << list[i] << " before manage";
 }
 
+// Misspellings of people who spell by ear, one case per behaviour: a far misspelling found by
+// its sound, possessives offered, "X's" accepted only where the lists give it, and a case slip
+// of a mixed-case word flagged with the dictionary's casing first.
+TEST(SuggesterAmerican, WritersWhoSpellByEar) {
+    std::string path = engine_test::AmericanVtd();
+    if (path.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    vspell::Speller speller;
+    ASSERT_TRUE(speller.OpenStandard(path.c_str()));
+    speller.SetOptions(VS_OPTIONS_DEFAULT);
+    struct Case {
+        const char* typed;
+        const char* expected;  // the first suggestion; null: accepted
+    } cases[] = {
+        {"efishensy", "efficiency"},     // 4 edits away, the same sound
+        {"avelbol", "available"},        // 4 edits away, the same sound
+        {"womens", "women's"},           // the apostrophe left out
+        {"presadent's", "president's"},  // a possessive misspelled
+        {"exist's", "exists"},           // a verb takes no "'s": flagged
+        {"dog's", nullptr},              // a noun does
+        {"definItely", "definitely"},    // a case slip, not a name
+        {"linuX", "Linux"},              // the dictionary's casing
+        {"iPhone", nullptr},             // a mixed-case name stays ignored
+        {"skat", "skate"},               // one edit before a far sound-alike
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(speller.IsCorrect(c.typed), c.expected == nullptr);
+        if (!c.expected) continue;
+        const std::vector<std::string> list = speller.Suggestions(c.typed);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list[0], c.expected);
+    }
+}
+
 }  // namespace
