@@ -71,6 +71,17 @@ std::string EditorText::ToMessage(std::string_view editorText, std::size_t first
     return out;
 }
 
+std::string EditorText::StandInShown(std::size_t n) const {
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    if (n >= foreign_.size() || foreign_[n].size() < 2) return kReplacement;
+    const std::string& bytes = foreign_[n];
+    unsigned long cp = 0;
+    std::string copy = bytes;
+    if (DecodeUtf8(ByteAt, &copy, 0, copy.size(), &cp) != copy.size() || cp < 0xA0)
+        return kReplacement;
+    return bytes;
+}
+
 std::size_t EditorText::MessageOffset(std::size_t position) {
     if (!utf8_) return position;
     if (position < cursorPosition_) cursorPosition_ = cursorOffset_ = cursorForeign_ = 0;
