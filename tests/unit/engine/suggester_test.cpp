@@ -264,6 +264,8 @@ TEST(SuggesterAmerican, WritersWhoSpellByEar) {
         {"presadent's", "president's"},  // a possessive misspelled
         {"exist's", "exists"},           // a verb takes no "'s": flagged
         {"dog's", nullptr},              // a noun does
+        {"plugin's", nullptr},           // so do the nouns of our own lists
+        {"r\xe9sum\xe9's", nullptr},     // with accents too
         {"definItely", "definitely"},    // a case slip, not a name
         {"linuX", "Linux"},              // the dictionary's casing
         {"iPhone", nullptr},             // a mixed-case name stays ignored
