@@ -1,7 +1,8 @@
 // vtd_builder.cpp: the .VTD writer, one function per phase: deduplicates the words, drops the
-// possessives the dictionary's rule covers, lays out the open-addressing slot table and the
-// record pool, builds the trie of the suggestible words' folded forms and numbers it
-// depth-first, writes it, and seals the file with its header and checksum.
+// possessives their words' possessive bits stand for, lays out the open-addressing slot table
+// and the record pool, builds the tries of the suggestible words' folded forms and of their
+// sound keys and numbers them depth-first, writes them, the sound slots and the possessive
+// bits, and seals the file with its header and checksum.
 #include "vtd_builder.h"
 
 #include <algorithm>
@@ -53,6 +54,37 @@ void Put32(std::vector<unsigned char>& out, size_t at, uint32_t v) {
 void Align4(std::vector<unsigned char>& out) {
     while (out.size() % 4) out.push_back(0);
 }
+
+// An open-addressing table of u32 (0 = empty) with linear probing, as the slot and sound slot
+// tables are laid out.
+class ProbedTable {
+  public:
+    explicit ProbedTable(uint32_t count) : slots_(count, 0) {}
+    // Puts `v` (not 0) in the first empty slot from `home` on; returns that slot.
+    uint32_t Put(uint32_t home, uint32_t v) {
+        const uint32_t count = static_cast<uint32_t>(slots_.size());
+        uint32_t slot = home;
+        for (uint32_t probe = 0;; ++probe, slot = slot + 1 == count ? 0 : slot + 1)
+            if (slots_[slot] == 0) {
+                slots_[slot] = v;
+                maxProbe_ = std::max(maxProbe_, probe);
+                return slot;
+            }
+    }
+    // The most slots any value lies past its home.
+    uint32_t MaxProbe() const { return maxProbe_; }
+    // Appends the slots to `out`; returns their offset.
+    uint32_t Append(std::vector<unsigned char>& out) const {
+        const uint32_t offset = static_cast<uint32_t>(out.size());
+        out.resize(out.size() + 4 * slots_.size());
+        for (size_t i = 0; i < slots_.size(); ++i) Put32(out, offset + 4 * i, slots_[i]);
+        return offset;
+    }
+
+  private:
+    std::vector<uint32_t> slots_;
+    uint32_t maxProbe_ = 0;
+};
 
 struct TrieNode {
     std::vector<std::pair<char, uint32_t>> children;  // sorted by character
@@ -132,34 +164,23 @@ bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, v
     const uint32_t count = static_cast<uint32_t>(unique.size());
     // About three slots for every two words.
     const uint32_t slotCount = std::max<uint32_t>(8, count + count / 2 + 1);
-    std::vector<uint32_t> slots(slotCount, 0);
+    ProbedTable slots(slotCount);
     std::string pool(1, '\0');  // offset 0 is never a word's
-    uint32_t maxProbe = 0;
     for (const auto& [word, e] : unique) {
         const uint32_t offset = static_cast<uint32_t>(pool.size());
         pool += word;
         const uint32_t tier = e.noSuggest     ? vtd::kNoSuggestTier
                               : e.suggestOnly ? vtd::kSuggestOnlyTier
                                               : std::min<uint32_t>(e.tier, 9);
-        uint32_t slot = vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), slotCount);
-        for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1) {
-            if (slots[slot] == 0) {
-                slots[slot] = vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), tier);
-                slotOf.push_back(slot);
-                maxProbe = std::max(maxProbe, probe);
-                break;
-            }
-        }
+        slotOf.push_back(
+            slots.Put(vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), slotCount),
+                      vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), tier)));
     }
     if (pool.size() > vtd::kMaxPool) return false;
     h.wordCount = count;
     h.slotCount = slotCount;
-    h.maxProbe = maxProbe;
-    h.slotsOffset = static_cast<uint32_t>(out.size());
-    for (uint32_t v : slots) {
-        out.resize(out.size() + 4);
-        Put32(out, out.size() - 4, v);
-    }
+    h.maxProbe = slots.MaxProbe();
+    h.slotsOffset = slots.Append(out);
     h.poolOffset = static_cast<uint32_t>(out.size());
     h.poolSize = static_cast<uint32_t>(pool.size());
     out.insert(out.end(), pool.begin(), pool.end());
@@ -228,6 +249,17 @@ NumberedTrie NumberDepthFirst(const std::vector<TrieNode>& nodes) {
 // Where WriteTrie put a trie: the fields of a header.
 struct TrieFields {
     uint32_t nodes, skipsOffset, labelsOffset, farOffset, farSkips;
+
+    // Copies the fields into a header's (the word trie's in Header, the sound trie's in
+    // SoundHeader).
+    void Into(uint32_t& n, uint32_t& skips, uint32_t& labels, uint32_t& far,
+              uint32_t& farCount) const {
+        n = nodes;
+        skips = skipsOffset;
+        labels = labelsOffset;
+        far = farOffset;
+        farCount = farSkips;
+    }
 };
 
 // Appends the trie of `keys` (skips, labels, far skips) to `out`.
@@ -267,26 +299,15 @@ void WriteSoundSlots(const std::vector<std::pair<std::string, uint32_t>>& keyed,
     const uint32_t count = static_cast<uint32_t>(keyed.size());
     // About five slots for every four words: each probe run compares a byte of the hash first.
     const uint32_t slotCount = std::max<uint32_t>(8, count + count / 4 + 1);
-    std::vector<uint32_t> slots(slotCount, 0);
-    uint32_t maxProbe = 0;
+    ProbedTable slots(slotCount);
     for (const auto& [key, wordSlot] : keyed) {
         const uint64_t hash = vtd::ExactHash(key.data(), key.size());
-        const uint32_t v = wordSlot | static_cast<uint32_t>(hash & 0xff) << vtd::kSoundTagShift;
-        uint32_t slot = vtd::HomeSlot(hash, slotCount);
-        for (uint32_t probe = 0;; ++probe, slot = slot + 1 == slotCount ? 0 : slot + 1)
-            if (slots[slot] == 0) {
-                slots[slot] = v;
-                maxProbe = std::max(maxProbe, probe);
-                break;
-            }
+        slots.Put(vtd::HomeSlot(hash, slotCount), wordSlot | static_cast<uint32_t>(hash & 0xff)
+                                                                 << vtd::kSoundTagShift);
     }
     sh.soundSlotCount = slotCount;
-    sh.soundMaxProbe = maxProbe;
-    sh.soundSlotsOffset = static_cast<uint32_t>(out.size());
-    for (uint32_t v : slots) {
-        out.resize(out.size() + 4);
-        Put32(out, out.size() - 4, v);
-    }
+    sh.soundMaxProbe = slots.MaxProbe();
+    sh.soundSlotsOffset = slots.Append(out);
 }
 
 // Writes the headers at the start of `out`, then the checksum over the whole file.
@@ -323,22 +344,15 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
         words.push_back(Folded(word));
         if (std::string key = SoundKey(word); !key.empty()) keyed.emplace_back(key, slot);
     }
-    const TrieFields wordTrie = WriteTrie(std::move(words), out);
-    h.trieNodes = wordTrie.nodes;
-    h.skipsOffset = wordTrie.skipsOffset;
-    h.labelsOffset = wordTrie.labelsOffset;
-    h.farOffset = wordTrie.farOffset;
-    h.farSkips = wordTrie.farSkips;
+    WriteTrie(std::move(words), out)
+        .Into(h.trieNodes, h.skipsOffset, h.labelsOffset, h.farOffset, h.farSkips);
     Align4(out);
 
     std::vector<std::string> keys;
     for (const auto& [key, slot] : keyed) keys.push_back(key);
-    const TrieFields soundTrie = WriteTrie(std::move(keys), out);
-    sh.soundTrieNodes = soundTrie.nodes;
-    sh.soundSkipsOffset = soundTrie.skipsOffset;
-    sh.soundLabelsOffset = soundTrie.labelsOffset;
-    sh.soundFarOffset = soundTrie.farOffset;
-    sh.soundFarSkips = soundTrie.farSkips;
+    WriteTrie(std::move(keys), out)
+        .Into(sh.soundTrieNodes, sh.soundSkipsOffset, sh.soundLabelsOffset, sh.soundFarOffset,
+              sh.soundFarSkips);
     Align4(out);
     WriteSoundSlots(keyed, out, sh);
     sh.possessivesOffset = static_cast<uint32_t>(out.size());
