@@ -3,6 +3,7 @@
 // marked wine-differs is expected to fail here (known_gap.h): it passes and prints its reason
 // while it fails, and one that passes after all is an error, so that a stale mark does not linger.
 #include <windows.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "../scenarios/ini_cases.h"
@@ -49,6 +50,12 @@ TEST_P(WineIniCaseTest, BehavesAsTheTableSays) {
         EXPECT_EQ(failure, "");
     else
         wine_test::ExpectKnownGap("wine-differs: " + c.wineDiffers, failure);
+}
+
+// The mark holds only while the gap does: a marked check that passes fails the test.
+TEST(KnownGap, PassesWhileTheGapStandsAndFailsOnceItIsGone) {
+    wine_test::ExpectKnownGap("a gap", "answers 0");
+    EXPECT_NONFATAL_FAILURE(wine_test::ExpectKnownGap("a gap", ""), "known gap (a gap) is gone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WineIniCaseTest, ::testing::ValuesIn(LoadIniCases()),
