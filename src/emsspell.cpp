@@ -325,10 +325,12 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
         else
             nStart = FindFirstSpanStart(hWnd, nChars);
         nEnd = nStart + 1;
-        memset(buf, 0, sizeof(buf));
         while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
 
         if (nEnd - nStart <= sizeof(buf) - 1) {
+            /* Only the bytes this word can use are cleared: the selection's text and its
+             * terminator, so that nothing of an earlier word stays behind them. */
+            memset(buf, 0, nEnd - nStart + 1);
             SendMessageA(hWnd, EM_SETSEL, (WPARAM)nStart, (LPARAM)nEnd);
             SendMessageA(hWnd, EM_GETSELTEXT, 0, (LPARAM)buf);
             buf[sizeof(buf) - 1] = '\0';
