@@ -56,7 +56,16 @@ typedef struct VSSpeller* SpellerHandle;
 /* Makes a new speller instance; returns null when none can be made. */
 SpellerHandle VSAPI VSInit(void);
 /* Opens the standard dictionary, a .VTD file, at `path` (flag: 1, reserved). Nonzero: opened.
- * A missing, truncated, corrupt or foreign file gives 0 and leaves the instance as it was. */
+ * A missing, truncated, corrupt or foreign file gives 0 and leaves the instance as it was.
+ * The last error (GetLastError) it leaves says which:
+ *   ERROR_SUCCESS (0)           opened;
+ *   ERROR_FILE_NOT_FOUND (2)    no file at the path;
+ *   ERROR_PATH_NOT_FOUND (3)    no folder of the path;
+ *   ERROR_ACCESS_DENIED (5)     the file may not be read;
+ *   ERROR_BAD_FILE_TYPE (222)   a folder, a pipe or a device, no regular file;
+ *   ERROR_FILE_CORRUPT (1392)   a file that is no dictionary: damaged, truncated, foreign, or
+ *                               too large;
+ *   ERROR_GEN_FAILURE (31)      anything else (a null handle, a failed read). */
 short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short flag);
 /* Opens the custom (user's) dictionary at `path`, a text file of one word per line; the file is
  * where Add puts new words. Nonzero: the file was read; 0: it could not be read (a missing file

@@ -13,11 +13,6 @@
 #include "tolven.h"
 #include "wordbreak.h"
 
-/* The engine's last error after VSOpenStandard found a file that is no dictionary. */
-#ifndef ERROR_FILE_CORRUPT
-#define ERROR_FILE_CORRUPT 1392
-#endif
-
 char gszPluginsDir[kPathBufferSize];
 char gszConfigDir[kPathBufferSize];
 char gszIniFilePath[kPathBufferSize];

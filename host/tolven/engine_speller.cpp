@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
-constexpr DWORD ERROR_BAD_FILE_TYPE = 222;       // the engine's last errors of VSOpenStandard
-constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 
 // What the engine's last error after a failed VSOpenStandard says of the file.
 std::string OpenFailure(DWORD error) {
