@@ -280,14 +280,15 @@ static int GetWordBreakChar(void* pContext, unsigned long nPos) {
 }
 
 /* The start of the next word right of nPos. The editor's own answer is taken unless it lies
- * before nPos (some rich-edit controls answer 0 for every query), which would make the scan
- * examine the same text for ever; then the next word start is found with the same rule as
- * the editor model's, through character queries. An answer past the end of the text (-1, say,
- * which would wrap the span's end to 0) means that no word follows: the end of the text. */
-static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars) {
+ * before nLeast, where no word can begin (some rich-edit controls answer 0 for every query,
+ * which would make the scan examine the same text for ever); then the next word start is found
+ * with the same rule as the editor model's, through character queries. An answer past the end of
+ * the text (-1, say, which would wrap the span's end to 0) means that no word follows: the end of
+ * the text. */
+static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars, DWORD nLeast) {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
     if (nStart > nChars) return nChars;
-    if (nStart < nPos) {
+    if (nStart < nLeast) {
         WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
         nStart = (DWORD)FindNextWordStartInText(&text, nPos);
     }
@@ -301,7 +302,7 @@ static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars)
 static DWORD FindFirstSpanStart(HWND hWnd, DWORD nChars) {
     int c = GetEditControlChar(hWnd, 0);
     if (c >= 0 && Windows1252CharClass(c) != kCharBreak) return 0;
-    return FindNextWordStartInEditControl(hWnd, 0, nChars);
+    return FindNextWordStartInEditControl(hWnd, 0, nChars, 1);
 }
 
 /* Walks the editor's text word by word: selects each span, has each word that begins with a
@@ -320,7 +321,7 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
     nStart = 0;
     while (nChars != 0 && nPos < nChars - 1) {
         if (nStart != 0)
-            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars);
+            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars, nPos);
         else
             nStart = FindFirstSpanStart(hWnd, nChars);
         nEnd = nStart + 1;

@@ -73,6 +73,7 @@ int RunCheck(const Options& options) {
     compose.SetText(editorText.TakeText());
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
+    screen.SetStandInShown([&editorText](std::size_t n) { return editorText.StandInShown(n); });
     WatchedPresenter presenter(screen);
     EditorCounter counter(compose.editor());
     LONG result;

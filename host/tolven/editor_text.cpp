@@ -21,30 +21,31 @@ std::size_t Utf8Length(unsigned char c) {
 
 EditorText::EditorText(std::string message, MessageEncoding encoding)
     : utf8_(encoding == MessageEncoding::kUtf8) {
-    if (!utf8_) {
-        text_ = std::move(message);
-        return;
-    }
-    text_.reserve(message.size());
-    for (std::size_t i = 0; i < message.size();) {
-        unsigned char c = static_cast<unsigned char>(message[i]);
+    text_ = std::move(message);
+    if (!utf8_) return;
+    // Converted in place: no character takes more bytes in Windows-1252 than in UTF-8, so the
+    // text written never overtakes the text read, and a long message is held once.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text_.size();) {
+        unsigned char c = static_cast<unsigned char>(text_[i]);
         if (c < 0x80) {
-            text_ += static_cast<char>(c);
+            text_[out++] = static_cast<char>(c);
             ++i;
             continue;
         }
         unsigned long cp = 0;
-        unsigned long n = DecodeUtf8(ByteAt, &message, i, message.size(), &cp);
+        unsigned long n = DecodeUtf8(ByteAt, &text_, i, text_.size(), &cp);
         int byte = n == 0 ? -1 : Windows1252ByteOf(cp);
         if (n == 0) n = 1;
         if (byte >= 0x80 && byte != static_cast<unsigned char>(kForeignByte)) {
-            text_ += static_cast<char>(byte);
+            text_[out++] = static_cast<char>(byte);
         } else {
-            text_ += kForeignByte;
-            foreign_.emplace_back(message, i, n);
+            foreign_.emplace_back(text_, i, n);
+            text_[out++] = kForeignByte;
         }
         i += n;
     }
+    text_.resize(out);
 }
 
 std::string EditorText::ToMessage(std::string_view edited) const {
@@ -69,6 +70,17 @@ std::string EditorText::ToMessage(std::string_view editorText, std::size_t first
         }
     }
     return out;
+}
+
+std::string EditorText::StandInShown(std::size_t n) const {
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    if (n >= foreign_.size() || foreign_[n].size() < 2) return kReplacement;
+    const std::string& bytes = foreign_[n];
+    unsigned long cp = 0;
+    std::string copy = bytes;
+    if (DecodeUtf8(ByteAt, &copy, 0, copy.size(), &cp) != copy.size() || cp < 0xA0)
+        return kReplacement;
+    return bytes;
 }
 
 std::size_t EditorText::MessageOffset(std::size_t position) {

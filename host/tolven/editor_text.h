@@ -34,6 +34,10 @@ class EditorText {
     // after `firstForeign`.
     std::string ToMessage(std::string_view editorText, std::size_t firstForeign) const;
 
+    // The n-th stand-in (counted from 0) as a terminal shows it: its UTF-8, or U+FFFD for a
+    // byte that is no UTF-8 or a control character.
+    std::string StandInShown(std::size_t n) const;
+
     // The byte offset in the message of the character at `position` of the unedited text. Calls
     // with growing positions take time for the distance between them only.
     std::size_t MessageOffset(std::size_t position);

@@ -24,8 +24,8 @@ using namespace terminal;
 constexpr size_t kContextChars = 60;  // editor text shown on each side of the selection
 
 // The editor's line around its selection, the selection highlighted; empty without an editor.
-std::string EditorLine(HWND owner, bool color) {
-    EditorContext e = ReadEditor(owner, kContextChars);
+std::string EditorLine(HWND owner, bool color, const StandInShown& standIns) {
+    EditorContext e = ReadEditor(owner, kContextChars, &standIns);
     if (!e.found) return {};
     std::string line = e.cutBefore ? "..." : "";
     line += e.before;
@@ -106,7 +106,7 @@ std::string TerminalPresenter::Render(HWND dialog, HWND owner) const {
     std::map<size_t, std::string> keys;
     for (const auto& [index, key] : AssignKeys(d)) keys[index] = std::string(1, key);
     std::ostringstream out;
-    if (std::string line = EditorLine(owner, color_); !line.empty())
+    if (std::string line = EditorLine(owner, color_, standInShown_); !line.empty())
         out << "Text: " << line << "\n";
     out << "== " << d.caption << " ==\n";
     for (const std::string& line : RowLines(d, keys, user::DefaultButtonId(dialog), fieldNote_))

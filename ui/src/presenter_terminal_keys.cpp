@@ -153,7 +153,7 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
             // A field's note (indented by four) is a path: kept whole, the terminal wraps it.
             lines.push_back(line.rfind("    ", 0) == 0 ? line : layout::Fit(line, width));
     } else {
-        EditorContext e = ReadEditor(owner, 4 * width);
+        EditorContext e = ReadEditor(owner, 4 * width, &standInShown_);
         if (e.found) {
             // Read wider than the line holds, so that a line the reading cut is cut again here,
             // with its ellipsis.

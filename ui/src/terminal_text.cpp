@@ -13,7 +13,12 @@ int ByteAt(void* context, unsigned long position) {
 
 }  // namespace
 
-std::string ToTerminal(std::string_view ansi) {
+bool IsStandIn(char c) {
+    unsigned long cp = Windows1252CodePoint(static_cast<unsigned char>(c));
+    return cp >= 0x80 && cp <= 0x9F;
+}
+
+std::string ToTerminal(std::string_view ansi, const StandInShown* standIns, size_t* pNext) {
     std::string out;
     out.reserve(ansi.size());
     for (char c : ansi) {
@@ -22,8 +27,11 @@ std::string ToTerminal(std::string_view ansi) {
             out += c;
             continue;
         }
-        unsigned long cp = Windows1252CodePoint(u);
-        if (cp >= 0x80 && cp <= 0x9F) cp = 0xFFFD;
+        if (IsStandIn(c) && standIns && *standIns && pNext) {
+            out += (*standIns)((*pNext)++);
+            continue;
+        }
+        unsigned long cp = IsStandIn(c) ? 0xFFFD : Windows1252CodePoint(u);
         char bytes[4];
         out.append(bytes, static_cast<size_t>(EncodeUtf8(cp, bytes)));
     }

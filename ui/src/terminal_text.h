@@ -6,14 +6,23 @@
 
 #include <ui/presenter.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace ui::terminal {
 
+// Gives the n-th stand-in of the editor's text in UTF-8 (TerminalPresenter::SetStandInShown).
+using StandInShown = std::function<std::string(size_t n)>;
+
 // A window's Windows-1252 text in UTF-8; a byte that Windows-1252 leaves unassigned (the editor's
-// stand-in for a character it lacks) is shown as U+FFFD.
-std::string ToTerminal(std::string_view ansi);
+// stand-in for a character it lacks) is shown as `standIns` gives it, counting from *pNext, or
+// as U+FFFD without them.
+std::string ToTerminal(std::string_view ansi, const StandInShown* standIns = nullptr,
+                       size_t* pNext = nullptr);
+
+// 1 for a byte that Windows-1252 leaves unassigned.
+bool IsStandIn(char c);
 
 // Typed UTF-8 as Windows-1252; a character that Windows-1252 lacks, or a byte that is no UTF-8,
 // becomes '?', as the mail client's own windows take it.
