@@ -12,7 +12,7 @@
  *
  * Which words are checked is another rule per caller: the plug-in's scan takes runs of the
  * letters of Windows-1252 (IsWindows1252Letter); `tolven pipe` has a rule of its own on decoded
- * characters (pipe_words.h), which does not build on this one. */
+ * characters (host/tolven/pipe_words.h), which does not build on this one. */
 #ifndef WORDBREAK_H
 #define WORDBREAK_H
 
