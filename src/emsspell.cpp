@@ -17,7 +17,7 @@ char gszPluginsDir[kPathBufferSize];
 char gszConfigDir[kPathBufferSize];
 char gszIniFilePath[kPathBufferSize];
 HWND ghEditWnd;
-const char* lpszIniFileName = "TOLVEN32.INI";
+const char* lpszIniFileName = kSettingsFileName;
 int gbWriteBackFailureShown;
 const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
 
@@ -154,15 +154,15 @@ void WriteBackSpellCheckerSettings(SpellerHandle hvs) {
     DWORD dwError, dwFirstError;
 
     usValue = VSGetSpellOptions(hvs);
-    dwFirstError = WriteSettingNumber("Spell Options", usValue);
+    dwFirstError = WriteSettingNumber(kSpellOptionsKey, usValue);
     usValue = VSGetSuggestionsLimit(hvs);
     if (usValue != 0) {
-        dwError = WriteSettingNumber("Suggestions Limit", usValue);
+        dwError = WriteSettingNumber(kSuggestionsLimitKey, usValue);
         if (dwFirstError == ERROR_SUCCESS) dwFirstError = dwError;
     }
     usValue = VSGetCacheSize(hvs);
     if (usValue != 0) {
-        dwError = WriteSettingNumber("Cache Size", usValue);
+        dwError = WriteSettingNumber(kCacheSizeKey, usValue);
         if (dwFirstError == ERROR_SUCCESS) dwFirstError = dwError;
     }
     if (dwFirstError != ERROR_SUCCESS && !gbWriteBackFailureShown) {
@@ -189,7 +189,7 @@ static void ComposeStandardDictPath(char* szPath) {
 }
 
 static void ComposeCustomDictPath(char* szPath) {
-    FormatPath(szPath, kCustomDictFormat, gszConfigDir);
+    FormatPath(szPath, "%s" kCustomDictName, gszConfigDir);
 }
 
 /* ------------------------------------------------------------------------------------------ */
@@ -209,7 +209,7 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
     memset(szCustomDictPath, 0, sizeof(szCustomDictPath));
 
     ComposeStandardDictPath(szStandardDictPath);
-    ReadDictPath("StandardDictPath", szStandardDictPath);
+    ReadDictPath(kStandardDictKey, szStandardDictPath);
     if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0) {
         /* What the first attempt found, before the fallback's attempt sets its own error: a
          * file that is there but damaged is told as such. */
@@ -224,20 +224,20 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
     }
 
     ComposeCustomDictPath(szCustomDictPath);
-    ReadDictPath("CustomDictPath", szCustomDictPath);
+    ReadDictPath(kCustomDictKey, szCustomDictPath);
     pFile = fopen(szCustomDictPath, "a");
     if (pFile) fclose(pFile);
     VSOpenCustom(hvs, szCustomDictPath, 1);
 
-    usOptions = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Spell Options",
+    usOptions = (unsigned short)GetPrivateProfileIntA(kConfigSection, kSpellOptionsKey,
                                                       VSGetSpellOptions(hvs), gszIniFilePath);
     VSEnableSpellOptions(hvs, usOptions);
 
     usSuggestLimit = (unsigned short)GetPrivateProfileIntA(
-        kConfigSection, "Suggestions Limit", VSGetSuggestionsLimit(hvs), gszIniFilePath);
+        kConfigSection, kSuggestionsLimitKey, VSGetSuggestionsLimit(hvs), gszIniFilePath);
     if (usSuggestLimit != 0) VSSetSuggestionsLimit(hvs, usSuggestLimit);
 
-    usCacheSize = (unsigned short)GetPrivateProfileIntA(kConfigSection, "Cache Size",
+    usCacheSize = (unsigned short)GetPrivateProfileIntA(kConfigSection, kCacheSizeKey,
                                                         VSGetCacheSize(hvs), gszIniFilePath);
     if (usCacheSize != 0) VSSetCacheSize(hvs, usCacheSize);
 
@@ -508,10 +508,10 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_INITDIALOG:
             ComposeStandardDictPath(szStandardDictPath);
-            ReadDictPath("StandardDictPath", szStandardDictPath);
+            ReadDictPath(kStandardDictKey, szStandardDictPath);
             SetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath);
             ComposeCustomDictPath(szCustomDictPath);
-            ReadDictPath("CustomDictPath", szCustomDictPath);
+            ReadDictPath(kCustomDictKey, szCustomDictPath);
             SetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath);
             return TRUE;
 
@@ -521,9 +521,9 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
                     GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
                     GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
                     if (!ConfirmMissingStandardDict(hDlg, szStandardDictPath)) return TRUE;
-                    if (!WritePrivateProfileStringA(kConfigSection, "StandardDictPath",
+                    if (!WritePrivateProfileStringA(kConfigSection, kStandardDictKey,
                                                     szStandardDictPath, gszIniFilePath) ||
-                        !WritePrivateProfileStringA(kConfigSection, "CustomDictPath",
+                        !WritePrivateProfileStringA(kConfigSection, kCustomDictKey,
                                                     szCustomDictPath, gszIniFilePath)) {
                         /* The dialog stays open: the user may put it right and press OK again. */
                         ReportSettingsNotSaved(hDlg, GetLastError());

@@ -6,27 +6,23 @@
 #include <windows.h>
 
 #include "ems-win.h"
+#include "tolven_settings.h"
 #include "vspell.h"
 
 #define kPluginID 99
 #define kNumSpecial 1
 #define kSpecialSpeller 1
-#define kInterfaceVersion 3
 #define kPluginDescription "Velmora Spell Check, v1.0"
 #define kMisspelledTitle "Tolven - Powered by VisualSpeller"
 #define kEditClassName "RICHEDIT"
-#define kStandardDictName "AMERICAN.VTD"
 /* The captions of the message box shown when no standard dictionary opens: none at the path,
  * or a file there that is damaged. */
 #define kDictionaryNotFoundCaption "Dictionary Not Found"
 #define kDictionaryDamagedCaption "Dictionary Damaged"
-#define kCustomDictFormat "%scustom.vtc"
-#define kConfigSection "Config"
 #define kSettingsNotSavedTitle "Settings Not Saved"
 
 /* Sizes of the fixed buffers. */
 #define kPathBufferSize 260     /* a path: 259 characters and the terminator */
-#define kPathReadSize 259       /* the size given to a profile read of a path: 258 characters */
 #define kWordBufferSize 512     /* a word of the scan: 511 characters and the terminator */
 #define kClassNameBufferSize 64 /* a window class name */
 #define kNumberBufferSize 32    /* a number in text form */
@@ -50,7 +46,7 @@ extern char gszPluginsDir[kPathBufferSize];  /* written by SetPluginDirectories 
 extern char gszConfigDir[kPathBufferSize];   /* written by SetPluginDirectories */
 extern char gszIniFilePath[kPathBufferSize]; /* written by SetPluginDirectories */
 extern HWND ghEditWnd;                       /* written by FindEditWindow and EnumChildProc */
-extern const char* lpszIniFileName;          /* "TOLVEN32.INI", constant */
+extern const char* lpszIniFileName;          /* kSettingsFileName, constant */
 extern int gbWriteBackFailureShown; /* set by WriteBackSpellCheckerSettings when it has told the
                                      * user of a failed write; cleared by SetPluginDirectories */
 extern const SpecialInfoStruct gSpecialInfo[kNumSpecial]; /* constant */
