@@ -523,6 +523,34 @@ TEST_F(IspellClientTest, ListModePrintsTheMisspelledWords) {
     EXPECT_EQ(Tolven({"pipe", "-l"}, "teh\n").out, "teh\n");
 }
 
+// -l reads its whole input before it answers, so without -i it reads it as `tolven list` does:
+// UTF-8 when all of it is valid UTF-8 (what a shell's printf or cat gives), else ISO-8859-1
+// (what Emacs sends to an ispell).
+TEST_F(IspellClientTest, ListModeReadsUtf8WhenTheWholeInputIsUtf8) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    };
+    const std::string letter = Read(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "e2e" /
+                                    "data" / "accented_names.txt");
+    const Case cases[] = {
+        {"curly quotes", {"-l"}, "the \u201cseparate\u201d track, teh\n", "teh\n"},
+        {"UTF-8 words", {"-l"}, "caf\u00e8 na\u00efve\n", "caf\u00e8\n"},
+        {"Latin-1 words", {"-l"}, "caf\xe8 na\xefve\n", "caf\xe8\n"},
+        {"one Latin-1 byte", {"-l"}, "na\u00efve\ncaf\xe8\n", "na\xc3\nve\ncaf\xe8\n"},
+        {"told", {"-l", "-i", "latin1"}, "caf\u00e8 teh\n", "caf\xc3\nteh\n"},
+        {"letter", {"-l"}, letter, Tolven({"-l", "-i", "utf-8"}, letter).out},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult r = Tolven(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
 // -p FILE is the session's personal dictionary: its words are correct and saved words go there,
 // not to the custom dictionary of the settings file, each on a line with the file's own line
 // end (LF in a new file), so that other spell checkers still read it.
