@@ -6,6 +6,7 @@
 // input abandons the check and writes nothing. A text that cannot be saved is kept in the data
 // directory instead.
 #include <ui/terminal_presenter.h>
+#include <winapi/rich_edit_quoted_lines.h>
 
 #include <filesystem>
 
@@ -69,6 +70,7 @@ int RunCheck(const Options& options) {
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven check " + DisplayName(file));
     compose.SetText(text, EncodingOf(text, options.encoding));
+    winapi::SetRichEditPassOverQuotedLines(compose.editor(), options.skipQuotedLines);
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
     WatchedPresenter presenter(screen);

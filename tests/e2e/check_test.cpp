@@ -129,6 +129,35 @@ TEST_F(CheckTest, EachActionIsOneKey) {
     EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorblax"), std::string::npos);
 }
 
+// aspell's email mode (--mode=email, -e): the quoted lines of a reply are passed over, and the
+// writer's own lines are checked, the first and the last included.
+TEST_F(CheckTest, EmailModePassesOverQuotedLines) {
+    const std::string reply =
+        "> I recieved teh file\n"
+        "  > and teh mesage, wrod for wrod\n"
+        ">> teh\n"
+        "Thanks, I recieve it > teh rest\n"
+        ">\n"
+        "wrod\n";
+    for (const char* mode : {"--mode=email", "-e"}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::path file = Write("reply.txt", reply);
+        Session s = Check({mode, file.string()});
+        s.Answer("recieve", {"r"});
+        s.Answer("teh", {"r"});
+        s.Answer("wrod", {"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_EQ(Screens(s.Screen()), 3u) << s.Screen();
+        EXPECT_EQ(Read(file),
+                  "> I recieved teh file\n"
+                  "  > and teh mesage, wrod for wrod\n"
+                  ">> teh\n"
+                  "Thanks, I receive it > the rest\n"
+                  ">\n"
+                  "word\n");
+    }
+}
+
 TEST_F(CheckTest, ADigitTakesThatSuggestion) {
     std::filesystem::path file = Write("m.txt", "a mesage here\n");
     Session s = Check({file.string()});
