@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "tmux_session.h"
 #include "workspace.h"
@@ -23,6 +24,21 @@ TEST_F(CommandLineTest, HelpNamesTheCommandByThePlugInsItemText) {
         EXPECT_NE(r.out.find("--config-dir DIR"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "asking for help creates nothing";
+}
+
+// --help fits a terminal of 80 columns.
+TEST_F(CommandLineTest, HelpFitsEightyColumns) {
+    ProcessResult r = Tolven({"--help"});
+    std::istringstream lines(r.out);
+    int wide = 0;
+    for (std::string line; std::getline(lines, line);) {
+        size_t columns = 0;
+        for (char c : line) columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+        if (columns > 80) {
+            ADD_FAILURE() << columns << " columns: " << line;
+            if (++wide > 3) break;
+        }
+    }
 }
 
 TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
