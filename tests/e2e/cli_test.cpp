@@ -55,14 +55,18 @@ TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
     }
 }
 
-// mutt runs its ispell setting as "ISPELL -x FILE" through the shell: with
-// `set ispell="tolven check"` that is `tolven check -x FILE`, in mutt's terminal.
+// mutt runs its ispell setting as "ISPELL -x FILE" through the shell: with README's
+// `set ispell="tolven check --mode=email"` that is `tolven check --mode=email -x FILE`, in mutt's
+// terminal, and the quoted lines of the reply are passed over.
 TEST_F(CommandLineTest, CheckTakesIspellsNoBackupFlagAsMuttPassesIt) {
-    std::filesystem::path file = Write("mutt-1234-0.txt", "A clean message.\n");
-    TmuxSession t({"/bin/sh", "-c", TolvenProgram() + " check -x " + file.string()}, Env());
+    const std::string reply = "> a quoted mesage\nA clean message.\n";
+    std::filesystem::path file = Write("mutt-1234-0.txt", reply);
+    TmuxSession t({"/bin/sh", "-c", TolvenProgram() + " check --mode=email -x " + file.string()},
+                  Env());
     EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
-    EXPECT_EQ(Read(file), "A clean message.\n");
+    EXPECT_EQ(Read(file), reply);
     EXPECT_EQ(t.lastScreen.find("unknown option"), std::string::npos) << t.lastScreen;
+    EXPECT_EQ(t.lastScreen.find("Not in dictionary"), std::string::npos) << t.lastScreen;
 }
 
 TEST_F(CommandLineTest, VersionShowsThePlugInsDescription) {

@@ -3,8 +3,10 @@
 // `tolven -a`, and through `tolven -l` for a buffer over flyspell-large-region's 1,000
 // characters), and leaves a word alone once it is in the custom dictionary; ispell-buffer
 // corrects each word where the answer's offset puts it, in the ISO-8859-1 that Emacs sends to
-// an ispell by default and in UTF-8 with the README's setting. Emacs comes from Debian
-// (emacs-nox, installed by scripts/setup).
+// an ispell by default and in UTF-8 with an entry of the user's own. With tolven.el loaded as
+// README says: ispell-word, ispell-buffer, flyspell-mode, flyspell-buffer and each of tolven's
+// dictionaries keep accented words whole, and a word inserted with `i` is saved only when the
+// user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
 #include <filesystem>
 #include <sstream>
 
@@ -51,7 +53,7 @@ constexpr const char* kIspellBuffer = R"el((require 'ispell)
     (write-region nil nil (getenv "RESULT"))))
 )el";
 
-// The README's line for UTF-8 between Emacs and tolven.
+// A user's own entry for UTF-8 between Emacs and tolven, without tolven.el.
 constexpr const char* kUtf8Setting =
     R"((add-to-list 'ispell-local-dictionary-alist '(nil "[[:alpha:]]" "[^[:alpha:]]" "[']" nil ("-B" "--encoding=utf-8") nil utf-8)))";
 
@@ -139,9 +141,9 @@ TEST_F(EmacsTest, IspellBufferStaysAlignedOnLatin1AndUtf8Lines) {
               "\xc3\xa9\xc3\xa9\xc3\xa9 \xa0the \xc3\xa0 message\n");
 }
 
-// With the README's setting, Emacs and tolven speak UTF-8: accented words are checked whole,
-// and offsets count characters beyond Latin-1.
-TEST_F(EmacsTest, IspellBufferInUtf8WithTheReadmeSetting) {
+// With an entry of the user's own for UTF-8, Emacs and tolven speak UTF-8: accented words are
+// checked whole, and offsets count characters beyond Latin-1.
+TEST_F(EmacsTest, IspellBufferInUtf8WithAnEntryOfTheUsersOwn) {
     if (!std::filesystem::exists(kEmacs))
         GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
     EXPECT_EQ(IspellBuffer("\xe2\x82\xac 20 for teh caf\xc3\xa9 \xe2\x80\x94 please recieve it.\n"
