@@ -539,8 +539,14 @@ TEST_F(IspellClientTest, ListModeReadsUtf8WhenTheWholeInputIsUtf8) {
         {"curly quotes", {"-l"}, "the \u201cseparate\u201d track, teh\n", "teh\n"},
         {"UTF-8 words", {"-l"}, "caf\u00e8 na\u00efve\n", "caf\u00e8\n"},
         {"Latin-1 words", {"-l"}, "caf\xe8 na\xefve\n", "caf\xe8\n"},
-        {"one Latin-1 byte", {"-l"}, "na\u00efve\ncaf\xe8\n", "na\xc3\nve\ncaf\xe8\n"},
-        {"told", {"-l", "-i", "latin1"}, "caf\u00e8 teh\n", "caf\xc3\nteh\n"},
+        {"one Latin-1 byte",
+         {"-l"},
+         "the \u201cseparate\u201d track\ncaf\xe8\n",
+         "separate\xe2\ncaf\xe8\n"},
+        {"told",
+         {"-l", "-i", "latin1"},
+         "the \u201cseparate\u201d track teh\n",
+         "separate\xe2\nteh\n"},
         {"letter", {"-l"}, letter, Tolven({"-l", "-i", "utf-8"}, letter).out},
     };
     for (const Case& c : cases) {
