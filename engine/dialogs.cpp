@@ -18,11 +18,21 @@ constexpr int kTextBuffer = 512;  // the longest word handed to the engine, and 
 // act. A dialog answered as it opens (before its loop) never works them out.
 constexpr UINT kShowSuggestionsMessage = WM_APP + 1;
 
+// Where the word is when its dialog is asked for: the window that has the focus and the caret,
+// noted before the dialog is made (making a modal dialog disables its owner, which takes the
+// focus and the caret from the editor).
+struct WordSpot {
+    HWND focus = nullptr;
+    HWND caretWindow = nullptr;
+    RECT caret{};  // in caretWindow's client coordinates
+};
+
 // What the misspelled-word dialog works on; lives on the caller's stack, reached via DWLP_USER.
 struct MisspelledState {
     Speller* speller;
     const std::string& word;
     Decision decision;
+    WordSpot spot;
 };
 
 // What the options dialog works on.
@@ -105,10 +115,18 @@ bool CharPosition(HWND editor, bool richEdit, DWORD index, POINT& at) {
     return true;
 }
 
+// The focus and caret of this thread.
+WordSpot NoteWordSpot() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info)) return {};
+    return {info.hwndFocus, info.hwndCaret, info.rcCaret};
+}
+
 // The height of a line of `editor`: the caret's where the editor has it, else its font's.
-LONG LineHeight(HWND editor, const GUITHREADINFO& info) {
-    if (info.hwndCaret == editor && info.rcCaret.bottom > info.rcCaret.top)
-        return info.rcCaret.bottom - info.rcCaret.top;
+LONG LineHeight(HWND editor, const WordSpot& spot) {
+    if (spot.caretWindow == editor && spot.caret.bottom > spot.caret.top)
+        return spot.caret.bottom - spot.caret.top;
     TEXTMETRICA metrics{};
     HDC dc = GetDC(editor);
     if (dc == nullptr) return 16;
@@ -125,8 +143,8 @@ LONG LineHeight(HWND editor, const GUITHREADINFO& info) {
 // right edge when it runs onto another line). False when the focus window is no such control or
 // has no selection: rich-edit controls hide their caret while a selection is shown, and leave it
 // where it was, so the caret says nothing of where the word is.
-bool SelectionRect(const GUITHREADINFO& info, RECT& rect) {
-    HWND editor = info.hwndFocus;
+bool SelectionRect(const WordSpot& spot, RECT& rect) {
+    HWND editor = spot.focus;
     if (editor == nullptr) return false;
     char name[64] = {};
     GetClassNameA(editor, name, sizeof name);
@@ -138,7 +156,7 @@ bool SelectionRect(const GUITHREADINFO& info, RECT& rect) {
     if (first == last) return false;
     POINT from{}, to{};
     if (!CharPosition(editor, richEdit, first, from)) return false;
-    const LONG height = LineHeight(editor, info);
+    const LONG height = LineHeight(editor, spot);
     RECT client{};
     GetClientRect(editor, &client);
     rect = {from.x, from.y, from.x, from.y + height};
@@ -151,19 +169,16 @@ bool SelectionRect(const GUITHREADINFO& info, RECT& rect) {
 }
 
 // Moves the misspelled-word dialog off the word it asks about: the selection in the window that
-// has the focus, or where there is none the GUI thread's caret. The dialog goes below the word's
+// had the focus, or where there is none the GUI thread's caret. The dialog goes below the word's
 // line when it fits there in the work area of the word's monitor, else above it, else on the
 // side with more room; horizontally from the word's left edge, kept inside the work area. With
 // neither a selection nor a caret the dialog stays centred as its template places it.
-void PlaceBesideWord(HWND dialog) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info)) return;
+void PlaceBesideWord(HWND dialog, const WordSpot& spot) {
     RECT word{};
-    if (!SelectionRect(info, word)) {
-        if (info.hwndCaret == nullptr) return;
-        word = info.rcCaret;
-        MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&word), 2);
+    if (!SelectionRect(spot, word)) {
+        if (spot.caretWindow == nullptr || !IsWindow(spot.caretWindow)) return;
+        word = spot.caret;
+        MapWindowPoints(spot.caretWindow, nullptr, reinterpret_cast<POINT*>(&word), 2);
     }
     RECT work{};
     MONITORINFO monitor{};
@@ -239,7 +254,10 @@ class EarlyKeyGuard {
 #else
 // The native subset has no screen to place a window on: the dialog stays where it opens. Its
 // presenters hand the dialog only the user's actions taken once it is shown.
-void PlaceBesideWord(HWND) {}
+WordSpot NoteWordSpot() {
+    return {};
+}
+void PlaceBesideWord(HWND, const WordSpot&) {}
 void MarkOpened(HWND) {}
 void ForgetOpened(HWND) {}
 struct EarlyKeyGuard {};
@@ -266,7 +284,7 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetWindowTextA(dialog, state.speller->Title().c_str());
         SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
         SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
-        PlaceBesideWord(dialog);
+        PlaceBesideWord(dialog, state.spot);
         MarkOpened(dialog);
         FocusChangeTo(dialog);
         if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
@@ -456,7 +474,7 @@ void DiscardWaitingInput() {
 }  // namespace
 
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
-    MisspelledState state{&speller, word, {}};
+    MisspelledState state{&speller, word, {}, NoteWordSpot()};
     DiscardWaitingInput();
     [[maybe_unused]] EarlyKeyGuard guard;
     INT_PTR result =
