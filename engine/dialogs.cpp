@@ -216,8 +216,8 @@ constexpr char kOpenedAtProp[] = "VSpellOpenedAt";
 constexpr DWORD kReadingTime = 250;  // milliseconds
 
 void MarkOpened(HWND dialog) {
-    SetPropA(dialog, kOpenedAtProp, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(
-                                        GetTickCount() | 1)));
+    SetPropA(dialog, kOpenedAtProp,
+             reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(GetTickCount() | 1)));
 }
 
 void ForgetOpened(HWND dialog) {

@@ -264,11 +264,11 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
  * is examined, and every character read by a query of its own. */
 #define kScanReadSize 4096
 
-static HWND ghQuietEditWnd;  /* the editor of the running quiet scan; 0 when none runs */
-static HHOOK ghDialogHook;   /* the CBT hook that sees the engine's dialogs being made */
-static HWND ghWordDialog;    /* the dialog for which the editor is drawn; 0 while held back */
-static DWORD gnPendingStart, gnPendingEnd; /* the span to select when it has to be */
-static int gbSelectionPending;             /* 1 while that span is not yet the selection */
+static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
+static HHOOK ghDialogHook;  /* the CBT hook that sees the engine's dialogs being made */
+static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
+static DWORD gnPendingStart, gnPendingEnd;       /* the span to select when it has to be */
+static int gbSelectionPending;                   /* 1 while that span is not yet the selection */
 static char gszScanBlock[2 * kScanReadSize + 4]; /* the text from gnBlockStart on */
 static DWORD gnBlockStart, gnBlockLength;        /* where the block lies; 0 bytes: none read */
 static int gbBlocksRefused; /* the control's range read gave another count than was asked */
@@ -654,7 +654,7 @@ static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) 
  * answers No: the field is then selected for the user to put right. TRUE otherwise (the path is
  * empty, names a file, or the question was answered Yes or could not be shown): store it. */
 static BOOL ConfirmMissingStandardDict(HWND hDlg, const char* lpszPath) {
-    char szLines[2 * kPathBufferSize];      /* the path with its line breaks */
+    char szLines[2 * kPathBufferSize];     /* the path with its line breaks */
     char szText[2 * kPathBufferSize + 64]; /* the path and the question */
     DWORD dwAttributes;
     HWND hField;

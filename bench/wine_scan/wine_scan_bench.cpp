@@ -36,8 +36,8 @@ constexpr const char* kLines[] = {
 };
 
 // Misspelled words, one of which takes the place of a line's first word now and then.
-constexpr const char* kMisspellings[] = {"recieve", "teh", "mesage", "wierd", "tommorow",
-                                         "seperate", "untill"};
+constexpr const char* kMisspellings[] = {"recieve",  "teh",      "mesage", "wierd",
+                                         "tommorow", "seperate", "untill"};
 
 std::string Letter(size_t bytes, int misspellings) {
     std::string text;
@@ -133,8 +133,8 @@ const char* Goal(bool met) {
 
 int main() {
     _setmode(_fileno(stdout), _O_BINARY);
-    const fs::path root = fs::temp_directory_path() / ("tolven-wine-scan-" +
-                                                       std::to_string(GetCurrentProcessId()));
+    const fs::path root =
+        fs::temp_directory_path() / ("tolven-wine-scan-" + std::to_string(GetCurrentProcessId()));
     const fs::path plugins = root / "Mail" / "Plugins";
     fs::create_directories(plugins);
     for (const char* module : kModules) {
@@ -147,9 +147,10 @@ int main() {
     }
     const fs::path file = root / "letter.txt";
 
-    printf("tolvhost Spell Check under Wine, maximised, each dialog answered Ignore as it opens "
-           "(fastest of %d)\n",
-           kRuns);
+    printf(
+        "tolvhost Spell Check under Wine, maximised, each dialog answered Ignore as it opens "
+        "(fastest of %d)\n",
+        kRuns);
     printf("%-28s %10s %8s %10s\n", "message", "time (s)", "dialogs", "ms per KB");
     int status = 0;
     std::vector<double> perKb;
@@ -174,8 +175,8 @@ int main() {
            Goal(seconds100 <= 1.0));
     printf("50 KB, 21 misspellings: %.3f s (goal: 1.5 s or less, %s)\n", seconds50,
            Goal(seconds50 <= 1.5));
-    printf("cost per KB from 10 to 100 KB: highest / lowest %.2f (goal: 1.5 or less, %s)\n",
-           spread, Goal(spread <= 1.5));
+    printf("cost per KB from 10 to 100 KB: highest / lowest %.2f (goal: 1.5 or less, %s)\n", spread,
+           Goal(spread <= 1.5));
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return status;

@@ -43,8 +43,8 @@ struct CharSource {
         range.chrg.cpMin = static_cast<LONG>(first);
         range.chrg.cpMax = static_cast<LONG>(last);
         range.lpstrText = text.data();
-        LRESULT got = CallWindowProcA(proc, editor, EM_GETTEXTRANGE, 0,
-                                      reinterpret_cast<LPARAM>(&range));
+        LRESULT got =
+            CallWindowProcA(proc, editor, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
         if (got != static_cast<LRESULT>(last - first)) return false;
         text.resize(last - first);
         from = first;

@@ -291,18 +291,18 @@ TEST_F(DialogTest, TheQuestionAboutAMissingMainDictionaryFitsTheScreenAndEnterSa
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
     std::string boxText;
     bool stillOpen = false;
-    auto seen = Configure({{DialogStep::SetText(kStandardDictEditID, missing),
-                            DialogStep::Click(IDOK),
-                            DialogStep::Call([&](HWND dialog) { stillOpen = IsWindow(dialog); }),
-                            DialogStep::Click(IDCANCEL)},
-                           {DialogStep::Call([&](HWND question) {
-                               GetWindowRect(question, &box);
-                               char text[1024] = {};
-                               GetDlgItemTextA(question, 0xFFFF, text, sizeof(text));
-                               boxText = text;
-                               HWND focus = GetFocus();
-                               PostMessageA(focus ? focus : question, WM_KEYDOWN, VK_RETURN, 1);
-                           })}});
+    auto seen =
+        Configure({{DialogStep::SetText(kStandardDictEditID, missing), DialogStep::Click(IDOK),
+                    DialogStep::Call([&](HWND dialog) { stillOpen = IsWindow(dialog); }),
+                    DialogStep::Click(IDCANCEL)},
+                   {DialogStep::Call([&](HWND question) {
+                       GetWindowRect(question, &box);
+                       char text[1024] = {};
+                       GetDlgItemTextA(question, 0xFFFF, text, sizeof(text));
+                       boxText = text;
+                       HWND focus = GetFocus();
+                       PostMessageA(focus ? focus : question, WM_KEYDOWN, VK_RETURN, 1);
+                   })}});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].caption, "Spell Check Settings");
     std::string unbroken = boxText;

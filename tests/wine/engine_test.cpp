@@ -393,15 +393,14 @@ TEST_F(CheckTest, DialogOpensCentredWithoutACaret) {
 // the menu command, a letter typed on), does not answer it: the early Enter would have changed
 // the word. A key pressed once the word can have been read does: here Escape, which cancels.
 TEST_F(CheckTest, KeysArrivingAsTheDialogOpensDoNotAnswerIt) {
-    auto seen = Check("recieve one",
-                      {{DialogStep::Call([](HWND dialog) {
-                            PostKey(dialog, WM_KEYDOWN, VK_RETURN);
-                            PostKey(dialog, WM_CHAR, 'Z');
-                        }),
-                        DialogStep::Call([](HWND dialog) {
-                            Sleep(kReadTime);
-                            PostKey(dialog, WM_KEYDOWN, VK_ESCAPE);
-                        })}});
+    auto seen = Check("recieve one", {{DialogStep::Call([](HWND dialog) {
+                                           PostKey(dialog, WM_KEYDOWN, VK_RETURN);
+                                           PostKey(dialog, WM_CHAR, 'Z');
+                                       }),
+                                       DialogStep::Call([](HWND dialog) {
+                                           Sleep(kReadTime);
+                                           PostKey(dialog, WM_KEYDOWN, VK_ESCAPE);
+                                       })}});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(Text(), "recieve one") << "the early keys changed the word";
 }
@@ -434,13 +433,13 @@ namespace {
 // A letter of 40 lines in a maximised compose window with 13 misspellings, from its first line
 // to its last, some at the start of a line and some towards its end.
 std::string FortyLineLetter() {
-    const char* const kWrong[] = {"teh",     "recieve", "mesage", "wierd",    "tommorow",
-                                  "untill",  "seperate", "beleive", "freind", "goverment",
+    const char* const kWrong[] = {"teh",     "recieve",    "mesage",    "wierd",  "tommorow",
+                                  "untill",  "seperate",   "beleive",   "freind", "goverment",
                                   "acheive", "accomodate", "neccessary"};
     std::string text;
     for (int line = 0; line < 40; ++line) {
-        std::string words[] = {"Thank", "you", "for", "the", "letter", "about", "the",
-                               "meeting", "and", "the", "plans", "for", "next", "week"};
+        std::string words[] = {"Thank",   "you", "for", "the",   "letter", "about", "the",
+                               "meeting", "and", "the", "plans", "for",    "next",  "week"};
         if (line % 3 == 0) words[(line * 5) % std::size(words)] = kWrong[line / 3];
         for (const std::string& w : words) text += w + " ";
         text.back() = '\r';
