@@ -294,8 +294,8 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     if (message == kShowSuggestionsMessage) {
         if (MisspelledState* state = StateOf<MisspelledState>(dialog)) {
             ShowSuggestions(dialog, *state->speller, state->word, true);
-            if (GetFocus() == GetDlgItem(dialog, kChangeToEditID))
-                SendDlgItemMessageA(dialog, kChangeToEditID, EM_SETSEL, 0, -1);
+            // Before any input: Change To still has the focus it opened with.
+            SendDlgItemMessageA(dialog, kChangeToEditID, EM_SETSEL, 0, -1);
         }
         return TRUE;
     }

@@ -265,7 +265,6 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
 #define kScanReadSize 4096
 
 static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
-static HHOOK ghDialogHook;  /* the CBT hook that sees the engine's dialogs being made */
 static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
 static DWORD gnPendingStart, gnPendingEnd;       /* the span to select when it has to be */
 static int gbSelectionPending;                   /* 1 while that span is not yet the selection */
@@ -312,6 +311,8 @@ static int GetBlockChar(HWND hWnd, DWORD nPos) {
 }
 
 #if defined(_WIN32)
+static HHOOK ghDialogHook; /* the CBT hook that sees the engine's dialogs being made */
+
 static void ShowEditorSelection(HWND hWnd) {
     TakePendingSelection(hWnd);
     SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);

@@ -512,3 +512,65 @@ TEST_F(CheckTest, NoDialogOfAMaximisedLetterCoversItsWord) {
         EXPECT_EQ(covered, 0) << "of " << shown.size() << " dialogs";
     }
 }
+
+namespace {
+
+// Counts the EM_SETSEL requests that reach an editor, through a subclass of its own.
+struct SelectionCounter {
+    static inline WNDPROC next = nullptr;
+    static inline int count = 0;
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == EM_SETSEL) ++count;
+        return CallWindowProcA(next, window, msg, wParam, lParam);
+    }
+    explicit SelectionCounter(HWND editor) : editor(editor) {
+        count = 0;
+        next = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~SelectionCounter() {
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+    }
+    HWND editor;
+};
+
+}  // namespace
+
+// The scan neither selects nor draws the words that are not put to the user: the editor gets one
+// selection for the word its dialog shows (scrolled into view and drawn before the dialog opens)
+// and one when the check ends, for the last span examined; it is drawn as usual afterwards.
+TEST_F(CheckTest, TheEditorIsSelectedAndDrawnOnlyForTheWordShown) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += i == 150 ? "these words are teh end\r\n" : "fine words\r\n";
+    text += "last";
+    bool inView = false, drawn = false;
+    std::string selected;
+    std::vector<wine_test::DialogSeen> seen;
+    {
+        SelectionCounter counter(editorHost.editor);
+        seen = Check(text, {{DialogStep::Call([&](HWND) {
+                                 HWND editor = editorHost.editor;
+                                 CHARRANGE sel = wine_test::Selection(editor);
+                                 selected = text.substr(sel.cpMin, sel.cpMax - sel.cpMin);
+                                 POINTL at{};
+                                 SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at),
+                                              sel.cpMin);
+                                 RECT client{};
+                                 GetClientRect(editor, &client);
+                                 inView = at.y >= 0 && at.y < client.bottom;
+                                 drawn = (GetWindowLongPtrA(editor, GWL_STYLE) & WS_VISIBLE) != 0;
+                             }),
+                             DialogStep::Click(kIgnoreButtonID)}});
+        EXPECT_EQ(SelectionCounter::count, 2) << "one for the word shown, one at the end";
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(selected, "teh");
+    EXPECT_TRUE(inView) << "the word is scrolled into view";
+    EXPECT_TRUE(drawn) << "the editor is drawn while the dialog shows";
+    CHARRANGE sel = wine_test::Selection(editorHost.editor);
+    EXPECT_EQ(text.substr(sel.cpMin, sel.cpMax - sel.cpMin), "last");
+    EXPECT_NE(GetWindowLongPtrA(editorHost.editor, GWL_STYLE) & WS_VISIBLE, 0)
+        << "drawn again after the check";
+    EXPECT_EQ(Text(), text);
+}

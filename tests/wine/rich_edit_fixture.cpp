@@ -54,9 +54,9 @@ bool ComposeWindow::Open() {
     compose = CreateWindowExA(0, "TolvenTestCompose", "Compose", WS_OVERLAPPEDWINDOW, 0, 0, 400,
                               300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (compose == nullptr) return false;
-    editor = CreateWindowExA(0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 400,
-                             300, compose, reinterpret_cast<HMENU>(kEditorId),
-                             GetModuleHandleA(nullptr), nullptr);
+    editor = CreateWindowExA(
+        0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+        400, 300, compose, reinterpret_cast<HMENU>(kEditorId), GetModuleHandleA(nullptr), nullptr);
     ShowWindow(compose, SW_SHOW);
     SetActiveWindow(compose);
     return editor != nullptr;
