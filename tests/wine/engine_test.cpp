@@ -284,21 +284,25 @@ std::string Describe(const RECT& r) {
            std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
+// Maximises the compose window with its editor filling it; `client` is the compose window's
+// client area, `work` the screen's work area.
+bool MaximiseCompose(const wine_test::ComposeWindow& host, RECT& client, RECT& work) {
+    ShowWindow(host.compose, SW_MAXIMIZE);
+    GetClientRect(host.compose, &client);
+    MoveWindow(host.editor, 0, 0, client.right, client.bottom, TRUE);
+    return SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) != FALSE;
+}
+
 }  // namespace
 
-// The misspelled-word dialog opens beside the caret's line, where the editor keeps its caret at
-// the word being checked, in a maximized compose window: below a word near the top or in the
-// middle, above one near the bottom; never over the word or the caret, always inside the work
-// area. The word is the only misspelled one, mid-line on the last line of the text, with the
-// caret put at it before the check (a selected word keeps the rich-edit control's caret where it
-// was).
+// The misspelled-word dialog opens beside the word's line in a maximized compose window: below a
+// word near the top or in the middle, above one near the bottom; never over the word or the
+// caret, always inside the work area. The word is the only misspelled one, mid-line on the last
+// line of the text, with the caret put at it before the check (a selected word keeps the
+// rich-edit control's caret where it was).
 TEST_F(CheckTest, DialogOpensBesideTheWordNotOverIt) {
-    ShowWindow(editorHost.compose, SW_MAXIMIZE);
-    RECT client{};
-    GetClientRect(editorHost.compose, &client);
-    MoveWindow(editorHost.editor, 0, 0, client.right, client.bottom, TRUE);
-    RECT work{};
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    RECT client{}, work{};
+    ASSERT_TRUE(MaximiseCompose(editorHost, client, work));
 
     // The lines that fit in the editor, measured on a text longer than it shows.
     std::string filler;
@@ -455,12 +459,8 @@ std::string FortyLineLetter() {
 // text after an Ignore and at the last correction after a Change): the word is in view, and the
 // dialog below its line or, low in the window, above it, inside the work area.
 TEST_F(CheckTest, NoDialogOfAMaximisedLetterCoversItsWord) {
-    ShowWindow(editorHost.compose, SW_MAXIMIZE);
-    RECT client{};
-    GetClientRect(editorHost.compose, &client);
-    MoveWindow(editorHost.editor, 0, 0, client.right, client.bottom, TRUE);
-    RECT work{};
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    RECT client{}, work{};
+    ASSERT_TRUE(MaximiseCompose(editorHost, client, work));
     auto focusEditor = [&] {
         SetForegroundWindow(editorHost.compose);
         SetFocus(editorHost.editor);
