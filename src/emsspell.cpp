@@ -268,10 +268,12 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
 
 static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
 static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
-static DWORD gnPendingStart, gnPendingEnd;       /* the span to select when it has to be */
-static int gbSelectionPending;                   /* 1 while that span is not yet the selection */
-static char gszScanBlock[2 * kScanReadSize + 4]; /* the text from gnBlockStart on */
-static DWORD gnBlockStart, gnBlockLength;        /* where the block lies; 0 bytes: none read */
+static DWORD gnPendingStart, gnPendingEnd; /* the span to select when it has to be */
+static int gbSelectionPending;             /* 1 while that span is not yet the selection */
+/* The text from gnBlockStart on; twice the block and a terminator, so that a control that gives
+ * each position as two bytes (a line end as CR LF, say) still writes inside it. */
+static char gszScanBlock[2 * kScanReadSize + 4];
+static DWORD gnBlockStart, gnBlockLength; /* where the block lies; 0 bytes: none read */
 static int gbBlocksRefused; /* the control's range read gave another count than was asked */
 
 /* Makes the pending span the editor's selection. */
