@@ -1,5 +1,6 @@
 /* tolven.h: the plug-in's own declarations: the globals that outlive a call (each with who
- * writes it), the constants, and the functions of emsspell.cpp and dllshell.cpp. */
+ * writes it), the constants, and the functions that one file of the plug-in gives another:
+ * emsspell.cpp (the entry points), settings.cpp, scan.cpp, dialogs.cpp and dllshell.cpp. */
 #ifndef TOLVEN_H
 #define TOLVEN_H
 
@@ -54,13 +55,24 @@ extern const SpecialInfoStruct gSpecialInfo[kNumSpecial]; /* constant */
 
 BOOL WINAPI DllEntryPoint(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
 
+/* settings.cpp */
 void SetPluginDirectories(const char* lpszConfigDir);
 void WriteBackSpellCheckerSettings(SpellerHandle hvs);
 int ConfigSpellChecker(SpellerHandle hvs, int failOnError);
+void ReadDictPath(const char* lpszKey, char* szPath);
+void ComposeStandardDictPath(char* szPath);
+void ComposeCustomDictPath(char* szPath);
+void ReportSettingsNotSaved(HWND hOwner, DWORD dwError);
+
+/* scan.cpp */
 int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos);
 void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs);
+
+/* emsspell.cpp: the spell-check command */
 void FindEditWindow(void);
 BOOL CALLBACK EnumChildProc(HWND hwnd, LPARAM lParam);
+
+/* dialogs.cpp */
 INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
