@@ -181,7 +181,7 @@ static void ReplaceSpan(HWND hWnd, const char* newText) {
 
 /* The byte at nPos of the editor through a one-character query; -1 when the query copies no
  * character (a position at or past the end of the text) or more than one. */
-static int GetEditControlChar(HWND hWnd, DWORD nPos) {
+static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
     TEXTRANGE tr;
     char buf[kCharBufferSize];
     int c;

@@ -115,6 +115,13 @@ unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
     return pos;
 }
 
+// The first word start at or after `start` in no quoted line. Not inlined, and with a text of
+// its own, so that the rule's text in NextWordStart never leaves it.
+[[gnu::noinline]] unsigned long NextUnquotedWordStart(Editor& e, unsigned long start) {
+    const WordBreakText text{CharAt, &e, e.text.size(), kEditorCodePage};
+    return e.quotedLines.NextUnquotedWordStart(text, start);
+}
+
 // The word-break rule over the model's own text. Flattened, so that the rule's reads of the
 // text, a call through a function pointer in the rule's own terms, are each an inline read of
 // the gap buffer: the scan asks for a word break once a word.
@@ -122,7 +129,7 @@ unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
     const WordBreakText text{CharAt, &e, e.text.size(), kEditorCodePage};
     unsigned long start = FindNextWordStartInText(&text, pos);
     if (e.passOverQuotedLines) [[unlikely]]
-        return e.quotedLines.NextUnquotedWordStart(text, start);
+        return NextUnquotedWordStart(e, start);
     return start;
 }
 
