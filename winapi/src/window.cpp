@@ -190,13 +190,13 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
                      HINSTANCE hInstance, LPVOID lpParam) {
     auto& desktop = TheDesktop();
     if (!lpClassName || IS_INTRESOURCE(lpClassName)) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
     // A module's own class first, then a system class of that name.
     const winapi::detail::WindowClass* cls = winapi::detail::FindClass(hInstance, lpClassName);
     if (!cls) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
     const bool child = (dwStyle & WS_CHILD) != 0;
