@@ -22,13 +22,6 @@ struct VSSpeller {
 #define VSPELL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-#ifndef ERROR_BAD_FILE_TYPE
-#define ERROR_BAD_FILE_TYPE 222
-#endif
-#ifndef ERROR_FILE_CORRUPT
-#define ERROR_FILE_CORRUPT 1392
-#endif
-
 namespace {
 
 // Runs `body`; an exception gives `failure` instead of crossing the C boundary.
@@ -85,9 +78,7 @@ VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) {
     std::unique_ptr<VSSpeller> owned(hvs);
 }
 
-// On failure the last error tells why: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND for a
-// missing file, ERROR_FILE_CORRUPT for one that is no dictionary (damaged, truncated, foreign),
-// ERROR_BAD_FILE_TYPE for a folder, a pipe or a device, ERROR_ACCESS_DENIED.
+// The last error it leaves is said in vspell.h (OpenError).
 VSPELL_EXPORT short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short) {
     vspell::FileStatus why = vspell::FileStatus::Failed;
     const short opened =

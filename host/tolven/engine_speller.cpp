@@ -7,14 +7,14 @@
 
 #include "data_directory.h"
 #include "failure.h"
+#include "personal_dictionary.h"
+#include "standard_streams.h"
 
 namespace tolven {
 namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
-constexpr DWORD ERROR_BAD_FILE_TYPE = 222;       // the engine's last errors of VSOpenStandard
-constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 
 // What the engine's last error after a failed VSOpenStandard says of the file.
 std::string OpenFailure(DWORD error) {
@@ -48,7 +48,8 @@ EngineSpeller::EngineSpeller(const std::optional<std::string>& personalDictionar
       isCorrect_(library_.Entry<decltype(isCorrect_)>("VSIsWordCorrect")),
       suggest_(library_.Entry<decltype(suggest_)>("VSGetSuggestions")),
       add_(library_.Entry<decltype(add_)>("VSAddWord")),
-      ignoreAll_(library_.Entry<decltype(ignoreAll_)>("VSIgnoreAll")) {
+      ignoreAll_(library_.Entry<decltype(ignoreAll_)>("VSIgnoreAll")),
+      personalDictionary_(personalDictionary) {
     hvs_ = init_();
     if (!hvs_) throw Failure(std::string(kEngineModule) + " could not make a speller instance");
     try {
@@ -92,7 +93,13 @@ std::vector<std::string> EngineSpeller::Suggest(const std::string& word) {
 }
 
 bool EngineSpeller::Add(const std::string& word) {
-    return add_(hvs_, word.c_str()) != 0;
+    if (!personalDictionary_) return add_(hvs_, word.c_str()) != 0;
+    std::string error;
+    if (AppendPersonalWord(*personalDictionary_, word, error)) return true;
+    if (!personalFailureTold_)
+        WriteError("tolven: Word Not Saved: Added words cannot be saved in " + error + "\n");
+    personalFailureTold_ = true;
+    return false;
 }
 
 void EngineSpeller::Accept(const std::string& word) {

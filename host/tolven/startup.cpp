@@ -28,9 +28,8 @@ std::string CheckNotRunMessage(const std::string& messageCaption, const std::str
     }
     // The plug-in's box names the file only; say where the path is set and the way back.
     if (messageCaption == "Dictionary Not Found" || messageCaption == "Dictionary Damaged") {
-        message += "\ntolven: the main dictionary is the " +
-                   std::string(tolven_host::kStandardDictKey) + " setting in " +
-                   (data.root / tolven_host::kSettingsFileName).string() +
+        message += "\ntolven: the main dictionary is the " + std::string(kStandardDictKey) +
+                   " setting in " + (data.root / kSettingsFileName).string() +
                    "; 'tolven settings' changes it, 'tolven settings --reset' puts back the "
                    "default";
     }
