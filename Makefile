@@ -42,12 +42,14 @@ test-asan: setup $(ASAN_BUILD)/build.ninja
 
 $(WIN32_BUILD)/build.ninja:
 	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF >/dev/null
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF \
+	    -DTOLVEN_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 
 win32: setup $(WIN32_BUILD)/build.ninja
 	@cmake --build $(WIN32_BUILD) -j $(JOBS)
 
-test-wine: win32
+# The native build too: one test has the native tolven and the win32 engine share a file.
+test-wine: win32 build
 	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
 # The win32 build once more with CMake's default generator (Unix Makefiles), which links a
