@@ -18,6 +18,10 @@ DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir) {
     DataDirectory data;
     data.root = configDir ? fs::absolute(*configDir) : fs::path(winapi::DefaultDataDirectory());
     winapi::SetDriveRoot(kDataDrive, data.root.string());
+    // The plug-in's current folder is the data directory, never the shell's: a bare name (the
+    // plug-in's fallback "AMERICAN.VTD") must not open a file that happens to lie where the
+    // user ran the program.
+    winapi::SetCurrentDirectoryPath(kPluginDirectories.config);
     return data;
 }
 

@@ -21,6 +21,8 @@ namespace {
 std::mutex driveMutex;
 // The drives that a host mapped, by letter A..Z; nullopt keeps the default.
 std::array<std::optional<std::string>, 26> driveRoots;
+// The current directory that a host set (Windows form, with a drive); empty: the process's.
+std::string currentDirectory;
 
 int DriveIndex(char drive) {
     if (drive >= 'a' && drive <= 'z') return drive - 'a';
@@ -152,6 +154,11 @@ void SetDriveRoot(char drive, std::string directory) {
     driveRoots[index] = std::move(directory);
 }
 
+void SetCurrentDirectoryPath(std::string directory) {
+    std::lock_guard lock(driveMutex);
+    currentDirectory = std::move(directory);
+}
+
 namespace test_hooks {
 std::string DriveRoot(char drive) {
     int index = DriveIndex(drive);
@@ -166,6 +173,7 @@ std::string DriveRoot(char drive) {
 void ResetDriveRoots() {
     std::lock_guard lock(driveMutex);
     driveRoots.fill(std::nullopt);
+    currentDirectory.clear();
 }
 }  // namespace test_hooks
 
@@ -186,6 +194,13 @@ std::string ResolvePath(std::string_view path) {
         if (root.empty()) return "";
         return Walk(MakeAbsolute(root), {}, path);
     }
+    std::string current;
+    {
+        std::lock_guard lock(driveMutex);
+        current = currentDirectory;
+    }
+    if (current.size() >= 2 && current[1] == ':' && DriveIndex(current[0]) >= 0)
+        return ResolvePath(current + "\\" + std::string(path));
     return Walk("/", SplitHostPath(CurrentDirectory()), path);
 }
 
