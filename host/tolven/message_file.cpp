@@ -6,18 +6,16 @@
 #include "message_file.h"
 
 #include <codepage_letters.h>
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <winapi/stale_files.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -123,42 +121,6 @@ class TemporaryFile {
     bool committed_ = false;
 };
 
-// How long a left temporary file must have stood unchanged before it is removed: a process of
-// the same number in another PID namespace (a container sharing the folder) would still be
-// writing to it.
-constexpr std::time_t kStaleSeconds = 60;
-
-// Removes the temporary files of earlier saves of `target` whose saving process has ended (it
-// was killed during the save): only names of our own pattern, only regular files of this user,
-// and only when no process of that number runs and the file has not changed for kStaleSeconds.
-void RemoveStaleTemporaries(const std::string& target) {
-    std::filesystem::path p(target);
-    std::string dir = p.parent_path().string();
-    if (dir.empty()) dir = ".";
-    const std::string prefix = TemporaryPrefix(p);
-    DIR* folder = opendir(dir.c_str());
-    if (!folder) return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        // PID-XXXXXX: digits, a dash, the six characters of mkstemp, and nothing else.
-        std::string rest = name.substr(prefix.size());
-        size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() != dash + 7 ||
-            rest.find_first_not_of("0123456789") != dash)
-            continue;
-        pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-        if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
-        struct stat st {};
-        if (fstatat(dirfd(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode) || st.st_uid != geteuid() || now - st.st_mtime < kStaleSeconds)
-            continue;
-        unlinkat(dirfd(folder), name.c_str(), 0);
-    }
-    closedir(folder);
-}
-
 // The file that `path` names through any symbolic links, also when the last one points to a
 // name that does not exist yet (whose folder does); nullopt when the links cannot be followed.
 std::optional<std::string> ResolveTarget(const std::string& path) {
@@ -259,7 +221,8 @@ void ReplaceFile(const std::string& path, const std::string& text) {
         return;
     }
     const std::string& target = *resolved;
-    RemoveStaleTemporaries(target);
+    const std::filesystem::path targetPath(target);
+    winapi::RemoveStaleTemporaries(targetPath.parent_path().string(), TemporaryPrefix(targetPath));
 
     TemporaryFile temp(target);
     WriteAll(temp.fd(), text, path);
