@@ -550,3 +550,38 @@ TEST_F(CheckTest, RefusesWhatIsNoTextFile) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+class CheckJobControlTest : public Workspace {};
+
+// Ctrl-Z in the dialog, then `fg` in an interactive shell: the terminal is in the shell's mode
+// while the check is stopped, and once it goes on the dialog is drawn again and takes one key
+// without Enter.
+TEST_F(CheckJobControlTest, CtrlZThenFgDrawsTheDialogAgainInKeyMode) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    std::map<std::string, std::string> env = Env();
+    env["PS1"] = "shell> ";
+    TmuxSession t({"/bin/bash", "--norc", "--noprofile", "-i"}, env);
+    ASSERT_TRUE(t.WaitFor("shell> ")) << t.lastScreen;
+    t.Type("'" + TolvenProgram() + "' check '" + file.string() + "'");
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kDialog)) << t.lastScreen;
+    const size_t drawn = t.Output().size();
+    t.Keys({"C-z"});
+    ASSERT_TRUE(t.WaitFor("Stopped", 30, drawn)) << t.lastScreen;
+    const size_t stopped = t.Output().size();
+    t.Type("fg");
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kDialog, 30, stopped)) << "drawn again after fg: " << t.lastScreen;
+    t.Keys({"r"});
+    EXPECT_TRUE(t.WaitFor("saved with your changes", 30, stopped)) << t.lastScreen;
+    EXPECT_EQ(Read(file), "the end\n");
+    t.Type("exit");
+    t.Keys({"Enter"});
+    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
+}
+
+}  // namespace
+}  // namespace e2e
