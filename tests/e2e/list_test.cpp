@@ -378,5 +378,23 @@ TEST_F(ListTest, AStoredDictionaryThatCannotBeOpenedSaysTheWayBack) {
     EXPECT_EQ(again.out, "teh\n");
 }
 
+// A file that grows while it is listed is listed as it was when the listing began: what is
+// written to it afterwards is not read (nor could it take the reading past the size limit).
+TEST_F(ListTest, AFileGrownWhileItIsListedIsReadAsItWas) {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "qzxv blorf teh mesage zarquon qzxv\n";
+    std::filesystem::path file = Write("big.txt", text);
+    // The reader of the output appends to the file once the first finding has come, when the
+    // listing has just begun.
+    const std::string script = "'" + TolvenProgram() + "' list --words '" + file.string() +
+                               "' | { dd bs=1 count=1 status=none; printf 'zgrowthword\\n' >> '" +
+                               file.string() + "'; cat; }";
+    ProcessResult r = RunProcess({"/bin/sh", "-c", script}, "", Env(), root_.string());
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Read(file).size(), text.size() + 12) << "the file grew";
+    EXPECT_EQ(r.out.find("zgrowthword"), std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 40000 * 6);
+}
+
 }  // namespace
 }  // namespace e2e
