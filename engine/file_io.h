@@ -32,6 +32,10 @@ enum class FileStatus {
 // The reason in words, for a message: "the file is read-only".
 const char* Describe(FileStatus status);
 
+// `path` as a message names it: on win32 as it is; natively with the file's place on this
+// machine after it ("C:\custom.vtc (/home/u/.local/share/tolven/custom.vtc)").
+std::string DisplayPath(const std::string& path);
+
 // What tells one state of a file from another without reading it: which file it is (device and
 // file number natively, volume serial number and file index on win32), its size and its times
 // (natively the last change of the data and of the file's status, to the nanosecond the file

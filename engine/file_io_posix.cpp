@@ -140,6 +140,11 @@ struct ExclusiveLock {
 
 }  // namespace
 
+std::string DisplayPath(const std::string& path) {
+    const std::string host = HostPath(path.c_str());
+    return host.empty() || host == path ? path : path + " (" + host + ")";
+}
+
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
                                    const std::function<unsigned char*(size_t)>& room, size_t& got,
                                    FileStamp& stamp) {

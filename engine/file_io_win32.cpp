@@ -128,6 +128,10 @@ FileStatus ReadUpTo(HANDLE h, unsigned char* out, size_t size, size_t& got, cons
 
 }  // namespace
 
+std::string DisplayPath(const std::string& path) {
+    return path;
+}
+
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
                                    const std::function<unsigned char*(size_t)>& room, size_t& got,
                                    FileStamp& stamp) {

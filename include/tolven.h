@@ -16,10 +16,6 @@
 #define kMisspelledTitle "Tolven - Powered by VisualSpeller"
 #define kEditClassName "RICHEDIT"
 #define kStandardDictName "AMERICAN.VTD"
-/* The captions of the message box shown when no standard dictionary opens: none at the path,
- * or a file there that is damaged. */
-#define kDictionaryNotFoundCaption "Dictionary Not Found"
-#define kDictionaryDamagedCaption "Dictionary Damaged"
 #define kCustomDictFormat "%scustom.vtc"
 #define kConfigSection "Config"
 #define kSettingsNotSavedTitle "Settings Not Saved"

@@ -9,14 +9,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "dictionary_failure.h"
 #include "resource.h"
 #include "tolven.h"
 #include "wordbreak.h"
-
-/* The engine's last error after VSOpenStandard found a file that is no dictionary. */
-#ifndef ERROR_FILE_CORRUPT
-#define ERROR_FILE_CORRUPT 1392
-#endif
 
 char gszPluginsDir[kPathBufferSize];
 char gszConfigDir[kPathBufferSize];
@@ -215,13 +211,11 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
     ReadDictPath("StandardDictPath", szStandardDictPath);
     if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0) {
         /* What the first attempt found, before the fallback's attempt sets its own error: a
-         * file that is there but damaged is told as such. */
+         * file that is there but damaged, a pipe, no memory to read it is told as such. */
         DWORD dwFirstError = GetLastError();
         if (VSOpenStandard(hvs, kStandardDictName, 1) == 0 && failOnError) {
             MessageBoxA(GetActiveWindow(), szStandardDictPath,
-                        dwFirstError == ERROR_FILE_CORRUPT ? kDictionaryDamagedCaption
-                                                           : kDictionaryNotFoundCaption,
-                        MB_OK | MB_ICONSTOP);
+                        DictionaryFailureCaption(dwFirstError), MB_OK | MB_ICONSTOP);
             return 0;
         }
     }

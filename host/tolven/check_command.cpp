@@ -85,7 +85,7 @@ int RunCheck(const Options& options) {
     }
     if (result != EMSR_OK)
         throw Failure(
-            CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host.data));
+            CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host));
     if (presenter.inputEnded()) throw Failure("the terminal gave no more input; " + untouched);
 
     std::string corrected = compose.Text();
