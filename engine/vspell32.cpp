@@ -24,7 +24,6 @@ struct VSSpeller {
 #define VSPELL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-
 namespace {
 
 // Runs `body`; an exception gives `failure` instead of crossing the C boundary.

@@ -101,14 +101,15 @@ int RunCheck(const Options& options) {
         if (options.output || toStream) {
             std::string out = options.output ? *options.output : std::string(kStandardStream);
             SaveOrKeep(out, corrected, host.data, false, written, kept);
-            where = out == kStandardStream ? "written to standard output"
-                                           : (changed ? "corrected text written to "
-                                                      : "text written unchanged to ") +
-                                                 out;
+            where =
+                out == kStandardStream
+                    ? "written to standard output"
+                    : (changed ? "corrected text written to " : "text written unchanged to ") + out;
         } else if (changed) {
             const bool regular = IsRegularFile(file) || !std::filesystem::exists(file);
             SaveOrKeep(file, corrected, host.data, true, written, kept);
-            where = regular ? file + " saved with your changes" : "corrected text written to " + file;
+            where =
+                regular ? file + " saved with your changes" : "corrected text written to " + file;
         } else {
             where = "no changes; " + file + " is left as it was";
         }

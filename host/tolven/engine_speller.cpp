@@ -2,8 +2,8 @@
 // does (host/common/speller_config.h), and the dialog-free operations.
 #include "engine_speller.h"
 
-#include <dictionary_failure.h>
 #include <windows.h>
+#include <dictionary_failure.h>
 #include <winapi/paths.h>
 
 #include "data_directory.h"

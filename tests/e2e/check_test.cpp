@@ -500,7 +500,8 @@ TEST_F(CheckTest, APipeWithoutAReaderNeverHoldsTheProgramNorTheText) {
     };
     const Source sources[] = {
         {"a FIFO", "'" + TolvenProgram() + "' check '" + fifo.string() + "'"},
-        {"a process substitution", "'" + TolvenProgram() + "' check <(cat '" + file.string() + "')"},
+        {"a process substitution",
+         "'" + TolvenProgram() + "' check <(cat '" + file.string() + "')"},
     };
     const std::filesystem::path unsaved = DataDir() / "unsaved";
     auto keptFiles = [&] {

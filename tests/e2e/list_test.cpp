@@ -422,7 +422,8 @@ TEST_F(ListTest, ADictionaryThatDoesNotOpenIsToldByItsRealCause) {
         SCOPED_TRACE(c.name);
         ProcessResult r = Tolven(c.args, "teh\n");
         EXPECT_EQ(r.status, 2) << r.err;
-        for (const std::string& part : c.told) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        for (const std::string& part : c.told)
+            EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
         for (const std::string& part : c.notTold)
             EXPECT_EQ(r.err.find(part), std::string::npos) << r.err;
     }
@@ -438,7 +439,8 @@ TEST_F(ListTest, RunningOutOfMemoryIsToldAsSuch) {
     int outOfMemory = 0;
     for (int kib = 4000; kib <= 24000; kib += 250) {
         ProcessResult r = RunProcess(
-            {"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" list", TolvenProgram()},
+            {"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" list",
+             TolvenProgram()},
             "teh\n", Env(), root_.string());
         SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
         if (r.err.find("Not Enough Memory for the Dictionary: C:\\PLUGINS\\AMERICAN.VTD") !=

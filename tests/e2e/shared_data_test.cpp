@@ -28,8 +28,8 @@ TEST_F(SharedDataTest, ABareDictionaryNameNeverOpensAFileOfTheShellsFolder) {
     fs::copy_file(ProgramDir() / "BRITISH.VTD", shellFolder / "AMERICAN.VTD");
     Write("x/m.txt", "The colour of teh sea\n");
     Write("x/BROKEN.VTD", std::string(4096, 'x'));
-    Write("x/cfg-damaged/TOLVEN32.INI", "[Config]\r\nStandardDictPath=" +
-                                            (shellFolder / "BROKEN.VTD").string() + "\r\n");
+    Write("x/cfg-damaged/TOLVEN32.INI",
+          "[Config]\r\nStandardDictPath=" + (shellFolder / "BROKEN.VTD").string() + "\r\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;

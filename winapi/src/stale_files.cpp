@@ -25,8 +25,7 @@ pid_t OwnerOf(const std::string& rest) {
     const std::string suffix = rest.substr(dash + 1);
     if (suffix.empty() || suffix.size() > 12) return 0;
     for (char c : suffix)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return 0;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return 0;
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
