@@ -3,26 +3,6 @@
 
 namespace vspell {
 
-Shape ShapeOf(std::string_view word) {
-    size_t upper = 0, lower = 0;
-    bool firstUpper = false, seenLetter = false;
-    for (char c : word) {
-        if (IsUpper(c)) {
-            if (!seenLetter) firstUpper = true;
-            ++upper;
-        } else if (IsLower(c)) {
-            ++lower;
-        } else {
-            continue;
-        }
-        seenLetter = true;
-    }
-    if (upper == 0) return Shape::Lower;
-    if (lower == 0) return upper >= 2 ? Shape::AllCaps : Shape::Capitalized;
-    if (upper == 1 && firstUpper) return Shape::Capitalized;
-    return Shape::Mixed;
-}
-
 namespace {
 
 // A letter of Windows-1252 outside ASCII.
@@ -40,7 +20,33 @@ char UpperLetter(char c) {
     return u == 0xFF ? static_cast<char>(0x9F) : ToUpper(c);
 }
 
+// A capital of Windows-1252 outside ASCII ("\xC9", "\x8A"); "\xDF" and the small letters are
+// none.
+bool IsHighUpper(char c) {
+    return IsHighLetter(c) && UpperLetter(c) == c && c != '\xDF';
+}
+
 }  // namespace
+
+Shape ShapeOf(std::string_view word) {
+    size_t upper = 0, lower = 0;
+    bool firstUpper = false, seenLetter = false;
+    for (char c : word) {
+        if (IsUpper(c) || IsHighUpper(c)) {
+            if (!seenLetter) firstUpper = true;
+            ++upper;
+        } else if (IsLower(c) || IsHighLetter(c)) {
+            ++lower;
+        } else {
+            continue;
+        }
+        seenLetter = true;
+    }
+    if (upper == 0) return Shape::Lower;
+    if (lower == 0) return upper >= 2 ? Shape::AllCaps : Shape::Capitalized;
+    if (upper == 1 && firstUpper) return Shape::Capitalized;
+    return Shape::Mixed;
+}
 
 bool CaseAccepts(std::string_view entry, std::string_view word) {
     if (entry.size() != word.size()) return false;
@@ -72,8 +78,8 @@ std::string ApplyCase(std::string_view word, std::string_view suggestion) {
         for (char& c : out) c = UpperLetter(c);
     } else if (shape == Shape::Capitalized && ShapeOf(out) == Shape::Lower) {
         for (char& c : out)
-            if (IsLetter(c)) {
-                c = ToUpper(c);
+            if (IsLetter(c) || IsHighLetter(c)) {
+                c = UpperLetter(c);
                 break;
             }
     }

@@ -6,6 +6,7 @@
 
 #include "casing.h"
 #include "suggester.h"
+#include "vtd_format.h"
 
 namespace vspell {
 
@@ -51,7 +52,7 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
     if (!(options_ & (VS_OPT_IGNORE_SINGLE | VS_OPT_IGNORE_CAPS | VS_OPT_IGNORE_MIXED)))
         return false;
     size_t letters = 0;
-    for (char c : word) letters += IsLetter(c);
+    for (char c : word) letters += IsLetter(c) || vtd::IsHighLetter(static_cast<unsigned char>(c));
     if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1) return true;
     const Shape shape = ShapeOf(word);
     return ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) ||

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "vtd_format.h"
 
@@ -22,6 +23,18 @@ bool IsStorable(const std::string& w) {
         letter |= isLetter;
     }
     return letter;
+}
+
+// Whether `tail`, what follows an apostrophe, begins with an ending of an English contraction
+// or possessive (s, t, d, m, ll, re, ve) that no letter follows.
+bool IsContractionEnding(std::string_view tail) {
+    for (std::string_view ending : {"s", "t", "d", "m", "ll", "re", "ve"}) {
+        if (tail.size() < ending.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < ending.size(); ++i) same = same && (tail[i] | 0x20) == ending[i];
+        if (same && (tail.size() == ending.size() || tail[ending.size()] == '\'')) return true;
+    }
+    return false;
 }
 
 // The word's form in the trie: lower case, accents taken off ("caf\xE9" -> "cafe").
@@ -68,17 +81,13 @@ Entries Deduplicate(const std::vector<BuildEntry>& entries) {
             continue;
         keep(e);
         // A word scan stops at an apostrophe, so "isn't" arrives as "isn": the part before it
-        // is accepted too, but never offered.
+        // is accepted too, but never offered. Only before an ending of an English contraction
+        // or possessive, which the editor's word-break rule keeps in the word: after "entr" of
+        // "entr'acte" the rule starts a word of its own, so "entr" is no word.
         size_t apostrophe = e.word.find('\'');
-        if (apostrophe != std::string::npos && apostrophe > 0)
+        if (apostrophe != std::string::npos && apostrophe > 0 &&
+            IsContractionEnding(std::string_view(e.word).substr(apostrophe + 1)))
             keep({e.word.substr(0, apostrophe), e.tier, true});
-        // It stops at a letter outside ASCII too, so "caf\xE9" arrives as "caf": the ASCII
-        // part before the first such letter is accepted, never offered.
-        size_t accent = 0;
-        while (accent < e.word.size() && static_cast<unsigned char>(e.word[accent]) < 0x80)
-            ++accent;
-        if (!e.suggestOnly && accent > 0 && accent < std::min(apostrophe, e.word.size()))
-            keep({e.word.substr(0, accent), e.tier, true});
     }
     return unique;
 }

@@ -19,8 +19,7 @@ struct BuildEntry {
 // Words that are empty, longer than vtd::kMaxWordLength or hold other characters than letters
 // (ASCII and Windows-1252) and apostrophes are left out; a word listed twice keeps its lowest
 // tier and is suggestible if any listing is. For a word with an apostrophe the part before it
-// is accepted too ("isn" of "isn't"), and for a word with a letter outside ASCII the part before
-// the first such letter ("caf" of "caf\xE9"), without being offered as a suggestion. A possessive
+// is accepted too ("isn" of "isn't"), without being offered as a suggestion. A possessive
 // ("dog's") whose word is listed is not stored: the dictionary accepts X's wherever it accepts X.
 // A suggestion-only word is left out when the same spelling is listed to be accepted, and when
 // it holds an apostrophe; it ranks as tier vtd::kSuggestOnlyRank whatever its own.

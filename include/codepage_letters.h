@@ -18,14 +18,15 @@ static inline int IsAsciiLetter(int c) {
 }
 
 /* The class of the Windows-1252 byte c (0-255): the ASCII letters and digits, the accented
- * letters 0xC0-0xFF but the signs 0xD7 and 0xF7, and S, Z, OE, Y with their marks, the
- * ordinals and the micro sign in 0x8A-0xBA. Quotes, dashes, the ellipsis, the no-break space,
- * the soft hyphen and every other byte are breaks. */
+ * letters 0xC0-0xFF but the signs 0xD7 and 0xF7, and f with hook, S, Z, OE, Y with their
+ * marks, the ordinals and the micro sign in 0x83-0xBA. Quotes, dashes, the ellipsis, the
+ * no-break space, the soft hyphen and every other byte are breaks. */
 static inline int Windows1252CharClass(int c) {
     if (IsAsciiLetter(c)) return kCharLetter;
     if (c >= '0' && c <= '9') return kCharDigit;
     if (c >= 0xC0 && c <= 0xFF) return c == 0xD7 || c == 0xF7 ? kCharBreak : kCharLetter;
     switch (c) {
+        case 0x83:
         case 0x8A:
         case 0x8C:
         case 0x8E:
@@ -40,6 +41,60 @@ static inline int Windows1252CharClass(int c) {
         default:
             return kCharBreak;
     }
+}
+
+/* The code points of the Windows-1252 bytes 0x80-0x9F; 0 where the byte is unassigned. The
+ * bytes 0xA0-0xFF are the code points of the same value. */
+static const unsigned short kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+/* The code point of the Windows-1252 byte c (0-255); an unassigned byte gives its own value. */
+static inline unsigned long Windows1252CodePoint(int c) {
+    if (c >= 0x80 && c <= 0x9F && kWindows1252High[c - 0x80] != 0)
+        return kWindows1252High[c - 0x80];
+    return (unsigned long)c;
+}
+
+/* The Windows-1252 byte (0-255) of the code point cp, or -1 when Windows-1252 has none. */
+static inline int Windows1252ByteOf(unsigned long cp) {
+    int i;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return (int)cp;
+    for (i = 0; i < 32; i++)
+        if (kWindows1252High[i] != 0 && kWindows1252High[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+/* Writes the UTF-8 form of the code point cp (at most U+10FFFF) to szOut, which has room for
+ * 4 bytes, and returns its length (1-4). */
+static inline int EncodeUtf8(unsigned long cp, char* szOut) {
+    if (cp < 0x80) {
+        szOut[0] = (char)cp;
+        return 1;
+    }
+    if (cp < 0x800) {
+        szOut[0] = (char)(0xC0 | (cp >> 6));
+        szOut[1] = (char)(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        szOut[0] = (char)(0xE0 | (cp >> 12));
+        szOut[1] = (char)(0x80 | ((cp >> 6) & 0x3F));
+        szOut[2] = (char)(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    szOut[0] = (char)(0xF0 | (cp >> 18));
+    szOut[1] = (char)(0x80 | ((cp >> 12) & 0x3F));
+    szOut[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
+    szOut[3] = (char)(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+/* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
+ * client's code page, which the plug-in's scan hands to the engine. */
+static inline int IsWindows1252Letter(int c) {
+    return Windows1252CharClass(c) == kCharLetter;
 }
 
 /* The code points beyond ASCII whose Unicode (14.0) general category is a letter (L) or a

@@ -10,9 +10,9 @@
  * An e-mail address is no word: the rule passes over it whole, as its mailbox name is no word
  * of the language. Every position is a byte position, as the scan counts them.
  *
- * Which words are checked is another rule per caller: the plug-in's scan takes runs of ASCII
- * letters, and `tolven pipe` the words of pipe_words.h beside this file, which builds on the
- * byte rule at the end of this file. */
+ * Which words are checked is another rule per caller: the plug-in's scan takes runs of the
+ * letters of Windows-1252 (IsWindows1252Letter), and `tolven pipe` the words of pipe_words.h
+ * beside this file. */
 #ifndef WORDBREAK_H
 #define WORDBREAK_H
 
@@ -30,14 +30,10 @@ typedef struct {
     int nCodePage;
 } WordBreakText;
 
-/* The code page of the editor's text on this target: the mail client's rich-edit control on
- * Win32 holds Windows-1252, the native editor model UTF-8. The host's editor subclass and the
- * scan's guard read the same editor, so they use the same code page. */
-#if defined(_WIN32)
+/* The code page of the editor's text: Windows-1252, the mail client's, on both targets (the
+ * native editor model holds a message as the mail client's rich-edit control does). The host's
+ * editor subclass and the scan's guard read the same editor, so they use the same code page. */
 enum { kEditorCodePage = kCodePageWindows1252 };
-#else
-enum { kEditorCodePage = kCodePageUtf8 };
-#endif
 
 /* The class of an apostrophe, beside those of codepage_letters.h. */
 enum { kCharApostrophe = 3 };

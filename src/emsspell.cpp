@@ -25,9 +25,11 @@ const SpecialInfoStruct gSpecialInfo[kNumSpecial] = {{"Spell Check"}};
 /* ------------------------------------------------------------------------------------------ */
 /* Helpers                                                                                     */
 
-/* A letter is a byte in A-Z or a-z; no byte from 0x80 to 0xFF is one, whatever the locale. */
+/* A letter is a letter of Windows-1252, the mail client's code page: A-Z, a-z and the accented
+ * letters above 0x80 (codepage_letters.h), whatever the locale; a word holds them all, so the
+ * engine judges "Bj\xF6rn" whole, never its beginning "Bj". */
 static int IsLetterByte(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return IsWindows1252Letter(c);
 }
 
 /* Copies szSource into a buffer of nSize bytes, cutting it so that it fits with its
@@ -272,18 +274,29 @@ static int GetWordBreakChar(void* pContext, unsigned long nPos) {
 }
 
 /* The start of the next word right of nPos. The editor's own answer is taken unless it lies
- * before nPos (some rich-edit controls answer 0 for every query), which would make the scan
- * examine the same text for ever; then the next word start is found with the same rule as
- * the editor model's, through character queries. An answer past the end of the text (-1, say,
- * which would wrap the span's end to 0) means that no word follows: the end of the text. */
-static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars) {
+ * before nLeast, where no word can begin (some rich-edit controls answer 0 for every query,
+ * which would make the scan examine the same text for ever); then the next word start is found
+ * with the same rule as the editor model's, through character queries. An answer past the end of
+ * the text (-1, say, which would wrap the span's end to 0) means that no word follows: the end of
+ * the text. */
+static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars, DWORD nLeast) {
     DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
     if (nStart > nChars) return nChars;
-    if (nStart < nPos) {
+    if (nStart < nLeast) {
         WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
         nStart = (DWORD)FindNextWordStartInText(&text, nPos);
     }
     return nStart;
+}
+
+/* The start of the span at position 0 of a text of nChars characters: 0 when a letter or a
+ * digit stands there, so that a word there is examined and a run that begins with a digit
+ * ("2nd") is passed over as anywhere else; else (a space, a line end, a quote mark, a bracket)
+ * where the editor says the first word begins, so that the first word is checked too. */
+static DWORD FindFirstSpanStart(HWND hWnd, DWORD nChars) {
+    int c = GetEditControlChar(hWnd, 0);
+    if (c >= 0 && Windows1252CharClass(c) != kCharBreak) return 0;
+    return FindNextWordStartInEditControl(hWnd, 0, nChars, 1);
 }
 
 /* Walks the editor's text word by word: selects each span, has each word that begins with a
@@ -301,7 +314,10 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
     nPos = 0;
     nStart = 0;
     while (nChars != 0 && nPos < nChars - 1) {
-        if (nStart != 0) nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars);
+        if (nStart != 0)
+            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars, nPos);
+        else
+            nStart = FindFirstSpanStart(hWnd, nChars);
         nEnd = nStart + 1;
         memset(buf, 0, sizeof(buf));
         while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;

@@ -12,6 +12,7 @@
 #include "check_summary.h"
 #include "commands.h"
 #include "compose_window.h"
+#include "editor_text.h"
 #include "message_file.h"
 #include "startup.h"
 #include "terminal.h"
@@ -73,9 +74,11 @@ int RunCheck(const Options& options) {
     InterruptNote note(untouched);
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven check " + DisplayName(file));
-    compose.SetText(text, EncodingOf(text, options.encoding));
+    EditorText editorText(text, EncodingOf(text, options.encoding));
+    compose.SetText(editorText.TakeText());
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
+    screen.SetStandInShown([&editorText](std::size_t n) { return editorText.StandInShown(n); });
     WatchedPresenter presenter(screen);
     EditorCounter counter(compose.editor());
     LONG result;
@@ -88,7 +91,7 @@ int RunCheck(const Options& options) {
             CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host));
     if (presenter.inputEnded()) throw Failure("the terminal gave no more input; " + untouched);
 
-    std::string corrected = compose.Text();
+    std::string corrected = editorText.ToMessage(compose.Text());
     const bool changed = corrected != text;
     const std::string counts = CheckSummary(counter, screen.answers());
     std::string where;

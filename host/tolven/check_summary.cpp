@@ -4,7 +4,7 @@
 
 #include <richedit.h>
 
-#include <cctype>
+#include <codepage_letters.h>
 
 #include "../../engine/vspell_res.h"
 
@@ -13,11 +13,10 @@ namespace {
 
 EditorCounter* gCounter = nullptr;
 
-// Whether the plug-in has the text checked: it hands the engine words that begin with a letter
-// (an ASCII one, or any byte of a non-ASCII character).
+// Whether the plug-in has the text checked: it hands the engine the spans that begin with a
+// letter of the editor's code page, Windows-1252.
 bool IsWord(const char* text) {
-    unsigned char first = static_cast<unsigned char>(text[0]);
-    return first >= 0x80 || std::isalpha(first);
+    return IsWindows1252Letter(static_cast<unsigned char>(text[0]));
 }
 
 }  // namespace

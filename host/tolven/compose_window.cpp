@@ -1,10 +1,8 @@
 // compose_window.cpp: creating the compose window and its children on the native desktop,
-// and moving the message text in and out of the editor, with the code page of its encoding.
+// and moving the text in and out of the editor, in the mail client's code page.
 #include "compose_window.h"
 
-#include <codepage_letters.h>
 #include <richedit.h>
-#include <winapi/rich_edit_code_page.h>
 #include <winapi/rich_edit_text.h>
 
 #include "failure.h"
@@ -48,22 +46,11 @@ ComposeWindow::~ComposeWindow() {
     DestroyWindow(window_);
 }
 
-void ComposeWindow::SetCodePage(MessageEncoding encoding) {
-    winapi::SetRichEditCodePage(
-        editor_, encoding == MessageEncoding::kUtf8 ? kCodePageUtf8 : kCodePageWindows1252);
-}
-
-void ComposeWindow::SetText(const std::string& text, MessageEncoding encoding) {
-    SetCodePage(encoding);
+void ComposeWindow::SetText(const std::string& text) {
     SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void ComposeWindow::SetText(const std::string& text) {
-    SetText(text, ChooseEncoding(text));
-}
-
-void ComposeWindow::SetText(std::string&& text, MessageEncoding encoding) {
-    SetCodePage(encoding);
+void ComposeWindow::SetText(std::string&& text) {
     if (!winapi::SetRichEditText(editor_, std::move(text)))
         SendMessageA(editor_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "message_file.h"
-
 namespace tolven {
 
 class ComposeWindow {
@@ -21,18 +19,15 @@ class ComposeWindow {
     HWND window() const { return window_; }
     HWND editor() const { return editor_; }
 
-    // The editor's whole text, as WM_SETTEXT and WM_GETTEXT carry it, byte for byte. The
-    // editor's word-break rule reads it in `encoding`; without one, in the encoding that
-    // ChooseEncoding finds for it.
-    void SetText(const std::string& text, MessageEncoding encoding);
+    // The editor's whole text, as WM_SETTEXT and WM_GETTEXT carry it, byte for byte: Windows-1252,
+    // as the mail client's editor holds it (EditorText converts a message to it), and read so by
+    // the editor's word-break rule. The editor takes a moved string itself: a long message is
+    // then held once.
     void SetText(const std::string& text);
-    // The same, the editor taking the string itself: a long message is then held once.
-    void SetText(std::string&& text, MessageEncoding encoding);
+    void SetText(std::string&& text);
     std::string Text() const;
 
   private:
-    void SetCodePage(MessageEncoding encoding);
-
     HWND window_ = nullptr;
     HWND editor_ = nullptr;
 };

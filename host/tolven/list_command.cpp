@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "compose_window.h"
+#include "editor_text.h"
 #include "list_presenter.h"
 #include "message_file.h"
 #include "message_pieces.h"
@@ -37,22 +38,18 @@ class Output {
     std::string buffer_;
 };
 
-// Prints the findings: the words alone without `lines`, else each with its line and column.
-// `linesBefore` is the number of lines of the message before the checked text.
+// Prints the findings, in the message's encoding: the words alone without `lines`, else each
+// with its line and column in the message's bytes. `linesBefore` is the number of lines of the
+// message before the checked text, whose editor text is `text`.
 void Report(Output& out, const std::string& name, const std::optional<LineIndex>& lines,
-            std::size_t linesBefore, const std::vector<Misspelling>& findings) {
-    if (!lines) {
-        for (const Misspelling& m : findings) {
-            out.Add(m.word);
-            out.Add("\n");
-        }
-        return;
-    }
+            std::size_t linesBefore, EditorText& text, const std::vector<Misspelling>& findings) {
     for (const Misspelling& m : findings) {
-        LineColumn at = lines->At(m.offset);
-        out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" +
-                std::to_string(at.column) + ": ");
-        out.Add(m.word);
+        if (lines) {
+            LineColumn at = lines->At(text.MessageOffset(m.offset));
+            out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" +
+                    std::to_string(at.column) + ": ");
+        }
+        out.Add(text.ToMessage(m.word, 0));
         out.Add("\n");
     }
 }
@@ -81,7 +78,12 @@ int RunList(const Options& options) {
                              MessageEncoding encoding) {
                 std::optional<LineIndex> lines;
                 if (!options.words) lines.emplace(piece);
-                compose.SetText(std::move(piece), encoding);
+                // The columns of a UTF-8 piece are found in the editor's text as well.
+                EditorText text(std::move(piece), encoding);
+                if (lines && encoding == MessageEncoding::kUtf8)
+                    compose.SetText(text.text());
+                else
+                    compose.SetText(text.TakeText());
                 if (host.session->RunSpellCheck() != EMSR_OK) {
                     checkFailed = true;
                     throw Failure(CheckNotRunMessage(presenter.messageCaption(),
@@ -89,8 +91,8 @@ int RunList(const Options& options) {
                 }
                 std::vector<Misspelling> findings = presenter.TakeFindings();
                 anyFound = anyFound || !findings.empty();
-                Report(out, DisplayName(file), lines, linesBefore, findings);
-                compose.SetText(std::string(), encoding);  // the piece's memory, before the next
+                Report(out, DisplayName(file), lines, linesBefore, text, findings);
+                compose.SetText(std::string());  // the piece's memory, before the next
             };
             ForEachPiece(file, kListPieceSize, options.encoding, check);
         } catch (const Failure& failure) {

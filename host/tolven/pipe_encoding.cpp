@@ -1,20 +1,11 @@
-// pipe_encoding.cpp: the encodings of `tolven pipe`: Windows-1252's table of 0x80-0x9F (the
-// rest of its bytes are ISO-8859-1's code points), and UTF-8 through the strict decoder that
-// the word-break rule uses.
+// pipe_encoding.cpp: the encodings of `tolven pipe`: Windows-1252 through the table of
+// codepage_letters.h, and UTF-8 through the strict decoder that the word-break rule uses.
 #include "pipe_encoding.h"
 
 #include <codepage_letters.h>
 
-#include <array>
-
 namespace tolven {
 namespace {
-
-// The code points of Windows-1252's bytes 0x80-0x9F; 0 where the byte is unassigned.
-constexpr std::array<unsigned long, 32> kWindows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string Lowered(std::string_view text) {
     std::string lower(text);
@@ -64,18 +55,13 @@ std::vector<PipeChar> DecodeLine(std::string_view line, PipeEncoding encoding) {
 }
 
 std::optional<char> Windows1252Of(unsigned long codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<char>(codePoint);
-    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
-        if (kWindows1252High[i] != 0 && kWindows1252High[i] == codePoint)
-            return static_cast<char>(0x80 + i);
-    return std::nullopt;
+    int byte = Windows1252ByteOf(codePoint);
+    if (byte < 0) return std::nullopt;
+    return static_cast<char>(byte);
 }
 
 unsigned long CodePointOfWindows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F && kWindows1252High[byte - 0x80] != 0)
-        return kWindows1252High[byte - 0x80];
-    return byte;
+    return Windows1252CodePoint(byte);
 }
 
 bool AppendEncoded(unsigned long codePoint, PipeEncoding encoding, std::string& out) {
@@ -90,23 +76,11 @@ bool AppendEncoded(unsigned long codePoint, PipeEncoding encoding, std::string& 
                 return true;
             }
             return false;
-        case PipeEncoding::kUtf8:
-            if (codePoint < 0x80) {
-                out += static_cast<char>(codePoint);
-            } else if (codePoint < 0x800) {
-                out += static_cast<char>(0xC0 | (codePoint >> 6));
-                out += static_cast<char>(0x80 | (codePoint & 0x3F));
-            } else if (codePoint < 0x10000) {
-                out += static_cast<char>(0xE0 | (codePoint >> 12));
-                out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (codePoint & 0x3F));
-            } else {
-                out += static_cast<char>(0xF0 | (codePoint >> 18));
-                out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (codePoint & 0x3F));
-            }
+        case PipeEncoding::kUtf8: {
+            char bytes[4];
+            out.append(bytes, static_cast<std::size_t>(EncodeUtf8(codePoint, bytes)));
             return true;
+        }
     }
     return false;
 }

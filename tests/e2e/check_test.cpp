@@ -290,15 +290,56 @@ TEST_F(CheckTest, TheTerminalIsInKeyModeWhileADialogWaitsAndItsModeComesBack) {
     }
 }
 
+TEST_F(CheckTest, EnterChangesAnAccentedWordWhole) {
+    // Enter at each stop: "Zoë" is asked about whole and changed whole (never into "Zooë"), in a
+    // UTF-8 file and in a Windows-1252 one, the emoji and the line ends kept.
+    const struct {
+        std::string text, zoe, saved;
+    } cases[] = {
+        {"Zo\xc3\xab wrod \xf0\x9f\x99\x82\r\n", "Zo\xc3\xab", "Zoo word \xf0\x9f\x99\x82\r\n"},
+        {"Zo\xeb wrod \x80\n", "Zo\xc3\xab", "Zoo word \x80\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path file = Write("m.txt", c.text);
+        Session s = Check({file.string()});
+        s.Answer(c.zoe, {"Enter"});
+        s.Answer("wrod", {"Enter"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_EQ(Read(file), c.saved);
+    }
+}
+
 TEST_F(CheckTest, ChangeKeepsEveryOtherByte) {
-    const std::string text = "Price \xe2\x82\xac 20, teh mesage\r\nline two \xfc \xdf.\r\n";
+    // A Windows-1252 file, and a UTF-8 one with an emoji and CJK, which Windows-1252 lacks: the
+    // editor holds them as stand-ins, and they come back byte for byte.
+    const struct {
+        std::string text, saved;
+    } cases[] = {
+        {"Price \x80 20, teh mesage\r\nline two \xfc \xdf.\r\n",
+         "Price \x80 20, the mesage\r\nline two \xfc \xdf.\r\n"},
+        {"Price \xe2\x82\xac 20 \xf0\x9f\x99\x82, teh mesage\r\nline \xe4\xb8\xad\xe6\x96\x87 "
+         "\xc3\xbc "
+         "\xc3\x9f.\r\n",
+         "Price \xe2\x82\xac 20 \xf0\x9f\x99\x82, the mesage\r\nline \xe4\xb8\xad\xe6\x96\x87 "
+         "\xc3\xbc "
+         "\xc3\x9f.\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path file = Write("m.txt", c.text);
+        Session s = Check({file.string()});
+        s.Answer("teh", {"r"});
+        s.Answer("mesage", {"i"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_EQ(Read(file), c.saved);
+    }
+    const std::string text = "Price \x80 20, teh mesage\r\n";
     std::filesystem::path file = Write("m.txt", text);
     chmod(file.c_str(), 0640);
     Session s = Check({file.string()});
     s.Answer("teh", {"r"});
     s.Answer("mesage", {"i"});
     EXPECT_EQ(s.Exit(), 0) << s.Screen();
-    EXPECT_EQ(Read(file), "Price \xe2\x82\xac 20, the mesage\r\nline two \xfc \xdf.\r\n");
+    EXPECT_EQ(Read(file), "Price \x80 20, the mesage\r\n");
     struct stat st {};
     stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -72,8 +72,9 @@ TEST_F(ListTest, ReadsStandardInputWithoutFile) {
 }
 
 TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
-    // The scan hands over the ASCII part before the first accented letter ("caf" of "café"),
-    // in UTF-8 and in Windows-1252 alike: a file that is no valid UTF-8 is read as Windows-1252.
+    // The scan hands over whole words, in UTF-8 and in Windows-1252 alike (a file that is no
+    // valid UTF-8 is read as Windows-1252): a mistake behind an accent is flagged, and the
+    // beginnings of accented words are no words.
     const struct {
         const char* line;
         const char* flagged;
@@ -85,6 +86,9 @@ TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
         {"caf\xe9 na\xefve fianc\xe9"
          "e wrod cafe naive fiancee\n",
          "wrod\n"},
+        {"na\xc3\xafvte caf\xc3\xa8 co\xc3\xb6perate caf na ing sm\n",
+         "na\xc3\xafvte\ncaf\xc3\xa8\nco\xc3\xb6perate\ncaf\nna\ning\nsm\n"},
+        {"na\xefvte caf\xe8 caf na\n", "na\xefvte\ncaf\xe8\ncaf\nna\n"},
     };
     for (const auto& c : cases) {
         ProcessResult r = Tolven({"list", "--words"}, c.line);
@@ -95,8 +99,9 @@ TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
 
 TEST_F(ListTest, EachFileIsReadInOneEncodingOfItsOwn) {
     // One byte that is no UTF-8 makes the whole file Windows-1252, its UTF-8 lines too: there
-    // "ï" is the two characters "Ã¯", a letter and a sign, so "ve" of "naïve" is a word of its
-    // own. A file that is valid UTF-8 beside it in the same run keeps UTF-8; columns stay bytes.
+    // "ï" is the two characters "Ã¯", a letter and a sign, so "naÃ" (accepted as a word of
+    // mixed case) and "ve" of "naïve" are words of their own. A file that is valid UTF-8 beside
+    // it in the same run keeps UTF-8; columns stay bytes.
     std::filesystem::path utf8 = Write("u.txt", "na\xc3\xafve wrod\n");
     std::filesystem::path mixed = Write("m.txt", "na\xc3\xafve wrod\ncaf\xe9 teh\n");
     std::filesystem::path latin1 = Write("l.txt", "na\xefve caf\xe9 wrod\n");
@@ -108,13 +113,14 @@ TEST_F(ListTest, EachFileIsReadInOneEncodingOfItsOwn) {
 }
 
 TEST_F(ListTest, AnEncodingNamedOnTheCommandLineHoldsForEveryFile) {
-    // The mixed file read as UTF-8 keeps "naïve" whole; the UTF-8 file read as Latin-1 cuts it.
+    // The mixed file read as UTF-8 keeps "naïve" whole, and its byte that is no UTF-8 ends "caf";
+    // the UTF-8 file read as Latin-1 cuts "naïve".
     std::filesystem::path utf8 = Write("u.txt", "na\xc3\xafve wrod\n");
     std::filesystem::path mixed = Write("m.txt", "na\xc3\xafve wrod\ncaf\xe9 teh\n");
     const struct {
         const char* encoding;
         const char* words;
-    } cases[] = {{"utf-8", "wrod\nwrod\nteh\n"},
+    } cases[] = {{"utf-8", "wrod\nwrod\ncaf\nteh\n"},
                  {"latin1", "ve\nwrod\nve\nwrod\nteh\n"},
                  {"cp1252", "ve\nwrod\nve\nwrod\nteh\n"}};
     for (const auto& c : cases) {
@@ -221,14 +227,24 @@ TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
 // it, so a text that begins with one blank, quote or bracket directly before a word passes that
 // word over. Marked here, not hidden: the test starts to pass when the scan finds that word.
 TEST_F(ListTest, AWordRightAfterALeadingCharacterIsChecked) {
-    const char* const texts[] = {"\nteh\n", "\"teh\"\n", " teh\n", "(teh)\n"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        ProcessResult r = Tolven({"list", "--words"}, text);
-        if (r.out.empty())
-            GTEST_SKIP() << "known gap of the plug-in's scan: the first word after a leading "
-                            "character is passed over";
-        EXPECT_EQ(r.out, "teh\n");
+    // A reply that begins with a blank line, a quote mark or a bracket keeps its first word; a
+    // leading digit run is passed over, as "2nd" is anywhere.
+    const struct {
+        const char* text;
+        const char* words;
+    } cases[] = {{"\nteh\n", "teh\n"},
+                 {"\r\n\r\nteh\r\n", "teh\n"},
+                 {"\"teh\"\n", "teh\n"},
+                 {" teh\n", "teh\n"},
+                 {"(teh)\n", "teh\n"},
+                 {"\xe2\x80\x9cteh\xe2\x80\x9d\n", "teh\n"},
+                 {"> teh\n", "teh\n"},
+                 {"2nd teh\n", "teh\n"},
+                 {"\xc3\x89lodiee teh\n", "\xc3\x89lodiee\nteh\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ProcessResult r = Tolven({"list", "--words"}, c.text);
+        EXPECT_EQ(r.out, c.words);
     }
 }
 

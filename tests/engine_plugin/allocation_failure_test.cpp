@@ -166,7 +166,7 @@ TEST_F(EngineInstanceTest, CheckingWordsSeenBeforeAllocatesNothing) {
                                  "Caf\xe9",
                                  "CAF\xc9",
                                  "cafe",
-                                 "caf",
+                                 "Na\xefve",
                                  "na\xefve",
                                  "naive",
                                  "electroencephalographically",

@@ -6,6 +6,8 @@
 // because the check stopped early.
 #pragma once
 
+#include <codepage_letters.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,43 +41,48 @@ inline const MailLine kMailLines[] = {
     {"accented words, and the dash, ellipsis and no-break space beside them",
      "A caf\u00e9\u2014wrod, a na\u00efve\u2026teh and the fianc\u00e9e\u00a0mesage.",
      {"wrod", "teh", "mesage"}},
+    // Whole words: the letters beyond A-Z belong to the word, so a name is asked about whole
+    // (never "Bj" of "Bj\u00f6rn"), a mistake behind an accent is seen, and a word that begins
+    // with an accented letter is checked.
+    {"accented names, each whole, then a planted misspelling",
+     "Hi Bj\u00f6rn, Zo\u00eb, Ren\u00e9 and Jos\u00e9: teh plan.",
+     {"Bj\u00f6rn", "Zo\u00eb", "Ren\u00e9", "Jos\u00e9", "teh"}},
+    {"names with letters of 0x8A-0x9F and a cedilla",
+     "Se\u00f1or Qui\u00f1ones, Fran\u00e7oise and \u0160koda\u2019s \u0152uvre: teh mesage.",
+     {"Se\u00f1or", "Qui\u00f1ones", "Fran\u00e7oise", "\u0160koda", "\u0152uvre", "teh",
+      "mesage"}},
+    {"a misspelling behind the accent",
+     "A na\u00efvte plan, a caf\u00e8 and a co\u00f6perate move.",
+     {"na\u00efvte", "caf\u00e8", "co\u00f6perate"}},
+    {"words that begin with an accented letter",
+     "The \u00e9lan of \u00c5ngstr\u00f6m and \u00c9lodie: \u00e9t\u00e9 wrod.",
+     {"\u00c9lodie", "\u00e9t\u00e9", "wrod"}},
+    {"the beginnings of accented words are misspellings",
+     "A caf na ing sm teh.",
+     {"caf", "na", "ing", "sm", "teh"}},
+    {"emoji and CJK around misspellings",
+     "\U0001F642 teh \u4e2d\u6587 mesage \U0001F389 done.",
+     {"teh", "mesage"}},
 };
 
-// `utf8` in Windows-1252: each UTF-8 sequence of a character that Windows-1252 has becomes its
-// byte; every other byte is kept as it is.
+// `utf8` in Windows-1252, as the mail client's editor holds it: each UTF-8 sequence of a
+// character that Windows-1252 has becomes its byte, that of a character it lacks (an emoji, CJK)
+// a '?'; a byte that begins no UTF-8 sequence is kept as it is.
 inline std::string ToWindows1252(std::string_view utf8) {
-    struct Mapped {
-        char32_t codePoint;
-        unsigned char byte;
-    };
-    static const Mapped kBeyondLatin1[] = {
-        {U'\u20ac', 0x80}, {U'\u2026', 0x85}, {U'\u2018', 0x91}, {U'\u2019', 0x92},
-        {U'\u201c', 0x93}, {U'\u201d', 0x94}, {U'\u2013', 0x96}, {U'\u2014', 0x97},
-    };
     std::string out;
+    auto byteAt = [](void* context, unsigned long pos) -> int {
+        return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
+    };
     for (size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        size_t length = c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
-        char32_t codePoint = 0;
-        bool wellFormed = length > 1 && i + length <= utf8.size();
-        for (size_t k = 1; wellFormed && k < length; ++k)
-            wellFormed = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-        if (wellFormed) {
-            codePoint = length == 2 ? c & 0x1F : c & 0x0F;
-            for (size_t k = 1; k < length; ++k)
-                codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        int byte = -1;
-        if (wellFormed && codePoint >= 0xA0 && codePoint <= 0xFF)
-            byte = static_cast<int>(codePoint);
-        for (const Mapped& m : kBeyondLatin1)
-            if (wellFormed && m.codePoint == codePoint) byte = m.byte;
-        if (byte < 0) {
+        unsigned long codePoint = 0;
+        unsigned long length = DecodeUtf8(byteAt, &utf8, i, utf8.size(), &codePoint);
+        if (length == 0) {
             out += utf8[i++];
-        } else {
-            out += static_cast<char>(byte);
-            i += length;
+            continue;
         }
+        int byte = Windows1252ByteOf(codePoint);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+        i += length;
     }
     return out;
 }

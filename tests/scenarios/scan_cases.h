@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <codepage_letters.h>
+
 #include "case_names.h"
 #include "scripted_engine.h"
 
@@ -23,38 +25,81 @@ struct ScanCase {
     int undoSteps;                     // replacements recorded
 };
 
-// An e acute and a left double quotation mark in the code page of the target's editor:
-// Windows-1252 in the Win32 rich-edit control, UTF-8 in the native editor model.
-#if defined(_WIN32)
+// An e acute and a left double quotation mark in the editor's code page, Windows-1252.
 inline const std::string kEAcute = "\xe9";
 inline const std::string kLeftQuote = "\x93";
-#else
-inline const std::string kEAcute = "\xc3\xa9";
-inline const std::string kLeftQuote = "\xe2\x80\x9c";
-#endif
 
 inline const ScanCase kScanCases[] = {
     {"empty editor", "", {}, {}, "", 0},
     {"one letter is not examined", "a", {}, {}, "a", 0},
     {"two letters are one word", "ab", {}, {"ab"}, "ab", 0},
     {"plain words", "the cat sat", {}, {"the", "cat", "sat"}, "the cat sat", 0},
-    {"leading space passes over the first word", " hello world", {}, {"world"}, " hello world", 0},
+    // The first word is found as every other: after a space, a line end, a quote mark or a
+    // bracket at position 0 the editor is asked where it begins; a leading digit run is
+    // passed over, as "2nd" is anywhere.
+    {"the first word after a leading space", " teh world", {}, {"teh", "world"}, " teh world", 0},
+    {"the first word after a leading line end", "\nteh", {}, {"teh"}, "\nteh", 0},
+    {"the first word after CR LF", "\r\nteh x", {}, {"teh", "x"}, "\r\nteh x", 0},
+    {"the first word after a bracket", "(Thsi) is", {}, {"Thsi", "is"}, "(Thsi) is", 0},
+    {"the first word after a quote", "\"teh\" x", {}, {"teh", "x"}, "\"teh\" x", 0},
+    {"the first word after a curly quote", kLeftQuote + "teh", {}, {"teh"}, kLeftQuote + "teh", 0},
+    {"the first word after an apostrophe", "'tis so", {}, {"tis", "so"}, "'tis so", 0},
     {"leading digit passes over the first word", "1st place", {}, {"place"}, "1st place", 0},
-    {"leading punctuation", "(Thsi) is", {}, {"is"}, "(Thsi) is", 0},
+    {"only marks and spaces", " (-) ", {}, {}, " (-) ", 0},
     {"a word after a colon and a quote", "said: \"Thsi", {}, {"said", "Thsi"}, "said: \"Thsi", 0},
     {"a digit span with its letters", "the 2nd day", {}, {"the", "day"}, "the 2nd day", 0},
-    {"a high byte ends a word",
-     "caf\xe9 ol\xe9 bar",
+    // A word holds the letters of Windows-1252, accented ones and those of 0x83-0x9F among
+    // them; the signs, quotes and dashes of 0x80-0xBF end it.
+    {"accented letters belong to the word",
+     "caf\xe9 Bj\xf6rn na\xefvte co\xf6perate bar",
      {},
-     {"caf", "ol", "bar"},
-     "caf\xe9 ol\xe9 bar",
+     {"caf\xe9", "Bj\xf6rn", "na\xefvte", "co\xf6perate", "bar"},
+     "caf\xe9 Bj\xf6rn na\xefvte co\xf6perate bar",
      0},
-    {"a span that begins with an accented letter",
-     "x " + kEAcute + "t" + kEAcute + " ok",
+    {"a word that begins with an accented letter",
+     "x " + kEAcute + "t" + kEAcute + " \xc5ngstr\xf6m ok",
      {},
-     {"x", "ok"},
-     "x " + kEAcute + "t" + kEAcute + " ok",
+     {"x", kEAcute + "t" + kEAcute, "\xc5ngstr\xf6m", "ok"},
+     "x " + kEAcute + "t" + kEAcute + " \xc5ngstr\xf6m ok",
      0},
+    {"the first word begins with an accented letter",
+     "\xc9lodie wrote",
+     {},
+     {"\xc9lodie", "wrote"},
+     "\xc9lodie wrote",
+     0},
+    {"the letters of 0x83-0x9F",
+     "\x8a"
+     "a\x9a \x8c\x9c"
+     "uvre \x83"
+     "x Ma\x9f",
+     {},
+     {"\x8a"
+      "a\x9a",
+      "\x8c\x9c"
+      "uvre",
+      "\x83"
+      "x",
+      "Ma\x9f"},
+     "\x8a"
+     "a\x9a \x8c\x9c"
+     "uvre \x83"
+     "x Ma\x9f",
+     0},
+    {"signs and marks above 0x80 end a word",
+     "ab\xd7"
+     "cd ef\xf7gh ij\x85kl mn\x96op qr\xa0st uv\xadwx",
+     {},
+     {"ab", "cd", "ef", "gh", "ij", "kl", "mn", "op", "qr", "st", "uv", "wx"},
+     "ab\xd7"
+     "cd ef\xf7gh ij\x85kl mn\x96op qr\xa0st uv\xadwx",
+     0},
+    {"Change replaces the whole accented word",
+     "Hi Bj\xf6rn, Zo\xeb and na\xefvte\r\n",
+     {{"Bj\xf6rn", {0, "Bjorn"}}, {"na\xefvte", {0, "na\xefve"}}},
+     {"Hi", "Bj\xf6rn", "Zo\xeb", "and", "na\xefvte"},
+     "Hi Bjorn, Zo\xeb and na\xefve\r\n",
+     2},
     {"hyphenated words", "well-known fact", {}, {"well", "known", "fact"}, "well-known fact", 0},
     {"an apostrophe inside a word", "isn't it", {}, {"isn", "it"}, "isn't it", 0},
     {"an apostrophe before no contraction ending breaks",
@@ -107,11 +152,11 @@ inline const ScanCase kScanCases[] = {
      {"inthe", "end"},
      "in the end",
      1},
-    // The new span at 0 is the space and the letters behind it, so "yy" is passed over.
+    // The new span at 0 is found as the first one is: after the space, "yy".
     {"an empty replacement at position 0 starts again at 0",
      "zz yy xx",
      {{"zz", {0, ""}}},
-     {"zz", "xx"},
+     {"zz", "yy", "xx"},
      " yy xx",
      1},
     {"an empty replacement of the only word", "zz", {{"zz", {0, ""}}}, {"zz"}, "", 1},
@@ -178,10 +223,8 @@ class RandomScan {
 
     // True when every byte of `word` is an ASCII letter: all that the scan may send.
     static bool IsLetters(const std::string& word) {
-        for (char ch : word) {
-            auto c = static_cast<unsigned char>(ch);
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-        }
+        for (char ch : word)
+            if (!IsWindows1252Letter(static_cast<unsigned char>(ch))) return false;
         return true;
     }
 

@@ -92,7 +92,7 @@ bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEn
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#')  // a comment line of a list of our own
             continue;
-        // The builder adds the part before an apostrophe or an accented letter.
+        // The builder adds the part before an apostrophe.
         if (std::optional<std::string> word = ToWindows1252(line))
             out.push_back({std::move(*word), tier, false, suggestOnly});
     }

@@ -14,6 +14,7 @@
 
 #include "terminal_dialog.h"
 #include "terminal_keys.h"
+#include "terminal_text.h"
 
 namespace ui {
 namespace {
@@ -23,8 +24,8 @@ using namespace terminal;
 constexpr size_t kContextChars = 60;  // editor text shown on each side of the selection
 
 // The editor's line around its selection, the selection highlighted; empty without an editor.
-std::string EditorLine(HWND owner, bool color) {
-    EditorContext e = ReadEditor(owner, kContextChars);
+std::string EditorLine(HWND owner, bool color, const StandInShown& standIns) {
+    EditorContext e = ReadEditor(owner, kContextChars, &standIns);
     if (!e.found) return {};
     std::string line = e.cutBefore ? "..." : "";
     line += e.before;
@@ -101,11 +102,11 @@ void TerminalPresenter::Remember(HWND dialog, int control, bool doubleClick) {
 }
 
 std::string TerminalPresenter::Render(HWND dialog, HWND owner) const {
-    DialogState d = DescribeDialog(dialog);
+    DialogState d = DescribeForTerminal(dialog);
     std::map<size_t, std::string> keys;
     for (const auto& [index, key] : AssignKeys(d)) keys[index] = std::string(1, key);
     std::ostringstream out;
-    if (std::string line = EditorLine(owner, color_); !line.empty())
+    if (std::string line = EditorLine(owner, color_, standInShown_); !line.empty())
         out << "Text: " << line << "\n";
     out << "== " << d.caption << " ==\n";
     for (const std::string& line : RowLines(d, keys, user::DefaultButtonId(dialog), fieldNote_))
@@ -157,7 +158,7 @@ bool TerminalPresenter::LineAction(HWND dialog) {
         return user::PressEscape(dialog), true;
     }
 
-    DialogState d = DescribeDialog(dialog);
+    DialogState d = DescribeForTerminal(dialog);
     if (std::isdigit(static_cast<unsigned char>(line[0]))) {
         // "N", "N!" or "L.N": an item of the first (or L-th) list box, counted from 1.
         bool twice = line.back() == '!';
@@ -205,7 +206,7 @@ bool TerminalPresenter::LineAction(HWND dialog) {
         out_ << "Digits only: " << text << "\n";
         return true;
     }
-    user::TypeText(dialog, c.id, text);
+    user::TypeText(dialog, c.id, FromTerminal(text));
     return true;
 }
 
@@ -216,7 +217,7 @@ int TerminalPresenter::ShowMessageBox(const MessageBoxRequest& request) {
     // input answers it without a key, with No.
     bool escapeWorks = buttons.size() == 1;
     int escape = buttons.size() == 1 ? IDOK : IDNO;
-    out_ << "\n== " << request.caption << " ==\n" << request.text << "\n";
+    out_ << "\n== " << ToTerminal(request.caption) << " ==\n" << ToTerminal(request.text) << "\n";
     for (size_t i = 0; i < buttons.size(); ++i) {
         out_ << (i ? "   " : "") << "<" << buttons[i].key << "> " << buttons[i].text;
         if (i == defaultIndex) out_ << " (Enter)";

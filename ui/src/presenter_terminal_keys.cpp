@@ -11,6 +11,7 @@
 #include "terminal_dialog.h"
 #include "terminal_keys.h"
 #include "terminal_layout.h"
+#include "terminal_text.h"
 
 namespace ui {
 namespace {
@@ -141,7 +142,7 @@ size_t TerminalPresenter::Width() const {
 }
 
 std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width) const {
-    DialogState d = DescribeDialog(dialog);
+    DialogState d = DescribeForTerminal(dialog);
     KeyMap map = KeysOf(d);
     int defaultId = user::DefaultButtonId(dialog);
     std::vector<const ControlState*> lists = ListBoxes(d);
@@ -152,7 +153,7 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
             // A field's note (indented by four) is a path: kept whole, the terminal wraps it.
             lines.push_back(line.rfind("    ", 0) == 0 ? line : layout::Fit(line, width));
     } else {
-        EditorContext e = ReadEditor(owner, 4 * width);
+        EditorContext e = ReadEditor(owner, 4 * width, &standInShown_);
         if (e.found) {
             // Read wider than the line holds, so that a line the reading cut is cut again here,
             // with its ellipsis.
@@ -233,7 +234,7 @@ bool TerminalPresenter::KeyAction(HWND dialog) {
             default:
                 continue;
         }
-        DialogState d = DescribeDialog(dialog);
+        DialogState d = DescribeForTerminal(dialog);
         std::vector<const ControlState*> lists = ListBoxes(d);
         if (k.text.size() == 1 && std::isdigit(static_cast<unsigned char>(k.text[0])) &&
             !lists.empty()) {
@@ -263,7 +264,7 @@ bool TerminalPresenter::KeyAction(HWND dialog) {
         std::string prompt = (label ? Shown(label->text) : std::string("Field")) + " ";
         std::optional<std::string> text = EditLine(prompt, c.text, (c.style & ES_NUMBER) != 0);
         if (!text) return !inputEnded_;
-        user::TypeText(dialog, c.id, *text);
+        user::TypeText(dialog, c.id, FromTerminal(*text));
         if (const ControlState* change = ChangeButton(d); change && change->enabled) {
             Remember(dialog, change->id);
             user::PressButton(dialog, change->id);

@@ -2,6 +2,8 @@
 // accelerator keys, the editor's context and the row layout.
 #include "terminal_dialog.h"
 
+#include "terminal_text.h"
+
 #include <richedit.h>
 #include <strings.h>
 
@@ -165,7 +167,7 @@ std::vector<const ControlState*> ListBoxes(const DialogState& d) {
     return boxes;
 }
 
-EditorContext ReadEditor(HWND owner, size_t chars) {
+EditorContext ReadEditor(HWND owner, size_t chars, const StandInShown* standIns) {
     EditorContext context;
     HWND editor = FindEditor(owner);
     if (!editor) return context;
@@ -193,6 +195,16 @@ EditorContext ReadEditor(HWND owner, size_t chars) {
     std::replace_if(
         context.selected.begin(), context.selected.end(),
         [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    // The stand-ins before the shown text are counted, so that each shows as the one it is.
+    size_t next = 0;
+    if (standIns && *standIns) {
+        LONG start = sel.cpMin - static_cast<LONG>(context.before.size());
+        std::string earlier = TextRange(editor, 0, start);
+        next = static_cast<size_t>(std::count_if(earlier.begin(), earlier.end(), IsStandIn));
+    }
+    context.before = ToTerminal(context.before, standIns, &next);
+    context.selected = ToTerminal(context.selected, standIns, &next);
+    context.after = ToTerminal(context.after, standIns, &next);
     return context;
 }
 

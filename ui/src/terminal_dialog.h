@@ -46,7 +46,9 @@ struct EditorContext {
     std::string before, selected, after;
     bool cutBefore = false, cutAfter = false;
 };
-EditorContext ReadEditor(HWND owner, size_t chars);
+// Its text is in UTF-8, the stand-ins shown as `standIns` gives them (terminal_text.h).
+EditorContext ReadEditor(HWND owner, size_t chars,
+                         const std::function<std::string(size_t)>* standIns = nullptr);
 
 // The rows of a dialog as line mode draws them, each control with its key from `keys`
 // ("<k> " before it), the default button marked (Enter), Cancel (Esc), list items under their

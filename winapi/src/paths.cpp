@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <winapi/paths.h>
 
+#include <codepage_letters.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -147,6 +149,31 @@ std::vector<std::string> SplitHostPath(std::string_view path) {
     return parts;
 }
 
+// The bytes of `path` as the host's file names are written, UTF-8: a path that is UTF-8
+// throughout is taken as it is (what a host hands over, and what an older settings file holds),
+// any other is read as the mail client's Windows-1252 (what the user typed into a dialog) and
+// converted, as the Windows file functions convert an ANSI path.
+std::string HostNames(std::string_view path) {
+    auto byteAt = [](void* context, unsigned long pos) -> int {
+        return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
+    };
+    bool utf8 = true;
+    for (size_t i = 0; utf8 && i < path.size();) {
+        unsigned long cp = 0;
+        unsigned long n = DecodeUtf8(byteAt, &path, i, path.size(), &cp);
+        utf8 = n != 0;
+        i += n;
+    }
+    if (utf8) return std::string(path);
+    std::string out;
+    for (char c : path) {
+        char bytes[4];
+        out.append(bytes, static_cast<size_t>(EncodeUtf8(
+                              Windows1252CodePoint(static_cast<unsigned char>(c)), bytes)));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string DefaultDataDirectory() {
@@ -188,7 +215,9 @@ void ResetDriveRoots() {
 
 using test_hooks::DriveRoot;
 
-std::string ResolvePath(std::string_view path) {
+std::string ResolvePath(std::string_view ansiPath) {
+    const std::string hostPath = HostNames(ansiPath);
+    std::string_view path = hostPath;
     if (path.empty() || path.find('\0') != std::string_view::npos) return "";
     if (path.front() == '/') return std::string(path);
     if (path.size() >= 2 && path[1] == ':' && DriveIndex(path[0]) >= 0) {

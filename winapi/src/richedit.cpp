@@ -3,7 +3,6 @@
 // of wordbreak.h for EM_FINDWORDBREAK in the window's code page, and a multi-level undo history
 // of replacements.
 #include <richedit.h>
-#include <winapi/rich_edit_code_page.h>
 #include <winapi/rich_edit_text.h>
 #include <wordbreak.h>
 
@@ -43,7 +42,6 @@ struct Editor : winapi::detail::ClassState {
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
     std::vector<UndoStep> undo;
-    int codePage = kEditorCodePage;  // how EM_FINDWORDBREAK reads the text
 };
 
 int CharAt(void* context, unsigned long pos) {
@@ -115,7 +113,7 @@ unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
 // text, a call through a function pointer in the rule's own terms, are each an inline read of
 // the gap buffer: the scan asks for a word break once a word.
 [[gnu::flatten]] unsigned long NextWordStart(Editor& e, unsigned long pos) {
-    const WordBreakText text{CharAt, &e, e.text.size(), e.codePage};
+    const WordBreakText text{CharAt, &e, e.text.size(), kEditorCodePage};
     return FindNextWordStartInText(&text, pos);
 }
 
@@ -253,12 +251,5 @@ bool winapi::SetRichEditText(HWND editor, std::string&& text) {
     e->text.take(std::move(text));
     e->selection = {0, 0};
     e->undo.clear();
-    return true;
-}
-
-bool winapi::SetRichEditCodePage(HWND editor, int codePage) {
-    Editor* e = EditorOf(editor);
-    if (!e) return false;
-    e->codePage = codePage;
     return true;
 }

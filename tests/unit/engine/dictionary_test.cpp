@@ -73,10 +73,10 @@ TEST_F(DictionaryTest, FindsWordsUnderTheCaseRule) {
         EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
 }
 
-// Accented words are stored in Windows-1252. The scan cuts a word before its first letter
-// outside ASCII, so that ASCII part is accepted, and no other beginning; the spelling without
-// accents is accepted, as other spell checkers accept it.
-TEST(AccentedWords, AcceptTheirAsciiPartsAndPlainSpellingsOnly) {
+// Accented words are stored in Windows-1252 and arrive whole, so no beginning of one is a word
+// ("caf", "na" are misspellings, as Aspell and Hunspell flag them); the spelling without accents
+// is accepted, as other spell checkers accept it.
+TEST(AccentedWords, AcceptThemselvesAndTheirPlainSpellingsOnly) {
     ScratchDir dir;
     vspell::Dictionary dict;
     ASSERT_TRUE(dict.Open(engine_test::WriteDictionary(dir, {{"caf\xe9", 5},
@@ -92,14 +92,13 @@ TEST(AccentedWords, AcceptTheirAsciiPartsAndPlainSpellingsOnly) {
         const char* word;
         bool found;
     } cases[] = {
-        // The ASCII part before the first accented letter, in the case rule's forms.
-        {"caf", true},
-        {"na", true},
-        {"fianc", true},
-        {"Caf", true},
-        {"CAF", true},
-        {"Z", true},
-        // Any other beginning or neighbour of it is no word.
+        // No beginning of an accented word, nor a neighbour of one, is a word.
+        {"caf", false},
+        {"na", false},
+        {"fianc", false},
+        {"Caf", false},
+        {"CAF", false},
+        {"Z", false},
         {"ca", false},
         {"fian", false},
         {"fiance", false},
@@ -133,8 +132,6 @@ TEST(AccentedWords, AcceptTheirAsciiPartsAndPlainSpellingsOnly) {
         {"cafee", false},
     };
     for (const Case& c : cases) EXPECT_EQ(dict.Find(c.word).found, c.found) << c.word;
-    EXPECT_FALSE(dict.Find("caf").suggestible) << "the part is accepted, never offered";
-    EXPECT_TRUE(dict.Find("cafe").found);
 }
 
 TEST(AccentedWords, AreSuggestedWholeForTheirPlainAndMistypedSpellings) {
@@ -173,9 +170,8 @@ TEST_F(DictionaryTest, KeepsTiersAndMarksApostropheParts) {
     EXPECT_TRUE(dict.Find("isn't").suggestible);
     EXPECT_EQ(dict.SuggestTier("isn"), -1);
     EXPECT_EQ(dict.SuggestTier("polish"), 2);  // the lower of "polish" and "Polish"
-    // 12 words, "isn" and "caf" (of "caf\xe9"); "bad word" and "" left out, "dog's" left to
-    // the rule.
-    EXPECT_EQ(dict.WordCount(), 14u);
+    // 12 words and "isn"; "bad word" and "" left out, "dog's" left to the rule.
+    EXPECT_EQ(dict.WordCount(), 13u);
 }
 
 TEST_F(DictionaryTest, TrieSpellsEverySuggestibleWord) {
@@ -332,13 +328,10 @@ TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
         EXPECT_EQ(dict.Find("colour").found, c.colour);
         EXPECT_EQ(dict.Find("honour").found, c.colour);
         EXPECT_EQ(dict.Find("color").found, !c.colour || std::string(c.file) == "CANADIAN.VTD");
-        // Accented words and their parts, computing words, Roman numerals, inflections.
+        // Accented words and their plain spellings, computing words, Roman numerals, inflections.
         for (const char* w : {"caf\xe9",
-                              "caf",
                               "cafe",
-                              "na",
                               "naive",
-                              "fianc",
                               "fianc\xe9"
                               "e",
                               "diff",
@@ -363,7 +356,9 @@ TEST(DictionaryFile, EachEnglishsDictionaryOpensWithItsSpellings) {
                               "the",
                               "isn"})
             EXPECT_TRUE(dict.Find(w).found) << w;
-        for (const char* w : {"teh", "recieve", "coul", "cafx", "fian", "definately"})
+        // Misspellings, the beginnings of accented words among them.
+        for (const char* w : {"teh", "recieve", "coul", "cafx", "fian", "definately", "caf", "na",
+                              "fianc", "ing", "sm", "entr", "saut", "ol"})
             EXPECT_FALSE(dict.Find(w).found) << w;
     }
 }

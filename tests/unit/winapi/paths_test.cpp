@@ -50,6 +50,15 @@ TEST_F(PathTest, ResolvesBelowTheDriveRoot) {
     EXPECT_EQ(ResolvePath("C:\\"), root + "/");
 }
 
+TEST_F(PathTest, AWindows1252PathNamesTheFileOfTheSameCharacters) {
+    // As typed into a dialog, in the mail client's code page; a UTF-8 path (a host's, an older
+    // settings file's) is taken as it is.
+    MakeFile("Caf\xc3\xa9/Dict.vtd", "dictionary");
+    EXPECT_EQ(ResolvePath("C:\\Caf\xe9\\dict.vtd"), Host("Caf\xc3\xa9/Dict.vtd"));
+    EXPECT_EQ(ResolvePath("C:\\Caf\xc3\xa9\\dict.vtd"), Host("Caf\xc3\xa9/Dict.vtd"));
+    EXPECT_EQ(ResolvePath(root + "/Caf\xe9/Dict.vtd"), Host("Caf\xc3\xa9/Dict.vtd"));
+}
+
 TEST_F(PathTest, AnExactMatchWinsThenTheFirstInByteOrder) {
     MakeDirectory("Case/data");
     MakeDirectory("Case/DATA");

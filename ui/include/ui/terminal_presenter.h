@@ -79,6 +79,13 @@ class TerminalPresenter : public Presenter {
         fieldNote_ = std::move(note);
     }
 
+    // How the editor's stand-ins are shown (the bytes Windows-1252 leaves unassigned, which a
+    // host puts in the editor for characters the code page lacks): `shown(n)` gives the n-th of
+    // the editor's text, counted from 0, in UTF-8. Without it they show as U+FFFD.
+    void SetStandInShown(std::function<std::string(std::size_t n)> shown) {
+        standInShown_ = std::move(shown);
+    }
+
     bool keyMode() const { return keyFd_ >= 0; }
 
     void DialogOpened(const DialogRequest& request) override;
@@ -118,6 +125,7 @@ class TerminalPresenter : public Presenter {
     std::map<HWND, Answer> pending_;   // the last action on each open dialog
     std::vector<Answer> answers_;
     std::function<std::string(const std::string&)> fieldNote_;
+    std::function<std::string(std::size_t)> standInShown_;
 };
 
 }  // namespace ui

@@ -22,7 +22,9 @@ namespace winapi {
 // one level, never above the drive's root. Each component that exists on disk is matched
 // without regard to ASCII case (an exact match wins; among several case-insensitive matches the
 // first in byte order); from the first component that does not exist on, the names are kept
-// as given, so a new file keeps the case it was given. A trailing separator is kept.
+// as given, so a new file keeps the case it was given. A trailing separator is kept. A path
+// that is no UTF-8 is in the mail client's code page, Windows-1252, and names the file whose
+// UTF-8 name has the same characters.
 //
 // Returns the host path, or "" when there is none: an empty path, a NUL byte in the path, an
 // unmapped drive, a UNC path ("\\server\share"). Openers report "" as ERROR_PATH_NOT_FOUND.
