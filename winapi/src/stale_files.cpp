@@ -7,6 +7,7 @@
 #include <winapi/stale_files.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace winapi {
@@ -26,7 +27,7 @@ pid_t OwnerOf(const std::string& rest) {
     if (suffix.empty() || suffix.size() > 12) return 0;
     for (char c : suffix)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return 0;
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    return static_cast<pid_t>(std::strtol(rest.c_str(), nullptr, 10));  // the digits up to the dash
 }
 
 }  // namespace
