@@ -107,8 +107,8 @@ install: setup $(BUILD)/build.ninja
 	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
 	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
-bench: build
-	@BUILD="$(BUILD)" bash bench/run
+bench: build win32
+	@BUILD="$(BUILD)" WIN32_BUILD="$(WIN32_BUILD)" bash bench/run
 
 # The .VTD loader under libFuzzer for about 30 s (clang, a build directory of its own).
 FUZZ_BUILD ?= build-fuzz

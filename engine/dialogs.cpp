@@ -18,11 +18,21 @@ constexpr int kTextBuffer = 512;  // the longest word handed to the engine, and 
 // act. A dialog answered as it opens (before its loop) never works them out.
 constexpr UINT kShowSuggestionsMessage = WM_APP + 1;
 
+// Where the word is when its dialog is asked for: the window that has the focus and the caret,
+// noted before the dialog is made (making a modal dialog disables its owner, which takes the
+// focus and the caret from the editor).
+struct WordSpot {
+    HWND focus = nullptr;
+    HWND caretWindow = nullptr;
+    RECT caret{};  // in caretWindow's client coordinates
+};
+
 // What the misspelled-word dialog works on; lives on the caller's stack, reached via DWLP_USER.
 struct MisspelledState {
     Speller* speller;
     const std::string& word;
     Decision decision;
+    WordSpot spot;
 };
 
 // What the options dialog works on.
@@ -89,21 +99,91 @@ std::string SelectedSuggestion(HWND dialog) {
 }
 
 #ifdef _WIN32
-// Moves the misspelled-word dialog off the line of the GUI thread's caret, which the editor
-// keeps at the word being checked: below the line when the dialog fits there in the work area
-// of the caret's monitor, else above it, else on the side with more room; horizontally from the
-// caret's left edge, kept inside the work area. Where the thread has no caret the dialog stays
-// centred as its template places it.
-void PlaceBesideCaret(HWND dialog) {
+// The position of character `index` in `editor`'s client area: a rich-edit control fills a
+// POINTL (its own form of EM_POSFROMCHAR), an edit control returns the point packed in its
+// result. False for another kind of window, or a position the control does not give.
+bool CharPosition(HWND editor, bool richEdit, DWORD index, POINT& at) {
+    if (richEdit) {
+        POINTL point{-1, -1};
+        SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), index);
+        at = {point.x, point.y};
+        return point.x != -1 || point.y != -1;
+    }
+    LRESULT packed = SendMessageA(editor, EM_POSFROMCHAR, index, 0);
+    if (packed == -1) return false;
+    at = {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+    return true;
+}
+
+// The focus and caret of this thread.
+WordSpot NoteWordSpot() {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || info.hwndCaret == nullptr) return;
-    RECT caret = info.rcCaret;
-    MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&caret), 2);
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info)) return {};
+    return {info.hwndFocus, info.hwndCaret, info.rcCaret};
+}
+
+// The height of a line of `editor`: the caret's where the editor has it, else its font's.
+LONG LineHeight(HWND editor, const WordSpot& spot) {
+    if (spot.caretWindow == editor && spot.caret.bottom > spot.caret.top)
+        return spot.caret.bottom - spot.caret.top;
+    TEXTMETRICA metrics{};
+    HDC dc = GetDC(editor);
+    if (dc == nullptr) return 16;
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(editor, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+    bool measured = GetTextMetricsA(dc, &metrics) != FALSE;
+    if (old != nullptr) SelectObject(dc, old);
+    ReleaseDC(editor, dc);
+    return measured && metrics.tmHeight > 0 ? metrics.tmHeight + metrics.tmExternalLeading : 16;
+}
+
+// The screen rectangle of the selection in the window that has the focus, an edit or rich-edit
+// control: from its first character's top left to its end on the line's bottom (to the window's
+// right edge when it runs onto another line). False when the focus window is no such control or
+// has no selection: rich-edit controls hide their caret while a selection is shown, and leave it
+// where it was, so the caret says nothing of where the word is.
+bool SelectionRect(const WordSpot& spot, RECT& rect) {
+    HWND editor = spot.focus;
+    if (editor == nullptr) return false;
+    char name[64] = {};
+    GetClassNameA(editor, name, sizeof name);
+    const bool richEdit = _strnicmp(name, "RichEdit", 8) == 0;
+    if (!richEdit && lstrcmpiA(name, "Edit") != 0) return false;
+    DWORD first = 0, last = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&first),
+                 reinterpret_cast<LPARAM>(&last));
+    if (first == last) return false;
+    POINT from{}, to{};
+    if (!CharPosition(editor, richEdit, first, from)) return false;
+    const LONG height = LineHeight(editor, spot);
+    RECT client{};
+    GetClientRect(editor, &client);
+    rect = {from.x, from.y, from.x, from.y + height};
+    if (CharPosition(editor, richEdit, last, to) && to.y == from.y && to.x > from.x)
+        rect.right = to.x;
+    else if (CharPosition(editor, richEdit, last, to) && to.y > from.y)
+        rect = {from.x, from.y, client.right, to.y + height};
+    MapWindowPoints(editor, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return true;
+}
+
+// Moves the misspelled-word dialog off the word it asks about: the selection in the window that
+// had the focus, or where there is none the GUI thread's caret. The dialog goes below the word's
+// line when it fits there in the work area of the word's monitor, else above it, else on the
+// side with more room; horizontally from the word's left edge, kept inside the work area. With
+// neither a selection nor a caret the dialog stays centred as its template places it.
+void PlaceBesideWord(HWND dialog, const WordSpot& spot) {
+    RECT word{};
+    if (!SelectionRect(spot, word)) {
+        if (spot.caretWindow == nullptr || !IsWindow(spot.caretWindow)) return;
+        word = spot.caret;
+        MapWindowPoints(spot.caretWindow, nullptr, reinterpret_cast<POINT*>(&word), 2);
+    }
     RECT work{};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromRect(&caret, MONITOR_DEFAULTTONEAREST), &monitor))
+    if (GetMonitorInfoA(MonitorFromRect(&word, MONITOR_DEFAULTTONEAREST), &monitor))
         work = monitor.rcWork;
     else if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
         return;
@@ -111,26 +191,85 @@ void PlaceBesideCaret(HWND dialog) {
     if (!GetWindowRect(dialog, &box)) return;
     const LONG width = box.right - box.left;
     const LONG height = box.bottom - box.top;
-    constexpr LONG kGap = 4;  // between the caret's line and the dialog's frame
+    constexpr LONG kGap = 4;  // between the word's line and the dialog's frame
     LONG top;
-    if (caret.bottom + kGap + height <= work.bottom)
-        top = caret.bottom + kGap;
-    else if (caret.top - kGap - height >= work.top)
-        top = caret.top - kGap - height;
-    else if (work.bottom - caret.bottom >= caret.top - work.top)
+    if (word.bottom + kGap + height <= work.bottom)
+        top = word.bottom + kGap;
+    else if (word.top - kGap - height >= work.top)
+        top = word.top - kGap - height;
+    else if (work.bottom - word.bottom >= word.top - work.top)
         top = work.bottom - height;
     else
         top = work.top;
-    LONG left = caret.left;
+    LONG left = word.left;
     if (left + width > work.right) left = work.right - width;
     if (left < work.left) left = work.left;
     if (top < work.top) top = work.top;
     SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// Keys typed before the misspelled-word dialog has been on screen for kReadingTime do not
+// answer it: no one reads a word that fast, so such a key was meant for what came before (a
+// second Enter on the menu command, say). The dialog keeps the time it opened as a property,
+// which a message filter of its modal loop compares with each key's time.
+constexpr char kOpenedAtProp[] = "VSpellOpenedAt";
+constexpr DWORD kReadingTime = 250;  // milliseconds
+
+void MarkOpened(HWND dialog) {
+    SetPropA(dialog, kOpenedAtProp,
+             reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(GetTickCount() | 1)));
+}
+
+void ForgetOpened(HWND dialog) {
+    RemovePropA(dialog, kOpenedAtProp);
+}
+
+LRESULT CALLBACK EarlyKeyFilter(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && msg != nullptr && msg->message >= WM_KEYFIRST &&
+        msg->message <= WM_KEYLAST) {
+        HWND dialog = GetAncestor(msg->hwnd, GA_ROOT);
+        auto opened = static_cast<DWORD>(
+            reinterpret_cast<ULONG_PTR>(dialog ? GetPropA(dialog, kOpenedAtProp) : nullptr));
+        if (opened != 0 && static_cast<LONG>(msg->time - opened) < static_cast<LONG>(kReadingTime))
+            return TRUE;  // dropped
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The message filter for the length of one misspelled-word dialog.
+class EarlyKeyGuard {
+  public:
+    EarlyKeyGuard()
+        : hook_(SetWindowsHookExA(WH_MSGFILTER, EarlyKeyFilter, nullptr, GetCurrentThreadId())) {}
+    ~EarlyKeyGuard() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    }
+    EarlyKeyGuard(const EarlyKeyGuard&) = delete;
+    EarlyKeyGuard& operator=(const EarlyKeyGuard&) = delete;
+
+  private:
+    HHOOK hook_;
+};
 #else
-// The native subset has no screen to place a window on: the dialog stays where it opens.
-void PlaceBesideCaret(HWND) {}
+// The native subset has no screen to place a window on: the dialog stays where it opens. Its
+// presenters hand the dialog only the user's actions taken once it is shown.
+WordSpot NoteWordSpot() {
+    return {};
+}
+void PlaceBesideWord(HWND, const WordSpot&) {}
+void MarkOpened(HWND) {}
+void ForgetOpened(HWND) {}
+struct EarlyKeyGuard {};
 #endif
+
+// Puts the focus in Change To with its whole text selected, as the dialog manager does for an
+// edit that it gives the focus: a typed word then takes the place of the one shown.
+void FocusChangeTo(HWND dialog) {
+    HWND field = GetDlgItem(dialog, kChangeToEditID);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+}
 
 void Finish(HWND dialog, MisspelledState& state, Decision::Action action, std::string text = {}) {
     state.decision.action = action;
@@ -145,15 +284,24 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetWindowTextA(dialog, state.speller->Title().c_str());
         SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
         SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
-        PlaceBesideCaret(dialog);
+        PlaceBesideWord(dialog, state.spot);
+        MarkOpened(dialog);
+        FocusChangeTo(dialog);
         if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
             PostMessageA(dialog, kShowSuggestionsMessage, 0, 0);
-        return TRUE;
+        return FALSE;  // the focus is set
     }
     if (message == kShowSuggestionsMessage) {
-        if (MisspelledState* state = StateOf<MisspelledState>(dialog))
+        if (MisspelledState* state = StateOf<MisspelledState>(dialog)) {
             ShowSuggestions(dialog, *state->speller, state->word, true);
+            // Before any input: Change To still has the focus it opened with.
+            SendDlgItemMessageA(dialog, kChangeToEditID, EM_SETSEL, 0, -1);
+        }
         return TRUE;
+    }
+    if (message == WM_DESTROY) {
+        ForgetOpened(dialog);
+        return FALSE;
     }
     if (message != WM_COMMAND) return FALSE;
     MisspelledState* state = StateOf<MisspelledState>(dialog);
@@ -326,8 +474,9 @@ void DiscardWaitingInput() {
 }  // namespace
 
 Decision DialogPrompter::Ask(Speller& speller, const std::string& word) {
-    MisspelledState state{&speller, word, {}};
+    MisspelledState state{&speller, word, {}, NoteWordSpot()};
     DiscardWaitingInput();
+    [[maybe_unused]] EarlyKeyGuard guard;
     INT_PTR result =
         DialogBoxParamA(EngineModule(), MAKEINTRESOURCEA(kMisspelledDialogID), GetActiveWindow(),
                         Guarded<MisspelledProc>, reinterpret_cast<LPARAM>(&state));

@@ -94,7 +94,9 @@ static inline int EncodeUtf8(unsigned long cp, char* szOut) {
 /* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
  * client's code page, which the plug-in's scan hands to the engine. */
 static inline int IsWindows1252Letter(int c) {
-    return Windows1252CharClass(c) == kCharLetter;
+    /* A-Z and a-z in one comparison: c | 0x20 folds the capitals onto the small letters. */
+    if ((unsigned)((c | 0x20) - 'a') < 26u) return 1;
+    return c >= 0x80 && Windows1252CharClass(c) == kCharLetter;
 }
 
 /* The code points beyond ASCII whose Unicode (14.0) general category is a letter (L) or a

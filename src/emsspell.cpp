@@ -245,14 +245,176 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
 }
 
 /* ------------------------------------------------------------------------------------------ */
+/* The quiet scan: the editor drawn and the word selected only for the words put to the user   */
+
+/* A real rich-edit control takes tens of microseconds for every request, and each selection
+ * on a new line makes it scroll and paint itself. While the scan runs on Win32 the editor's
+ * drawing is held back, the text is read in blocks of kScanReadSize bytes, and a span is read
+ * from the block and made the editor's selection only when it has to be: when the engine makes
+ * a dialog (a CBT hook sees it being made, selects the word, scrolls it into view and paints
+ * the editor before the dialog places itself beside the word), before a replacement, and when
+ * the scan ends. Once the dialog is gone the drawing is held back again; when the scan ends the
+ * editor is drawn whole, with the selection where the scan left it in view. The words handed to
+ * the engine, the replacements and the undo steps are those of a scan that selects every span.
+ * The native editor model answers at once and draws nothing: there every span is selected as it
+ * is examined, and every character read by a query of its own. */
+#define kScanReadSize 4096
+
+static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
+static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
+static DWORD gnPendingStart, gnPendingEnd; /* the span to select when it has to be */
+static int gbSelectionPending;             /* 1 while that span is not yet the selection */
+/* The text from gnBlockStart on; twice the block and a terminator, so that a control that gives
+ * each position as two bytes (a line end as CR LF, say) still writes inside it. */
+static char gszScanBlock[2 * kScanReadSize + 4];
+static DWORD gnBlockStart, gnBlockLength; /* where the block lies; 0 bytes: none read */
+static int gbBlocksRefused; /* the control's range read gave another count than was asked */
+
+/* Makes the pending span the editor's selection. */
+static void TakePendingSelection(HWND hWnd) {
+    if (!gbSelectionPending) return;
+    gbSelectionPending = 0;
+    SendMessageA(hWnd, EM_SETSEL, (WPARAM)gnPendingStart, (LPARAM)gnPendingEnd);
+}
+
+/* The byte at nPos from the block, reading the block that begins at nPos when it lies outside;
+ * -2 at or past the end of the text, -1 when the control's range read cannot serve (the caller
+ * then asks for the one character). */
+static int GetBlockChar(HWND hWnd, DWORD nPos) {
+    TEXTRANGE tr;
+    LRESULT nGot;
+    DWORD nChars, nWanted;
+
+    if (gbBlocksRefused) return -1;
+    if (nPos >= gnBlockStart && nPos - gnBlockStart < gnBlockLength)
+        return (unsigned char)gszScanBlock[nPos - gnBlockStart];
+    gnBlockLength = 0;
+    nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    if (nPos >= nChars) return -2;
+    nWanted = nChars - nPos < kScanReadSize ? nChars - nPos : kScanReadSize;
+    memset(gszScanBlock, 0, sizeof(gszScanBlock));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + nWanted);
+    tr.lpstrText = gszScanBlock;
+    nGot = SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
+    /* One byte a position or nothing: a control that gives a line end as two bytes, say, leaves
+     * the character queries to ask one at a time. */
+    if (nGot != (LRESULT)nWanted || strlen(gszScanBlock) != nWanted) {
+        gbBlocksRefused = 1;
+        return -1;
+    }
+    gnBlockStart = nPos;
+    gnBlockLength = nWanted;
+    return (unsigned char)gszScanBlock[0];
+}
+
+#if defined(_WIN32)
+static HHOOK ghDialogHook; /* the CBT hook that sees the engine's dialogs being made */
+
+static void ShowEditorSelection(HWND hWnd) {
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
+    RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+static int IsDialogWindow(HWND hWnd) {
+    char szClass[kClassNameBufferSize];
+    memset(szClass, 0, sizeof(szClass));
+    GetClassNameA(hWnd, szClass, kClassNameBufferSize - 1);
+    return strcmp(szClass, "#32770") == 0;
+}
+
+static LRESULT CALLBACK DialogHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    HWND hWnd = (HWND)wParam;
+    if (nCode == HCBT_CREATEWND && ghWordDialog == 0 && ghQuietEditWnd != 0 &&
+        IsDialogWindow(hWnd)) {
+        ghWordDialog = hWnd;
+        ShowEditorSelection(ghQuietEditWnd);
+    } else if (nCode == HCBT_DESTROYWND && hWnd == ghWordDialog) {
+        ghWordDialog = 0;
+        SendMessageA(ghQuietEditWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    return CallNextHookEx(ghDialogHook, nCode, wParam, lParam);
+}
+#endif
+
+/* Starts the quiet scan of hWnd (Win32); natively nothing changes. */
+static void BeginQuietScan(HWND hWnd) {
+    gbSelectionPending = 0;
+    gnBlockStart = 0;
+    gnBlockLength = 0;
+    gbBlocksRefused = 0;
+    ghWordDialog = 0;
+#if defined(_WIN32)
+    ghDialogHook = SetWindowsHookExA(WH_CBT, DialogHookProc, NULL, GetCurrentThreadId());
+    if (!ghDialogHook) return; /* without it no word could be shown: every span is selected */
+    ghQuietEditWnd = hWnd;
+    SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+#else
+    (void)hWnd;
+#endif
+}
+
+/* Ends the quiet scan: the span left pending becomes the selection, and the editor is drawn. */
+static void EndQuietScan(HWND hWnd) {
+    if (!ghQuietEditWnd) return;
+    TakePendingSelection(hWnd);
+    ghQuietEditWnd = 0;
+    ghWordDialog = 0;
+#if defined(_WIN32)
+    UnhookWindowsHookEx(ghDialogHook);
+    ghDialogHook = 0;
+    SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
+    RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+#endif
+}
+
+/* Makes the span from nStart to nEnd the selection (in a quiet scan: when it has to be) and
+ * copies its text into buf, a word buffer of kWordBufferSize bytes; the span is shorter. */
+static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
+    DWORD nPos;
+    int c;
+
+    gnPendingStart = nStart;
+    gnPendingEnd = nEnd;
+    gbSelectionPending = 1;
+    if (ghQuietEditWnd == hWnd) {
+        for (nPos = nStart; nPos < nEnd; nPos++) {
+            c = GetBlockChar(hWnd, nPos);
+            if (c < 0) break;
+            buf[nPos - nStart] = (char)c;
+        }
+        if (nPos == nEnd) return;
+        memset(buf, 0, kWordBufferSize);
+    }
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, EM_GETSELTEXT, 0, (LPARAM)buf);
+}
+
+/* Replaces the selected span with newText as one undoable change; the text read ahead is read
+ * again from then on. */
+static void ReplaceSpan(HWND hWnd, const char* newText) {
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);
+    gnBlockLength = 0;
+}
+
+/* ------------------------------------------------------------------------------------------ */
 /* The word scan                                                                               */
 
 /* The byte at nPos of the editor through a one-character query; -1 when the query copies no
  * character (a position at or past the end of the text) or more than one. */
-static int GetEditControlChar(HWND hWnd, DWORD nPos) {
+static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
     TEXTRANGE tr;
     char buf[kCharBufferSize];
+    int c;
 
+    if (ghQuietEditWnd == hWnd) {
+        c = GetBlockChar(hWnd, nPos);
+        if (c != -1) return c >= 0 ? c : -1;
+    }
     memset(buf, 0, sizeof(buf));
     tr.chrg.cpMin = (LONG)nPos;
     tr.chrg.cpMax = (LONG)(nPos + 1);
@@ -303,7 +465,7 @@ static DWORD FindFirstSpanStart(HWND hWnd, DWORD nChars) {
  * letter checked, puts the engine's differing text in the word's place as an undoable change,
  * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too
  * long for the word buffer is passed over: no dictionary word is that long. */
-void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
+static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
     DWORD nChars, nPos, nStart, nEnd;
     char buf[kWordBufferSize];
     LONG result;
@@ -323,8 +485,7 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
         while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
 
         if (nEnd - nStart <= sizeof(buf) - 1) {
-            SendMessageA(hWnd, EM_SETSEL, (WPARAM)nStart, (LPARAM)nEnd);
-            SendMessageA(hWnd, EM_GETSELTEXT, 0, (LPARAM)buf);
+            SelectSpan(hWnd, nStart, nEnd, buf);
             buf[sizeof(buf) - 1] = '\0';
             if (IsLetterByte((unsigned char)buf[0])) {
                 VSCheckText(hvs, buf);
@@ -333,7 +494,7 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
                 if (result == VS_RESULT_TEXT) {
                     newText = VSGetText(hvs);
                     if (strcmp(buf, newText) != 0) {
-                        SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);
+                        ReplaceSpan(hWnd, newText);
                         nOldLen = strlen(buf);
                         nNewLen = strlen(newText);
                         if (nOldLen != nNewLen) {
@@ -347,6 +508,12 @@ void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
         nPos = nEnd;
         nStart = nEnd;
     }
+}
+
+void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
+    BeginQuietScan(hWnd);
+    ScanEditControl(hWnd, hvs);
+    EndQuietScan(hWnd);
 }
 
 /* ------------------------------------------------------------------------------------------ */
@@ -472,11 +639,36 @@ static void BrowseForDictionary(HWND hDlg, int nEditID, const char* lpszFilter) 
     if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(hDlg, nEditID, szPath);
 }
 
+/* Copies lpszPath into szOut, a buffer of nSize bytes, broken into lines of at most
+ * kMessageLineLength characters, each ended after its last backslash where it has one: a message
+ * box is as wide as its longest line, and a path without spaces is never wrapped for it. */
+static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) {
+    size_t nLen = strlen(lpszPath), nPos = 0, nOut = 0, nCut, i;
+
+    if (nSize == 0) return;
+    while (nPos < nLen) {
+        nCut = nLen;
+        if (nLen - nPos > kMessageLineLength) {
+            nCut = nPos + kMessageLineLength;
+            for (i = nCut; i > nPos + 1; i--)
+                if (lpszPath[i - 1] == '\\') {
+                    nCut = i;
+                    break;
+                }
+        }
+        while (nPos < nCut && nOut + 1 < nSize) szOut[nOut++] = lpszPath[nPos++];
+        if (nPos < nLen && nOut + 1 < nSize) szOut[nOut++] = '\n';
+        if (nOut + 1 >= nSize) break;
+    }
+    szOut[nOut] = '\0';
+}
+
 /* Asks before a main dictionary path that names no existing file is stored. FALSE when the user
  * answers No: the field is then selected for the user to put right. TRUE otherwise (the path is
  * empty, names a file, or the question was answered Yes or could not be shown): store it. */
 static BOOL ConfirmMissingStandardDict(HWND hDlg, const char* lpszPath) {
-    char szText[kPathBufferSize + 64]; /* the path and the question */
+    char szLines[2 * kPathBufferSize];     /* the path with its line breaks */
+    char szText[2 * kPathBufferSize + 64]; /* the path and the question */
     DWORD dwAttributes;
     HWND hField;
 
@@ -484,9 +676,12 @@ static BOOL ConfirmMissingStandardDict(HWND hDlg, const char* lpszPath) {
     dwAttributes = GetFileAttributesA(lpszPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return TRUE;
+    BreakPathIntoLines(szLines, sizeof(szLines), lpszPath);
     snprintf(szText, sizeof(szText), "The main dictionary\n%s\ndoes not exist.\n\nStore it anyway?",
-             lpszPath);
-    if (MessageBoxA(hDlg, szText, "Spell Check Settings", MB_YESNO | MB_ICONWARNING) != IDNO)
+             szLines);
+    /* No is the default: Enter must not store a path that names nothing. */
+    if (MessageBoxA(hDlg, szText, "Spell Check Settings",
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDNO)
         return TRUE;
     hField = GetDlgItem(hDlg, kStandardDictEditID);
     SetFocus(hField);

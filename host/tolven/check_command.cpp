@@ -6,6 +6,7 @@
 // input abandons the check and writes nothing. A text that cannot be saved is kept in the data
 // directory instead.
 #include <ui/terminal_presenter.h>
+#include <winapi/rich_edit_quoted_lines.h>
 
 #include <filesystem>
 
@@ -76,6 +77,7 @@ int RunCheck(const Options& options) {
     ComposeWindow compose("tolven check " + DisplayName(file));
     EditorText editorText(text, EncodingOf(text, options.encoding));
     compose.SetText(editorText.TakeText());
+    winapi::SetRichEditPassOverQuotedLines(compose.editor(), options.skipQuotedLines);
 
     ui::TerminalPresenter screen(terminal.fd(), terminal.fd());
     screen.SetStandInShown([&editorText](std::size_t n) { return editorText.StandInShown(n); });

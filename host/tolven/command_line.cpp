@@ -3,6 +3,7 @@
 // how many files each subcommand takes.
 #include "command_line.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -58,72 +59,20 @@ class Parser {
     Parser(int argc, const char* const* argv) : args_(argv + 1, argv + (argc > 0 ? argc : 1)) {}
 
     Options Parse() {
-        bool commandSeen = false;
+        FindCommand();
         bool optionsEnded = false;
         for (index_ = 0; index_ < args_.size(); ++index_) {
             std::string_view arg = args_[index_];
+            if (index_ == commandIndex_) continue;
             if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-                if (!commandSeen && !optionsEnded) {
-                    auto it = CommandNames().find(arg);
-                    if (it == CommandNames().end())
-                        throw UsageError("unknown command '" + std::string(arg) + "'");
-                    SetCommand(it->second);
-                    commandSeen = true;
-                } else {
-                    options_.files.emplace_back(arg);
-                }
+                options_.files.emplace_back(arg);
                 continue;
             }
             if (arg == "--") {
                 optionsEnded = true;
                 continue;
             }
-            std::optional<std::string> inlineValue;
-            std::string_view name = OptionName(arg, inlineValue);
-            if (name == "--config-dir") {
-                options_.configDir = Value(name, inlineValue);
-                if (options_.configDir->empty())
-                    throw UsageError("option '--config-dir' needs a directory");
-            } else if (name == "--help" || name == "-h") {
-                helpAsked_ = true;
-            } else if (name == "--version" || name == "-V") {
-                versionAsked_ = true;
-            } else if ((name == "-v" || name == "-vv") && !commandSeen) {
-                ispellVersionAsked_ = true;
-            } else if ((name == "-a" || name == "-l") && !commandSeen) {
-                SetCommand(Command::Pipe);
-                commandSeen = true;
-                options_.listMisspelled = name == "-l";
-            } else if (name == "-l" && options_.command == Command::Pipe) {
-                options_.listMisspelled = true;
-            } else if (name == "--dict" &&
-                       (options_.command == Command::Check || options_.command == Command::List ||
-                        options_.command == Command::Pipe)) {
-                options_.dictionary = DictionaryPathFor(Value(name, inlineValue));
-            } else if (name == "--encoding" &&
-                       (options_.command == Command::Check || options_.command == Command::List ||
-                        options_.command == Command::Pipe)) {
-                SetEncoding(Value(name, inlineValue));
-            } else if (options_.command == Command::Pipe && IsIgnoredIspellFlag(name)) {
-                // accepted, as ispell's; nothing to change
-            } else if (options_.command == Command::Pipe && (name == "-t" || name == "-n")) {
-                options_.textMode = name == "-t" ? PipeTextMode::kTex : PipeTextMode::kNroff;
-            } else if (options_.command == Command::Pipe && IsIspellValueOption(name)) {
-                std::string value =
-                    name.size() == 2 ? Value(name, inlineValue) : std::string(name.substr(2));
-                IspellValue(name[1], value);
-            } else if (name == "-x" && options_.command == Command::Check) {
-                // ispell's "no backup file": check makes none
-            } else if ((name == "-o" || name == "--output") && options_.command == Command::Check) {
-                options_.output = Value(name, inlineValue);
-            } else if (name == "--words" && options_.command == Command::List) {
-                options_.words = true;
-            } else if (name == "--reset" && options_.command == Command::Settings) {
-                options_.resetSettings = true;
-            } else {
-                throw UsageError("unknown option '" + std::string(arg) + "'" +
-                                 (commandSeen ? "" : " (options of a command go after its name)"));
-            }
+            Option(arg);
         }
         if (helpAsked_)
             options_.command = Command::Help;
@@ -136,6 +85,99 @@ class Parser {
     }
 
   private:
+    // The command, wherever it stands: the first argument that is neither an option nor an
+    // option's value, or ispell's -a or -l, whichever comes first. Knowing it first lets every
+    // option of the command stand before it as well as after it, as ispell's clients put them.
+    void FindCommand() {
+        for (size_t i = 0; i < args_.size(); ++i) {
+            std::string_view arg = args_[i];
+            if (arg == "--") break;
+            if (arg == "-a" || arg == "-l") {
+                SetCommand(Command::Pipe);
+                options_.listMisspelled = arg == "-l";
+                commandIndex_ = i;
+                return;
+            }
+            if (arg != "-" && arg.starts_with("-")) {
+                if (TakesSeparateValue(arg)) ++i;
+                continue;
+            }
+            auto it = CommandNames().find(arg);
+            if (it == CommandNames().end())
+                throw UsageError("unknown command '" + std::string(arg) + "'");
+            SetCommand(it->second);
+            commandIndex_ = i;
+            return;
+        }
+        // ispell's -v and -vv stand for ispell alone: the pipe's options may go with them.
+        for (const std::string& arg : args_) {
+            if (arg == "--") break;
+            if (arg == "-v" || arg == "-vv") SetCommand(Command::Pipe);
+        }
+    }
+
+    static bool TakesSeparateValue(std::string_view arg) {
+        if (arg.starts_with("--"))
+            return arg.find('=') == std::string_view::npos &&
+                   (arg == "--config-dir" || arg == "--dict" || arg == "--encoding" ||
+                    arg == "--output" || arg == "--mode");
+        return arg.size() == 2 && (IsIspellValueOption(arg) || arg == "-o");
+    }
+
+    bool Takes(std::initializer_list<Command> commands) const {
+        for (Command c : commands)
+            if (options_.command == c) return true;
+        return false;
+    }
+
+    void Option(std::string_view arg) {
+        std::optional<std::string> inlineValue;
+        std::string_view name = OptionName(arg, inlineValue);
+        const bool pipe = options_.command == Command::Pipe;
+        if (name == "--config-dir") {
+            options_.configDir = Value(name, inlineValue);
+            if (options_.configDir->empty())
+                throw UsageError("option '--config-dir' needs a directory");
+        } else if (name == "--help" || name == "-h") {
+            helpAsked_ = true;
+        } else if (name == "--version" || name == "-V") {
+            versionAsked_ = true;
+        } else if ((name == "-v" || name == "-vv") && pipe) {
+            ispellVersionAsked_ = true;
+        } else if (name == "-l" && pipe) {
+            options_.listMisspelled = true;
+        } else if (name == "-a" && pipe) {
+            // the mode itself, or given again
+        } else if ((name == "--dict" || (name.starts_with("-d") && !name.starts_with("--"))) &&
+                   Takes({Command::Check, Command::List, Command::Pipe})) {
+            options_.dictionary =
+                DictionaryPathFor(name.size() > 2 && name[1] == 'd' ? std::string(name.substr(2))
+                                                                    : Value(name, inlineValue));
+        } else if (name == "--encoding" && Takes({Command::Check, Command::List, Command::Pipe})) {
+            SetEncoding(Value(name, inlineValue));
+        } else if ((name == "--mode" || name == "-e") && Takes({Command::Check, Command::List})) {
+            SetMode(name == "-e" ? std::string("email") : Value(name, inlineValue));
+        } else if (pipe && IsIgnoredIspellFlag(name)) {
+            // accepted, as ispell's; nothing to change
+        } else if (pipe && (name == "-t" || name == "-n")) {
+            options_.textMode = name == "-t" ? PipeTextMode::kTex : PipeTextMode::kNroff;
+        } else if (pipe && IsIspellValueOption(name)) {
+            std::string value =
+                name.size() == 2 ? Value(name, inlineValue) : std::string(name.substr(2));
+            IspellValue(name[1], value);
+        } else if (name == "-x" && options_.command == Command::Check) {
+            // ispell's "no backup file": check makes none
+        } else if ((name == "-o" || name == "--output") && options_.command == Command::Check) {
+            options_.output = Value(name, inlineValue);
+        } else if (name == "--words" && options_.command == Command::List) {
+            options_.words = true;
+        } else if (name == "--reset" && options_.command == Command::Settings) {
+            options_.resetSettings = true;
+        } else {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+
     void SetCommand(Command command) { options_.command = command; }
 
     void SetEncoding(const std::string& name) {
@@ -143,6 +185,13 @@ class Parser {
         if (!encoding)
             throw UsageError("unknown encoding '" + name + "' (choose utf-8, latin1 or cp1252)");
         options_.encoding = *encoding;
+    }
+
+    // aspell's --mode: "email" passes over the quoted lines of a reply, "none" checks all.
+    void SetMode(const std::string& mode) {
+        if (mode != "email" && mode != "none")
+            throw UsageError("unknown mode '" + mode + "' (choose email or none)");
+        options_.skipQuotedLines = mode == "email";
     }
 
     void IspellValue(char option, const std::string& value) {
@@ -194,6 +243,7 @@ class Parser {
 
     std::vector<std::string> args_;
     size_t index_ = 0;
+    size_t commandIndex_ = SIZE_MAX;  // where FindCommand found the command
     Options options_;
     bool helpAsked_ = false;
     bool versionAsked_ = false;

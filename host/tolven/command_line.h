@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> output;     // check -o OUT ("-" for standard output)
     bool words = false;                    // list --words
     bool resetSettings = false;            // settings --reset
+    bool skipQuotedLines = false;          // check, list: --mode=email, -e
     // The standard dictionary for this run (--dict NAME, -d NAME), as a StandardDictPath.
     std::optional<std::string> dictionary;
     // pipe and its ispell options:
@@ -39,8 +40,9 @@ class UsageError : public Failure {
     using Failure::Failure;
 };
 
-// Parses argv[1..argc-1]. Global options (--config-dir, --help, --version) may stand before or
-// after the subcommand; "--" ends the options. check, list and pipe take --dict NAME. For
+// Parses argv[1..argc-1]. Every option may stand before or after the subcommand, as ispell's
+// clients put them; "--" ends the options. check, list and pipe take --dict NAME (also -d NAME);
+// check and list take aspell's --mode=email (also -e), which passes over quoted lines. For
 // editors that run tolven as they run ispell: "-a" is `pipe`, "-l" is `pipe` listing the
 // misspelled words, and both (and `pipe`) take ispell's options: -d NAME, -p FILE, -i ENCODING
 // (also --encoding), -t, -n, -W N, and the ones that change nothing here (-m, -B, -C, -S, -P,

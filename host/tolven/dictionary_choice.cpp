@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "command_line.h"
 #include "data_directory.h"
+#include "failure.h"
 
 namespace tolven {
 namespace {
@@ -43,9 +43,9 @@ std::string DictionaryPathFor(std::string_view name) {
     }
     if (folded.size() > 4 && folded.ends_with(".vtd"))
         return std::filesystem::absolute(std::string(name)).string();
-    throw UsageError("unknown dictionary '" + std::string(name) +
-                     "' (choose en_US or american, en_GB or british, en_CA or canadian, "
-                     "en_AU or australian, or the path of a .VTD file)");
+    throw Failure("unknown dictionary '" + std::string(name) +
+                  "' (choose en_US or american, en_GB or british, en_CA or canadian, "
+                  "en_AU or australian, or the path of a .VTD file)");
 }
 
 void UseDictionaryForThisRun(const std::optional<std::string>& path) {

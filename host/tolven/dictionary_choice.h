@@ -13,7 +13,7 @@ namespace tolven {
 // The StandardDictPath that NAME stands for: "C:\PLUGINS\BRITISH.VTD" for the Englishes (in
 // any case, '-' or '_': en_US, american, english, en_GB, british, en_CA, canadian, en_AU,
 // australian, or the file name BRITISH.VTD), the absolute host path for any other name ending
-// in ".vtd". Throws UsageError naming the choices for any other name.
+// in ".vtd". Throws Failure naming the choices, on one line, for any other name.
 std::string DictionaryPathFor(std::string_view name);
 
 // Makes `path` (from DictionaryPathFor) the standard dictionary that the plug-in and the engine

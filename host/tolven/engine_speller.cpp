@@ -8,6 +8,8 @@
 
 #include "data_directory.h"
 #include "failure.h"
+#include "personal_dictionary.h"
+#include "standard_streams.h"
 
 namespace tolven {
 namespace {
@@ -33,7 +35,8 @@ EngineSpeller::EngineSpeller(const std::optional<std::string>& personalDictionar
       isCorrect_(library_.Entry<decltype(isCorrect_)>("VSIsWordCorrect")),
       suggest_(library_.Entry<decltype(suggest_)>("VSGetSuggestions")),
       add_(library_.Entry<decltype(add_)>("VSAddWord")),
-      ignoreAll_(library_.Entry<decltype(ignoreAll_)>("VSIgnoreAll")) {
+      ignoreAll_(library_.Entry<decltype(ignoreAll_)>("VSIgnoreAll")),
+      personalDictionary_(personalDictionary) {
     hvs_ = init_();
     if (!hvs_) throw Failure(std::string(kEngineModule) + " could not make a speller instance");
     try {
@@ -77,7 +80,13 @@ std::vector<std::string> EngineSpeller::Suggest(const std::string& word) {
 }
 
 bool EngineSpeller::Add(const std::string& word) {
-    return add_(hvs_, word.c_str()) != 0;
+    if (!personalDictionary_) return add_(hvs_, word.c_str()) != 0;
+    std::string error;
+    if (AppendPersonalWord(*personalDictionary_, word, error)) return true;
+    if (!personalFailureTold_)
+        WriteError("tolven: Word Not Saved: Added words cannot be saved in " + error + "\n");
+    personalFailureTold_ = true;
+    return false;
 }
 
 void EngineSpeller::Accept(const std::string& word) {

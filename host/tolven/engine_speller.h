@@ -28,6 +28,8 @@ class EngineSpeller : public PipeSpeller {
 
     bool IsCorrect(const std::string& word) override;
     std::vector<std::string> Suggest(const std::string& word) override;
+    // Saves the word: in the personal dictionary when there is one (personal_dictionary.h), else
+    // through the engine in the custom dictionary of the settings file.
     bool Add(const std::string& word) override;
     void Accept(const std::string& word) override;
 
@@ -43,6 +45,8 @@ class EngineSpeller : public PipeSpeller {
     decltype(&VSAddWord) add_;
     decltype(&VSIgnoreAll) ignoreAll_;
     SpellerHandle hvs_ = nullptr;
+    std::optional<std::string> personalDictionary_;
+    bool personalFailureTold_ = false;
 };
 
 }  // namespace tolven

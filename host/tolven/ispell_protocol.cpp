@@ -2,6 +2,8 @@
 // encoding, and their answers.
 #include "ispell_protocol.h"
 
+#include <algorithm>
+
 #ifndef TOLVEN_VERSION
 #define TOLVEN_VERSION "0"
 #endif
@@ -52,15 +54,17 @@ void IspellProtocol::Answer(std::string_view line, std::string& out,
     }
     switch (line.front()) {
         case '*':
-            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word, false);
+            if (std::string word = Argument(line); !word.empty()) AddForSession(word, false);
             return;
         case '&':
-            if (std::string word = Argument(line); !word.empty()) AddOrAccept(word, true);
+            if (std::string word = Argument(line); !word.empty()) AddForSession(word, true);
             return;
         case '@':
             if (std::string word = Argument(line); !word.empty()) Accept(word);
             return;
-        case '#':  // every Add is already in the file
+        case '#':
+            Save();
+            return;
         case '~':
             return;
         case '+':
@@ -124,16 +128,24 @@ bool IspellProtocol::IsCorrect(const Word& word) {
     return speller_.IsCorrect(word.engineWord);
 }
 
-// A word that the custom dictionary does not take is accepted for the session, so the editor
-// stops flagging it; the protocol has no way to say more, and a message on the side would be
-// read by some editors as an answer.
-void IspellProtocol::AddOrAccept(const std::string& word, bool lowered) {
+// An added word holds for the session at once and goes to the custom dictionary at the next
+// save; one that Windows-1252 cannot write, which no dictionary file can take, holds for the
+// session alone.
+void IspellProtocol::AddForSession(const std::string& word, bool lowered) {
     std::string text = lowered ? Lowered(word) : word;
-    std::optional<std::string> engineWord;
-    const std::vector<PipeChar> chars = DecodeLine(text, settings_.encoding);
-    if (std::string form = EngineForm(chars, 0, chars.size()); !form.empty()) engineWord = form;
-    if (engineWord && speller_.Add(*engineWord)) return;
     Accept(text);
+    const std::vector<PipeChar> chars = DecodeLine(text, settings_.encoding);
+    std::string form = EngineForm(chars, 0, chars.size());
+    if (!form.empty() && std::find(added_.begin(), added_.end(), form) == added_.end())
+        added_.push_back(std::move(form));
+}
+
+// A word the custom dictionary does not take stays accepted for the session; the protocol has
+// no way to say more, and a message on the side would be read by some editors as an answer
+// (the speller tells it on standard error).
+void IspellProtocol::Save() {
+    for (const std::string& word : added_) speller_.Add(word);
+    added_.clear();
 }
 
 void IspellProtocol::Accept(const std::string& word) {

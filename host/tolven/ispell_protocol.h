@@ -50,9 +50,9 @@ class IspellProtocol {
 
     // Answers one input line (without its line end, a CR before the LF removed by the caller)
     // by appending to `out`. Control lines answer nothing:
-    //   *WORD  add WORD to the custom dictionary      &WORD  add it in small letters
-    //          (a word the custom dictionary cannot take is accepted for the session)
-    //   @WORD  accept WORD for this session           #      save (Add already writes at once)
+    //   *WORD  add WORD for the session, to be saved  &WORD  the same in small letters
+    //   #      save the words added so far in the custom dictionary (without it, none is)
+    //   @WORD  accept WORD for this session
     //   !      terse mode on                           %      terse mode off
     //   +      TeX mode                                -      back to the run's first mode
     //   ~...   the file type: nothing to change
@@ -83,14 +83,16 @@ class IspellProtocol {
     bool IsCorrect(const Word& word);
     void AnswerData(std::string_view line, std::size_t skip, std::string& out,
                     const std::function<void(std::string&)>& drain);
-    void AddOrAccept(const std::string& word, bool lowered);
+    void AddForSession(const std::string& word, bool lowered);
     void Accept(const std::string& word);
+    void Save();
 
     PipeSpeller& speller_;
     PipeSettings settings_;
     PipeTextMode mode_;
     bool terse_ = false;
     std::set<std::string> accepted_;  // accepted words that Windows-1252 cannot write
+    std::vector<std::string> added_;  // added since the last save, in Windows-1252
 };
 
 }  // namespace tolven

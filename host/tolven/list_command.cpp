@@ -2,6 +2,8 @@
 // FILE) goes through the plug-in's spell check in a compose window, with the list presenter
 // answering every misspelled word; the words are printed as FILE:LINE:COLUMN: WORD, or one a
 // line with --words. Exit status 0 for none, 1 for some, 2 when a file could not be checked.
+#include <winapi/rich_edit_quoted_lines.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -62,6 +64,7 @@ int RunList(const Options& options) {
 
     Host host = StartHost(options, DataDirectorySetup::kPrepare);
     ComposeWindow compose("tolven list");
+    winapi::SetRichEditPassOverQuotedLines(compose.editor(), options.skipQuotedLines);
     ListPresenter presenter(compose.editor());
     ui::ScopedPresenter installed(presenter);
     Output out;

@@ -10,7 +10,7 @@ import re
 import sys
 import textwrap
 
-WIDTH = 96      # the help's lines stay within this many columns
+WIDTH = 80      # the help's lines stay within this many columns (a terminal of 80)
 TAG_COLUMN = 28  # where a command's or option's description starts
 
 FONT_MACROS = {".B", ".I", ".BR", ".RB", ".IR", ".RI", ".BI", ".IB"}
@@ -112,8 +112,8 @@ def main():
     intro = textwrap.wrap(page["DESCRIPTION"][0][1], WIDTH)
     help_lines = [usage_line, ""] + intro + ["", "Commands:"] + tagged(page["COMMANDS"])
     help_lines += ["", "Options:"] + tagged(page["OPTIONS"])
-    help_lines += ["", "The manual page tolven(1) says more: the exit status, the environment, "
-                   "the files."]
+    help_lines += [""] + textwrap.wrap("The manual page tolven(1) says more: the exit status, the "
+                                       "environment, the files.", WIDTH)
     names = [tag.split(" ")[0].rstrip(",") for tag, _ in page["COMMANDS"] if tag]
     usage = [usage_line, "Commands: " + ", ".join(names) + ". 'tolven --help' says more."]
 

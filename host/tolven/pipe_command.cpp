@@ -1,7 +1,8 @@
 // pipe_command.cpp: `tolven pipe` (`tolven -a`): the ispell pipe protocol between standard
 // input and standard output, with the engine configured from the plug-in's settings file (the
 // dictionary and the personal dictionary chosen on the command line in its place); `tolven -l`:
-// the misspelled words of standard input, one a line, with exit status 0 as ispell's. Each
+// the misspelled words of standard input, one a line, with exit status 0 as ispell's (read
+// whole first when no encoding is given, to choose it). Each
 // answer is flushed at once: the editor on the other end waits for it before it sends more; the
 // answer to a long line is written as it is found. The engine's message boxes (a word that could
 // not be saved) go to standard error.
@@ -17,6 +18,7 @@
 #include "dictionary_choice.h"
 #include "engine_speller.h"
 #include "ispell_protocol.h"
+#include "message_file.h"
 #include "standard_streams.h"
 
 namespace tolven {
@@ -41,6 +43,34 @@ class StderrPresenter : public ui::Presenter {
     }
 };
 
+// The lines of standard input, one at a time, or of all of it read first (for -l without -i).
+class PipeInput {
+  public:
+    PipeInput() : lines_(STDIN_FILENO) {}
+    // Reads the whole input; the lines then come from it.
+    const std::string& ReadAll() {
+        while (ReadMore(STDIN_FILENO, whole_, std::size_t{1} << 16)) {
+        }
+        read_ = true;
+        return whole_;
+    }
+    bool Next(std::string& line) {
+        if (!read_) return lines_.Next(line);
+        if (at_ >= whole_.size()) return false;
+        std::size_t end = whole_.find('\n', at_);
+        if (end == std::string::npos) end = whole_.size();
+        line.assign(whole_, at_, end - at_);
+        at_ = end + 1;
+        return true;
+    }
+
+  private:
+    InputLines lines_;
+    std::string whole_;
+    std::size_t at_ = 0;
+    bool read_ = false;
+};
+
 }  // namespace
 
 int RunPipe(const Options& options) {
@@ -50,8 +80,14 @@ int RunPipe(const Options& options) {
     StderrPresenter messages;
     ui::ScopedPresenter installed(messages);
     EngineSpeller speller(options.personalDictionary);
-    IspellProtocol protocol(speller, {options.encoding.value_or(PipeEncoding::kLatin1),
-                                      options.textMode, options.shortestChecked});
+    PipeInput input;
+    // -l answers once its input has ended, so without -i it reads the whole input first and
+    // takes it as `tolven list` does: UTF-8 when it is valid UTF-8 throughout, else ISO-8859-1.
+    PipeEncoding encoding = options.encoding.value_or(PipeEncoding::kLatin1);
+    if (options.listMisspelled && !options.encoding &&
+        ChooseEncoding(input.ReadAll()) == MessageEncoding::kUtf8)
+        encoding = PipeEncoding::kUtf8;
+    IspellProtocol protocol(speller, {encoding, options.textMode, options.shortestChecked});
 
     std::string out;
     if (!options.listMisspelled) {
@@ -66,7 +102,6 @@ int RunPipe(const Options& options) {
         if (std::fwrite(part.data(), 1, part.size(), stdout) != part.size()) readerGone = true;
         part.clear();
     };
-    InputLines input(STDIN_FILENO);
     std::string line;
     while (input.Next(line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <ui/terminal_presenter.h>
+#include <ui/text_wrap.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ Terminal::~Terminal() {
 }
 
 void Terminal::Say(const std::string& line) const {
-    std::string text = line + "\n";
+    std::string text = ui::WrapText(line, static_cast<size_t>(ui::TerminalWidth(fd_))) + "\n";
     ssize_t written = write(fd_, text.data(), text.size());
     (void)written;
 }

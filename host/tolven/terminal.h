@@ -18,7 +18,7 @@ class Terminal {
     Terminal& operator=(const Terminal&) = delete;
 
     int fd() const { return fd_; }
-    // Writes a line to the terminal.
+    // Writes a line to the terminal, broken at spaces to its width.
     void Say(const std::string& line) const;
 
   private:

@@ -1,10 +1,14 @@
 // editor_subclass.cpp: the rich-edit subclass that answers EM_FINDWORDBREAK/WB_MOVEWORDRIGHT
-// with the shared word-break rule. The control's own procedure is kept in a window property,
-// so that any number of editors can be subclassed at once.
+// with the shared word-break rule, read from one range of the text a query. The control's own
+// procedure is kept in a window property, so that any number of editors can be subclassed at
+// once.
 #include "editor_subclass.h"
 
 #include <richedit.h>
 #include <wordbreak.h>
+
+#include <algorithm>
+#include <string>
 
 namespace tolvhost {
 namespace {
@@ -15,23 +19,65 @@ WNDPROC OriginalProc(HWND editor) {
     return reinterpret_cast<WNDPROC>(GetPropA(editor, kOriginalProcProp));
 }
 
+// The editor's text around a word-break query, read through one EM_GETTEXTRANGE: from
+// kWordBreakLookBack positions before the query to kReadAhead after it, and again further on
+// when the rule reads past that. A control whose range read does not give one byte per position
+// (it would not say where a position's byte is) is read one character at a time instead.
 struct CharSource {
+    static constexpr unsigned long kReadAhead = 1024;
+
+    CharSource(HWND editor, WNDPROC proc, unsigned long count)
+        : editor(editor), proc(proc), count(count) {}
+
     HWND editor;
     WNDPROC proc;
+    unsigned long count;      // the character positions of the text
+    unsigned long from = 0;   // the first position that `text` holds
+    std::string text;         // the bytes from `from` on, one per position
+    bool byPosition = false;  // the range read failed: one query per character
+
+    // Reads [first, last) into `text`; false when the control copies another number of bytes.
+    bool Read(unsigned long first, unsigned long last) {
+        text.assign(last - first + 1, '\0');
+        TEXTRANGEA range{};
+        range.chrg.cpMin = static_cast<LONG>(first);
+        range.chrg.cpMax = static_cast<LONG>(last);
+        range.lpstrText = text.data();
+        LRESULT got =
+            CallWindowProcA(proc, editor, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+        if (got != static_cast<LRESULT>(last - first)) return false;
+        text.resize(last - first);
+        from = first;
+        return true;
+    }
+
+    int OneChar(unsigned long pos) {
+        char buf[4] = {};
+        TEXTRANGEA range{};
+        range.chrg.cpMin = static_cast<LONG>(pos);
+        range.chrg.cpMax = static_cast<LONG>(pos + 1);
+        range.lpstrText = buf;
+        if (CallWindowProcA(proc, editor, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)) !=
+            1)
+            return 0;  // no character: no word byte, so the search moves on
+        return static_cast<unsigned char>(buf[0]);
+    }
+
+    int At(unsigned long pos) {
+        if (!byPosition && (pos < from || pos - from >= text.size())) {
+            unsigned long first = pos > kWordBreakLookBack ? pos - kWordBreakLookBack : 0;
+            if (!text.empty() && pos >= from + text.size()) first = pos;  // reading on
+            unsigned long last = std::min(count, pos + kReadAhead);
+            byPosition = !Read(first, last);
+        }
+        if (byPosition) return OneChar(pos);
+        return static_cast<unsigned char>(text[pos - from]);
+    }
 };
 
 // One byte of the editor's text, 0-255; the caller keeps pos below the text length.
 int CharAt(void* context, unsigned long pos) {
-    auto* source = static_cast<CharSource*>(context);
-    char buf[4] = {};
-    TEXTRANGEA range{};
-    range.chrg.cpMin = static_cast<LONG>(pos);
-    range.chrg.cpMax = static_cast<LONG>(pos + 1);
-    range.lpstrText = buf;
-    if (CallWindowProcA(source->proc, source->editor, EM_GETTEXTRANGE, 0,
-                        reinterpret_cast<LPARAM>(&range)) != 1)
-        return 0;  // no character: no word byte, so the search moves on
-    return static_cast<unsigned char>(buf[0]);
+    return static_cast<CharSource*>(context)->At(pos);
 }
 
 // The number of character positions: the unit of EM_FINDWORDBREAK and EM_GETTEXTRANGE, which
@@ -60,7 +106,7 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT NextWordStart(HWND editor, WNDPROC proc, LPARAM pos) {
     unsigned long count = PositionCount(editor, proc);
     if (pos < 0) pos = 0;
-    CharSource source{editor, proc};
+    CharSource source{editor, proc, count};
     const WordBreakText text{CharAt, &source, count, kEditorCodePage};
     return static_cast<LRESULT>(FindNextWordStartInText(&text, static_cast<unsigned long>(pos)));
 }

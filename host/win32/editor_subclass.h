@@ -17,7 +17,8 @@ bool SubclassEditor(HWND editor);
 bool UnsubclassEditor(HWND editor);
 
 // The position at which the next word right of `pos` begins in `editor`, by the rule of
-// wordbreak.h, reading the text one character at a time through EM_GETTEXTRANGE of `proc`.
+// wordbreak.h, reading the text around `pos` through one EM_GETTEXTRANGE of `proc` (more only
+// when the rule reads on past it).
 LRESULT NextWordStart(HWND editor, WNDPROC proc, LPARAM pos);
 
 }  // namespace tolvhost

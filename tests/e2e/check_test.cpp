@@ -56,7 +56,7 @@ struct Session {
         size_t last = out.rfind(kDialog);
         if (last == std::string::npos) return {};
         last += std::string(kDialog).size();
-        return out.substr(last, out.find("   ", last) - last);
+        return out.substr(last, out.find_first_of(" \n", last) - last);
     }
     void WaitForScreen(const std::string& word) {
         std::string got = NextWord();
@@ -64,6 +64,17 @@ struct Session {
     }
     int Exit() { return t->WaitForExit(); }
     const std::string& Screen() const { return t->lastScreen; }
+    // What tolven said in the end ("tolven: ..."), its lines joined again by spaces: it is
+    // broken at spaces to the terminal's width.
+    std::string Said() const {
+        size_t at = Screen().find("tolven: ");
+        if (at == std::string::npos) return {};
+        std::istringstream lines(Screen().substr(at));
+        std::string said;
+        for (std::string line; std::getline(lines, line) && !line.empty();)
+            said += (said.empty() ? "" : " ") + line;
+        return said;
+    }
 };
 
 // The columns a line of the terminal takes: its UTF-8 code points.
@@ -128,6 +139,52 @@ TEST_F(CheckTest, EachActionIsOneKey) {
         EXPECT_NE(s.Screen().find(c.summary), std::string::npos) << s.Screen();
     }
     EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorblax"), std::string::npos);
+}
+
+// aspell's email mode (--mode=email, -e): the quoted lines of a reply are passed over, and the
+// writer's own lines are checked, the first and the last included.
+TEST_F(CheckTest, EmailModePassesOverQuotedLines) {
+    const std::string reply =
+        "> I recieved teh file\n"
+        "  > and teh mesage, wrod for wrod\n"
+        ">> teh\n"
+        "Thanks, I recieve it > teh rest\n"
+        ">\n"
+        "wrod\n";
+    for (const char* mode : {"--mode=email", "-e"}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::path file = Write("reply.txt", reply);
+        Session s = Check({mode, file.string()});
+        s.Answer("recieve", {"r"});
+        s.Answer("teh", {"r"});
+        s.Answer("wrod", {"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_EQ(Screens(s.Screen()), 3u) << s.Screen();
+        EXPECT_EQ(Read(file),
+                  "> I recieved teh file\n"
+                  "  > and teh mesage, wrod for wrod\n"
+                  ">> teh\n"
+                  "Thanks, I receive it > the rest\n"
+                  ">\n"
+                  "word\n");
+    }
+}
+
+// Only Esc ends the check without a question: a letter with no action here (aspell's `l`, say)
+// says so and the dialog stays.
+TEST_F(CheckTest, ALetterWithoutAnActionSaysSo) {
+    for (const char* key : {"l", "x", "L"}) {
+        SCOPED_TRACE(key);
+        std::filesystem::path file = Write("m.txt", "teh end\n");
+        Session s = Check({file.string()});
+        s.WaitForScreen("teh");
+        s.t->Keys({key});
+        s.t->Keys({"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        EXPECT_NE(s.Screen().find(std::string("No such key: ") + key), std::string::npos)
+            << s.Screen();
+        EXPECT_EQ(Read(file), "the end\n");
+    }
 }
 
 TEST_F(CheckTest, ADigitTakesThatSuggestion) {
@@ -241,6 +298,45 @@ TEST_F(CheckTest, TheScreenFitsTheTerminalsWidth) {
     }
 }
 
+// What Enter writes, the Change To text, is shown whole however narrow the terminal: where the
+// line has no room for it, it goes on to the next line.
+TEST_F(CheckTest, ChangeToIsShownWholeOnANarrowTerminal) {
+    for (int width : {50, 45, 30}) {
+        SCOPED_TRACE(width);
+        std::filesystem::path file = Write("m.txt", "I will definately come to the meeting\n");
+        Session s = Check({file.string()}, width);
+        s.WaitForScreen("definately");
+        std::string screen = s.t->Output();
+        std::string dialog = screen.substr(screen.rfind(kDialog));
+        EXPECT_NE(dialog.find("[definitely]"), std::string::npos) << screen;
+        EXPECT_EQ(dialog.find("[defin\xe2\x80\xa6"), std::string::npos) << screen;
+        s.t->Keys({"Escape"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    }
+}
+
+// The summary is broken at spaces to the terminal's width, never inside a word.
+TEST_F(CheckTest, TheSummaryIsBrokenAtSpaces) {
+    std::filesystem::path file = Write("a-message-with-a-rather-long-name.txt", "teh end\n");
+    const std::string summary = "tolven: 2 words checked, 1 changed, 0 ignored, 0 added; " +
+                                file.string() + " saved with your changes";
+    for (int width : {80, 60}) {
+        SCOPED_TRACE(width);
+        Write("a-message-with-a-rather-long-name.txt", "teh end\n");
+        Session s = Check({file.string()}, width);
+        s.Answer("teh", {"r"});
+        EXPECT_EQ(s.Exit(), 0) << s.Screen();
+        std::string screen = s.Screen();
+        std::istringstream lines(screen.substr(screen.find("tolven: ")));
+        std::string joined;
+        for (std::string line; std::getline(lines, line) && !line.empty();) {
+            EXPECT_LE(Columns(line), static_cast<size_t>(width)) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, summary) << screen;
+    }
+}
+
 TEST_F(CheckTest, TheSummarySaysWhatWasDoneAndWhereTheTextWent) {
     std::filesystem::path file = Write("m.txt", "teh one, Zorblax two, mesage three, teh four\n");
     Session s = Check({file.string()});
@@ -248,17 +344,17 @@ TEST_F(CheckTest, TheSummarySaysWhatWasDoneAndWhereTheTextWent) {
     s.Answer("Zorblax", {"a"});
     s.Answer("mesage", {"i"});
     EXPECT_EQ(s.Exit(), 0) << s.Screen();
-    EXPECT_NE(s.Screen().find("tolven: 8 words checked, 2 changed, 1 ignored, 1 added; " +
-                              file.string() + " saved with your changes"),
+    EXPECT_NE(s.Said().find("tolven: 8 words checked, 2 changed, 1 ignored, 1 added; " +
+                            file.string() + " saved with your changes"),
               std::string::npos)
         << s.Screen();
 
     Session unchanged = Check({file.string()});
     unchanged.Answer("mesage", {"i"});
     EXPECT_EQ(unchanged.Exit(), 0) << unchanged.Screen();
-    EXPECT_NE(unchanged.Screen().find("8 words checked, 0 changed, 1 ignored, 0 added; no "
-                                      "changes; " +
-                                      file.string() + " is left as it was"),
+    EXPECT_NE(unchanged.Said().find("8 words checked, 0 changed, 1 ignored, 0 added; no "
+                                    "changes; " +
+                                    file.string() + " is left as it was"),
               std::string::npos)
         << unchanged.Screen();
 }
@@ -343,7 +439,7 @@ TEST_F(CheckTest, ChangeKeepsEveryOtherByte) {
     struct stat st {};
     stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_NE(s.Screen().find("saved with your changes"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Said().find("saved with your changes"), std::string::npos) << s.Screen();
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
@@ -368,7 +464,7 @@ TEST_F(CheckTest, ATextThatCannotBeSavedIsKeptInTheDataDirectory) {
     std::filesystem::path kept = DataDir() / "unsaved" / "m.txt";
     EXPECT_NE(s.Screen().find("the corrected text is kept in " + kept.string()), std::string::npos)
         << s.Screen();
-    EXPECT_NE(s.Screen().find("1 changed, 0 ignored, 0 added; kept in " + kept.string()),
+    EXPECT_NE(s.Said().find("1 changed, 0 ignored, 0 added; kept in " + kept.string()),
               std::string::npos)
         << s.Screen();
     EXPECT_EQ(Read(kept), "the end\n");
@@ -434,8 +530,8 @@ TEST_F(CheckTest, OutputGoesElsewhereAndTheFileStays) {
         Session s = Check({"-o", out.string(), file.string()});
         s.Answer("teh", {"r"});
         EXPECT_EQ(s.Exit(), 0) << s.Screen();
-        EXPECT_NE(s.Screen().find("1 changed, 0 ignored, 0 added; corrected text written to " +
-                                  out.string()),
+        EXPECT_NE(s.Said().find("1 changed, 0 ignored, 0 added; corrected text written to " +
+                                out.string()),
                   std::string::npos)
             << s.Screen();
     }
@@ -469,7 +565,7 @@ TEST_F(CheckTest, OutputToWhatIsNoRegularFileIsWrittenInPlace) {
             Env())};
         s.Answer("teh", {"r"});
         EXPECT_EQ(s.Exit(), 0) << s.Screen();
-        EXPECT_NE(s.Screen().find("corrected text written to " + target), std::string::npos)
+        EXPECT_NE(s.Said().find("corrected text written to " + target), std::string::npos)
             << s.Screen();
     };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "tmux_session.h"
 #include "workspace.h"
@@ -25,6 +26,21 @@ TEST_F(CommandLineTest, HelpNamesTheCommandByThePlugInsItemText) {
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "asking for help creates nothing";
 }
 
+// --help fits a terminal of 80 columns.
+TEST_F(CommandLineTest, HelpFitsEightyColumns) {
+    ProcessResult r = Tolven({"--help"});
+    std::istringstream lines(r.out);
+    int wide = 0;
+    for (std::string line; std::getline(lines, line);) {
+        size_t columns = 0;
+        for (char c : line) columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+        if (columns > 80) {
+            ADD_FAILURE() << columns << " columns: " << line;
+            if (++wide > 3) break;
+        }
+    }
+}
+
 TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"--config-dir", (root_ / "cfg").string()}}) {
@@ -39,14 +55,18 @@ TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {
     }
 }
 
-// mutt runs its ispell setting as "ISPELL -x FILE" through the shell: with
-// `set ispell="tolven check"` that is `tolven check -x FILE`, in mutt's terminal.
+// mutt runs its ispell setting as "ISPELL -x FILE" through the shell: with README's
+// `set ispell="tolven check --mode=email"` that is `tolven check --mode=email -x FILE`, in mutt's
+// terminal, and the quoted lines of the reply are passed over.
 TEST_F(CommandLineTest, CheckTakesIspellsNoBackupFlagAsMuttPassesIt) {
-    std::filesystem::path file = Write("mutt-1234-0.txt", "A clean message.\n");
-    TmuxSession t({"/bin/sh", "-c", TolvenProgram() + " check -x " + file.string()}, Env());
+    const std::string reply = "> a quoted mesage\nA clean message.\n";
+    std::filesystem::path file = Write("mutt-1234-0.txt", reply);
+    TmuxSession t({"/bin/sh", "-c", TolvenProgram() + " check --mode=email -x " + file.string()},
+                  Env());
     EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
-    EXPECT_EQ(Read(file), "A clean message.\n");
+    EXPECT_EQ(Read(file), reply);
     EXPECT_EQ(t.lastScreen.find("unknown option"), std::string::npos) << t.lastScreen;
+    EXPECT_EQ(t.lastScreen.find("Not in dictionary"), std::string::npos) << t.lastScreen;
 }
 
 TEST_F(CommandLineTest, VersionShowsThePlugInsDescription) {
@@ -66,7 +86,8 @@ TEST_F(CommandLineTest, RefusesMalformedCommandLines) {
         {"settings", "x"},
         {"--config-dir"},
         {"list", "--frobnicate"},
-        {"--words", "list"},
+        {"--words", "check"},
+        {"list", "--mode", "sgml"},
         {"--config-dir=", "list"},
     };
     for (const auto& args : cases) {
@@ -86,6 +107,60 @@ TEST_F(CommandLineTest, GlobalOptionsMayFollowTheCommand) {
     Write("-o.txt", "a mesage\n");
     ProcessResult r = Tolven({"list", "--words", "--", "-o.txt"});
     EXPECT_EQ(r.out, "mesage\n") << "after --, a name that begins with '-' is a file";
+}
+
+// As ispell, aspell and hunspell take them, an option stands anywhere on the line: before the
+// mode (`tolven -d british -a`, as some clients put it) or after it, and -d is --dict for every
+// command that takes a dictionary.
+TEST_F(CommandLineTest, OptionsStandBeforeOrAfterTheMode) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;  // the whole output after the banner, if any
+    };
+    std::filesystem::path personal = Write("words.txt", "Frobnitz\n");
+    const Case cases[] = {
+        {{"-d", "british", "-a"}, "colour\n", "*\n\n"},
+        {{"-B", "-a"}, "teh\n", "& teh"},
+        {{"-p", personal.string(), "-a"}, "Frobnitz\n", "*\n\n"},
+        {{"-i", "utf-8", "-a"}, "\xe2\x82\xac teh\n", "& teh 10 2:"},
+        {{"-d", "british", "-l"}, "colour color\n", "color\n"},
+        {{"--dict", "british", "-l"}, "colour color\n", "color\n"},
+        {{"-d", "british", "list", "--words"}, "colour color\n", "color\n"},
+        {{"list", "-d", "british", "--words"}, "colour color\n", "color\n"},
+        {{"--dict=british", "list", "--words"}, "colour color\n", "color\n"},
+        {{"--words", "list", "-dbritish"}, "colour color\n", "color\n"},
+        {{"-W", "3", "pipe"}, "teh\n", "*\n\n"},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
+        ProcessResult r = Tolven(c.args, c.input);
+        EXPECT_EQ(r.err, "");
+        std::string out = r.out.starts_with("@(#)") ? r.out.substr(r.out.find('\n') + 1) : r.out;
+        EXPECT_EQ(out.substr(0, c.out.size()), c.out) << r.out;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-a", "-v"}, {"-vv", "-a"}, {"-d", "british", "-v"}}) {
+        ProcessResult r = Tolven(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out.starts_with("@(#) International Ispell Version 3.1.20")) << r.out;
+    }
+}
+
+// An unknown dictionary is told on one line, naming the choices: an editor shows the last line
+// of what its spell checker said, so no pointer to --help follows it.
+TEST_F(CommandLineTest, AnUnknownDictionaryIsOneLine) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-a", "-m", "-d", "deutsch"},
+          {"-d", "deutsch", "-l"},
+          {"list", "-d", "deutsch"}}) {
+        ProcessResult r = Tolven(args, "Haus\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.starts_with("tolven: unknown dictionary 'deutsch' (choose ")) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 class DataDirectoryTest : public Workspace {};

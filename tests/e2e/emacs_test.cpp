@@ -3,8 +3,10 @@
 // `tolven -a`, and through `tolven -l` for a buffer over flyspell-large-region's 1,000
 // characters), and leaves a word alone once it is in the custom dictionary; ispell-buffer
 // corrects each word where the answer's offset puts it, in the ISO-8859-1 that Emacs sends to
-// an ispell by default and in UTF-8 with the README's setting. Emacs comes from Debian
-// (emacs-nox, installed by scripts/setup).
+// an ispell by default and in UTF-8 with an entry of the user's own. With tolven.el loaded as
+// README says: ispell-word, ispell-buffer, flyspell-mode, flyspell-buffer and each of tolven's
+// dictionaries keep accented words whole, and a word inserted with `i` is saved only when the
+// user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
 #include <filesystem>
 #include <sstream>
 
@@ -51,7 +53,7 @@ constexpr const char* kIspellBuffer = R"el((require 'ispell)
     (write-region nil nil (getenv "RESULT"))))
 )el";
 
-// The README's line for UTF-8 between Emacs and tolven.
+// A user's own entry for UTF-8 between Emacs and tolven, without tolven.el.
 constexpr const char* kUtf8Setting =
     R"((add-to-list 'ispell-local-dictionary-alist '(nil "[[:alpha:]]" "[^[:alpha:]]" "[']" nil ("-B" "--encoding=utf-8") nil utf-8)))";
 
@@ -89,7 +91,7 @@ TEST_F(EmacsTest, FlyspellMarksTheMisspelledWords) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "teh\nmesage\nZorblax\n") << r.err;
 
-    ASSERT_EQ(Tolven({"pipe"}, "*Zorblax\n").status, 0);
+    ASSERT_EQ(Tolven({"pipe"}, "*Zorblax\n#\n").status, 0);
     r = Flyspell("Thanks for teh mesage about the project, Zorblax.\n");
     EXPECT_EQ(r.out, "teh\nmesage\n") << r.err;
 }
@@ -139,9 +141,9 @@ TEST_F(EmacsTest, IspellBufferStaysAlignedOnLatin1AndUtf8Lines) {
               "\xc3\xa9\xc3\xa9\xc3\xa9 \xa0the \xc3\xa0 message\n");
 }
 
-// With the README's setting, Emacs and tolven speak UTF-8: accented words are checked whole,
-// and offsets count characters beyond Latin-1.
-TEST_F(EmacsTest, IspellBufferInUtf8WithTheReadmeSetting) {
+// With an entry of the user's own for UTF-8, Emacs and tolven speak UTF-8: accented words are
+// checked whole, and offsets count characters beyond Latin-1.
+TEST_F(EmacsTest, IspellBufferInUtf8WithAnEntryOfTheUsersOwn) {
     if (!std::filesystem::exists(kEmacs))
         GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
     EXPECT_EQ(IspellBuffer("\xe2\x82\xac 20 for teh caf\xc3\xa9 \xe2\x80\x94 please recieve it.\n"
@@ -151,6 +153,206 @@ TEST_F(EmacsTest, IspellBufferInUtf8WithTheReadmeSetting) {
               "\xe2\x82\xac 20 for the caf\xc3\xa9 \xe2\x80\x94 please receive it.\n"
               "\xe2\x80\x9cna\xc3\xafve\xe2\x80\x9d word, fianc\xc3\xa9"
               "e message\n");
+}
+
+// The build tree's copy of tolven.el, where an installed one lies beside the installed program.
+std::string TolvenEl() {
+    return (std::filesystem::path(TolvenProgram()).parent_path().parent_path() / "share" / "emacs" /
+            "site-lisp" / "tolven.el")
+        .string();
+}
+
+// Loads tolven.el as README says, evaluates SETUP, then, in a buffer of the message in UTF-8,
+// WHAT: "flyspell-buffer" prints the marked words, "flyspell-mode" the words marked as the
+// cursor passes each one, "ispell-word" checks the word at point (at the first character of
+// the word FIND) with the real command loop answering KEY, or with KEY "first" taking the first
+// choice in a stand-in for the loop (a batch Emacs' own loop replaces one character whatever
+// the word, with any spell checker), "dictionaries" prints the names that
+// ispell-change-dictionary offers. Prints the words that the command loop was asked about
+// ("asked: ...") and the buffer's text afterwards ("buffer: ...").
+constexpr const char* kWithTolvenEl = R"el((require 'flyspell)
+(require 'tolven (getenv "TOLVEN_EL"))
+(require 'cl-lib)
+(setq flyspell-issue-message-flag nil)
+(eval (car (read-from-string (concat "(progn " (getenv "SETUP") ")"))))
+(advice-add 'ispell-command-loop :before
+            (lambda (_miss _guess word _start _end) (princ (format "asked: %s\n" word))))
+(switch-to-buffer (get-buffer-create "message"))
+(let ((coding-system-for-read 'utf-8))
+  (insert-file-contents (getenv "MESSAGE")))
+(text-mode)
+(let ((what (getenv "WHAT")))
+  (cond
+   ((equal what "dictionaries")
+    (ispell-set-spellchecker-params)
+    (princ (format "%s\n" (mapconcat #'identity (sort (ispell-valid-dictionary-list) #'string<) " "))))
+   ((equal what "ispell-word")
+    (goto-char (point-min))
+    (search-forward (getenv "FIND"))
+    (goto-char (match-beginning 0))
+    (if (not (equal (getenv "KEY") "first"))
+        (progn (setq unread-command-events (listify-key-sequence (getenv "KEY")))
+               (ispell-word))
+      (cl-letf (((symbol-function 'ispell-command-loop)
+                 (lambda (miss _guess word _start _end)
+                   (princ (format "asked: %s\n" word))
+                   (car miss))))
+        (ispell-word))))
+   (t
+    (if (equal what "flyspell-buffer")
+        (progn (flyspell-mode 1) (flyspell-buffer))
+      (flyspell-mode 1)
+      (goto-char (point-min))
+      (while (forward-word 1)
+        (flyspell-word)))
+    (let (marks)
+      (dolist (o (overlays-in (point-min) (point-max)))
+        (when (overlay-get o 'flyspell-overlay)
+          (push (cons (overlay-start o) (buffer-substring (overlay-start o) (overlay-end o)))
+                marks)))
+      (princ (format "marks: %s\n" (mapconcat #'cdr (sort marks (lambda (a b) (< (car a) (car b)))) " ")))))))
+; Waits, as ispell-word does, for the answer to one more line: what was sent before it is done.
+(when (and ispell-process (eq (ispell-process-status) 'run))
+  (setq ispell-filter nil)
+  (ispell-send-string "^sync\n")
+  (while (progn (ispell-accept-output) (not (string= "" (car ispell-filter)))))
+  (ispell-kill-ispell t))
+(princ (format "buffer: %s" (buffer-string)))
+)el";
+
+class EmacsTolvenElTest : public EmacsTest {
+  protected:
+    void SetUp() override {
+        EmacsTest::SetUp();
+        if (!std::filesystem::exists(kEmacs))
+            GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+    }
+    ProcessResult WithTolvenEl(const std::string& what, const std::string& text,
+                               const std::string& setup = "",
+                               std::map<std::string, std::string> more = {}) const {
+        more["TOLVEN_EL"] = TolvenEl();
+        more["WHAT"] = what;
+        more["SETUP"] = setup;
+        ProcessResult r = Run(kWithTolvenEl, text, more);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r;
+    }
+    // The line of the output that begins with `head`, without it.
+    static std::string Line(const ProcessResult& r, const std::string& head) {
+        size_t at = r.out.find(head);
+        if (at == std::string::npos) return "(none)";
+        at += head.size();
+        return r.out.substr(at, r.out.find('\n', at) - at);
+    }
+    // A letter of 24 lines with accented names and four planted misspellings.
+    static std::string AccentedLetter() {
+        return Workspace::Read(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "e2e" / "data" /
+                               "accented_names.txt");
+    }
+    static std::string Setup(const char* dictionary) {
+        return dictionary ? std::string("(ispell-change-dictionary \"") + dictionary + "\" t)" : "";
+    }
+};
+
+constexpr const char* kDictionaries[] = {nullptr, "american", "british", "canadian", "australian"};
+
+// flyspell-buffer over a letter of accented names (over 1,000 characters: `tolven -l`) marks
+// whole words only, with every dictionary; at Emacs' defaults it marked the pieces of the names.
+TEST_F(EmacsTolvenElTest, FlyspellBufferKeepsAccentedNamesWhole) {
+    const std::string names =
+        "Bj\u00f6rn mesage Malm\u00f6 \u00c5sa \u00c5kesson Fran\u00e7ois M\u00fcller Zo\u00eb "
+        "Jos\u00e9 Ren\u00e9e fa\u00e7ade recieve S\u00f8ren teh G\u00fcnther No\u00e9mie "
+        "J\u00fcrgen Fr\u00e9d\u00e9ric adress M\u00e4rta Aur\u00e9lie";
+    for (const char* dictionary : kDictionaries) {
+        SCOPED_TRACE(dictionary ? dictionary : "default");
+        ProcessResult r = WithTolvenEl("flyspell-buffer", AccentedLetter(), Setup(dictionary));
+        EXPECT_EQ(Line(r, "marks: "), names) << r.err;
+    }
+}
+
+// flyspell-mode checks each word as the cursor leaves it (`tolven -a`): accented words whole,
+// the apostrophes inside words, and each dictionary's own spellings.
+TEST_F(EmacsTolvenElTest, FlyspellModeChecksWholeWordsInEachDictionary) {
+    const std::string text =
+        "The colour of Bj\u00f6rn\u2019s caf\u00e8 isn't na\u00efve, it\u2019s teh end.\n";
+    for (const char* dictionary : kDictionaries) {
+        SCOPED_TRACE(dictionary ? dictionary : "default");
+        bool american = !dictionary || std::string(dictionary) == "american";
+        ProcessResult r = WithTolvenEl("flyspell-mode", text, Setup(dictionary));
+        EXPECT_EQ(Line(r, "marks: "),
+                  std::string(american ? "colour " : "") + "Bj\u00f6rn\u2019s caf\u00e8 teh")
+            << r.err;
+    }
+}
+
+// M-$ (ispell-word) asks about the whole word and replaces the whole word; at Emacs' defaults
+// it asked about "Bj" of "Björn", and its first choice wrote "Beörn".
+TEST_F(EmacsTolvenElTest, IspellWordChecksAndReplacesTheWholeWord) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* asked;  // "(none)": found correct
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Ein caf\u00e8 here.\n", "caf", "caf\u00e8", "Ein caf\u00e9 here.\n"},
+        {"A na\u00efve plan.\n", "na", "(none)", "A na\u00efve plan.\n"},
+        {"Dear Bj\u00f6rn,\n", "Bj", "Bj\u00f6rn", "Dear Burn,\n"},
+        {"Her fianc\u00e9ee came.\n", "fi", "fianc\u00e9ee", "Her fianc\u00e9e came.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ProcessResult r =
+            WithTolvenEl("ispell-word", c.text, "", {{"FIND", c.find}, {"KEY", "first"}});
+        EXPECT_EQ(Line(r, "asked: "), c.asked) << r.out << r.err;
+        EXPECT_EQ(r.out.substr(r.out.find("buffer: ") + 8), c.after) << r.err;
+    }
+}
+
+// ispell-buffer stays aligned on accented UTF-8 text with every dictionary.
+TEST_F(EmacsTolvenElTest, IspellBufferStaysAlignedWithEachDictionary) {
+    for (const char* dictionary : kDictionaries) {
+        SCOPED_TRACE(dictionary ? dictionary : "default");
+        std::string setup = "(require 'tolven (getenv \"TOLVEN_EL\"))" + Setup(dictionary);
+        std::filesystem::path result = root_ / "result.txt";
+        ProcessResult r = Run(kIspellBuffer,
+                              "Bj\u00f6rn\u2019s teh caf\u00e9 \u2014 na\u00efve recieve, "
+                              "M\u00fcller wrod\n",
+                              {{"CODING", "utf-8"},
+                               {"SETUP", setup},
+                               {"TOLVEN_EL", TolvenEl()},
+                               {"PLANTED", "teh wrod recieve"},
+                               {"RESULT", result.string()}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Read(result),
+                  "Bj\u00f6rn\u2019s the caf\u00e9 \u2014 na\u00efve receive, M\u00fcller word\n")
+            << r.err;
+    }
+}
+
+// ispell-change-dictionary offers tolven's dictionaries, by the names --dict takes, and no
+// ispell name that tolven would refuse.
+TEST_F(EmacsTolvenElTest, OffersTolvensDictionaries) {
+    ProcessResult r = WithTolvenEl("dictionaries", "");
+    EXPECT_EQ(Line(r, ""),
+              "american australian british canadian default en_AU en_CA en_GB en_US "
+              "english")
+        << r.err;
+}
+
+// `i` in the command loop adds the word for the session; "Personal dictionary modified.
+// Save?" decides whether it reaches the custom dictionary.
+TEST_F(EmacsTolvenElTest, InsertIsSavedOnlyWhenTheUserSaysSo) {
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        std::filesystem::remove(DataDir() / "custom.vtc");
+        std::string setup = std::string("(advice-add 'y-or-n-p :override (lambda (_q) ") +
+                            (save ? "t" : "nil") + "))";
+        ProcessResult r = WithTolvenEl("ispell-word", "Zorblax teh\n", setup,
+                                       {{"FIND", "Zorblax"}, {"KEY", "i"}});
+        EXPECT_EQ(Line(r, "asked: "), "Zorblax") << r.err;
+        EXPECT_EQ(Read(DataDir() / "custom.vtc"), save ? "Zorblax\r\n" : "") << r.err;
+    }
 }
 
 }  // namespace

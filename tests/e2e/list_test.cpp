@@ -64,6 +64,42 @@ TEST_F(ListTest, ReportsEachMisspellingWithItsLineAndColumn) {
     }
 }
 
+// aspell's email mode (--mode=email, -e) passes over the quoted lines of a reply, whatever
+// their line ends, also in a message long enough to be checked in pieces.
+TEST_F(ListTest, EmailModePassesOverQuotedLines) {
+    const ListCase cases[] = {
+        {"a reply", "> I recieved teh file\n  > and teh\nThanks, I recieve it > teh\n>\nwrod\n",
+         "F:3:11: recieve\nF:3:24: teh\nF:5:1: wrod\n", 1},
+        {"CR LF", "> teh\r\nteh\r\n\t> teh\r\n", "F:2:1: teh\n", 1},
+        {"CR", "> teh\rteh\r> teh\r", "F:2:1: teh\n", 1},
+        {"all quoted", "> teh\n>teh\n", "", 0},
+        {"no word at the start", "\n> teh\n\"wrod\" > teh\n", "F:3:2: wrod\nF:3:10: teh\n", 1},
+    };
+    for (const char* mode : {"--mode=email", "-e"}) {
+        for (const ListCase& c : cases) {
+            SCOPED_TRACE(std::string(mode) + " " + c.name);
+            std::filesystem::path file = Write("reply.txt", c.text);
+            ProcessResult r = Tolven({"list", mode, file.string()});
+            EXPECT_EQ(r.out, WithPath(c.expected, file.string()));
+            EXPECT_EQ(r.status, c.status) << r.err;
+        }
+    }
+    // A long reply, checked in pieces: each misspelling of the writer's lines, none of the quote.
+    std::string reply, expected;
+    for (int i = 1; i <= 8000; i += 2) {
+        reply += "> a quoted line with teh and wrod in it, line after line of it\n";
+        reply += "and the writer's own line, with a mesage\n";
+        expected += "F:" + std::to_string(i + 1) + ":35: mesage\n";
+    }
+    ASSERT_GT(reply.size(), 400000u);
+    std::filesystem::path file = Write("long.txt", reply);
+    ProcessResult r = Tolven({"list", "-e", file.string()});
+    expected = WithPath(expected, file.string());
+    EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes, not " << expected.size() << ":\n"
+                                   << r.out.substr(0, 400);
+    EXPECT_GT(Tolven({"list", file.string()}).out.size(), r.out.size());
+}
+
 TEST_F(ListTest, ReadsStandardInputWithoutFile) {
     ProcessResult r = Tolven({"list"}, "Hello, teh world\r\n");
     EXPECT_EQ(r.out, "(standard input):1:8: teh\n");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -253,16 +254,29 @@ TEST_F(PipeTest, AcceptHoldsForTheSessionOnly) {
     EXPECT_EQ(contents.find("Zorblax"), std::string::npos);
 }
 
-TEST_F(PipeTest, AddGoesToTheCustomDictionaryThatThePlugInUses) {
+// As in ispell, aspell and hunspell, "*" and "&" add a word for the session and "#" saves the
+// session's words: an editor that asks "Personal dictionary modified. Save?" sends "#" only on
+// yes. Saved words go to the custom dictionary that the plug-in uses.
+TEST_F(PipeTest, AddHoldsForTheSessionAndSaveWritesTheCustomDictionary) {
     {
         PipeClient pipe = Start();
         pipe.Tell("*Zorblax");
         pipe.Tell("&QUUXLY");
         EXPECT_EQ(pipe.Ask("Zorblax quuxly"), (Lines{"*", "*"}));
     }
-    std::string custom = Read(DataDir() / "custom.vtc");
-    EXPECT_NE(custom.find("Zorblax"), std::string::npos) << custom;
-    EXPECT_NE(custom.find("quuxly"), std::string::npos) << custom;
+    EXPECT_EQ(Read(DataDir() / "custom.vtc"), "") << "no word saved without #";
+    EXPECT_EQ(Tolven({"-a"}, "*Zorblax\n").status, 0);
+    EXPECT_EQ(Read(DataDir() / "custom.vtc"), "");
+    {
+        PipeClient pipe = Start();
+        EXPECT_NE(pipe.Ask("Zorblax"), Lines{"*"});
+        pipe.Tell("*Zorblax");
+        pipe.Tell("&QUUXLY");
+        pipe.Tell("#");
+        pipe.Tell("#");  // saved once
+        EXPECT_EQ(pipe.Ask("Zorblax quuxly"), (Lines{"*", "*"}));
+    }
+    EXPECT_EQ(Read(DataDir() / "custom.vtc"), "Zorblax\r\nquuxly\r\n");
 
     PipeClient next = Start();
     EXPECT_EQ(next.Ask("Zorblax quuxly"), (Lines{"*", "*"}));
@@ -277,6 +291,7 @@ TEST_F(PipeTest, UsesTheDictionariesNamedInTheSettingsFile) {
     PipeClient pipe = Start();
     EXPECT_EQ(pipe.Ask("Frobnitz"), Lines{"*"});
     pipe.Tell("*Blorptastic");
+    pipe.Tell("#");
     pipe.Finish();
     EXPECT_NE(Read(custom).find("Blorptastic"), std::string::npos);
     EXPECT_EQ(Read(DataDir() / "custom.vtc").find("Blorptastic"), std::string::npos);
@@ -316,7 +331,7 @@ TEST_F(PipeFilesTest, AWordThatCannotBeSavedIsToldOnceOnStandardError) {
     std::filesystem::create_directories(DataDir());
     const std::filesystem::path custom = Write("data/tolven/custom.vtc", "kept\r\n");
     std::filesystem::permissions(custom, std::filesystem::perms::owner_read);
-    ProcessResult r = Tolven({"pipe"}, "*Frobnitz\n*Blorptastic\nFrobnitz Blorptastic kept\n");
+    ProcessResult r = Tolven({"pipe"}, "*Frobnitz\n*Blorptastic\n#\nFrobnitz Blorptastic kept\n");
     std::filesystem::permissions(custom, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(r.status, 0);
@@ -340,7 +355,7 @@ TEST_F(PipeFilesTest, AFifoAsADictionaryNeverHangs) {
         Write("data/tolven/TOLVEN32.INI", "[Config]\r\n" + ini + "=" + fifo.string() + "\r\n");
         return RunProcess({"/usr/bin/timeout", "20", TolvenProgram(), "pipe"}, input, Env());
     };
-    ProcessResult custom = run("CustomDictPath", "*Frobnitz\nFrobnitz\n");
+    ProcessResult custom = run("CustomDictPath", "*Frobnitz\n#\nFrobnitz\n");
     EXPECT_EQ(custom.status, 0) << custom.err;
     EXPECT_NE(custom.out.find("\n*\n"), std::string::npos) << custom.out;
     EXPECT_NE(custom.err.find("it is not a regular file"), std::string::npos) << custom.err;
@@ -511,17 +526,74 @@ TEST_F(IspellClientTest, ListModePrintsTheMisspelledWords) {
     EXPECT_EQ(Tolven({"pipe", "-l"}, "teh\n").out, "teh\n");
 }
 
-// -p FILE is the session's personal dictionary: its words are correct and adds go there, not
-// to the custom dictionary of the settings file.
-TEST_F(IspellClientTest, APersonalDictionaryTakesTheAdds) {
+// -l reads its whole input before it answers, so without -i it reads it as `tolven list` does:
+// UTF-8 when all of it is valid UTF-8 (what a shell's printf or cat gives), else ISO-8859-1
+// (what Emacs sends to an ispell).
+TEST_F(IspellClientTest, ListModeReadsUtf8WhenTheWholeInputIsUtf8) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    };
+    const std::string letter = Read(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "e2e" /
+                                    "data" / "accented_names.txt");
+    const Case cases[] = {
+        {"curly quotes", {"-l"}, "the \u201cseparate\u201d track, teh\n", "teh\n"},
+        {"UTF-8 words", {"-l"}, "caf\u00e8 na\u00efve\n", "caf\u00e8\n"},
+        {"Latin-1 words", {"-l"}, "caf\xe8 na\xefve\n", "caf\xe8\n"},
+        {"one Latin-1 byte",
+         {"-l"},
+         "the \u201cseparate\u201d track\ncaf\xe8\n",
+         "separate\xe2\ncaf\xe8\n"},
+        {"told",
+         {"-l", "-i", "latin1"},
+         "the \u201cseparate\u201d track teh\n",
+         "separate\xe2\nteh\n"},
+        {"letter", {"-l"}, letter, Tolven({"-l", "-i", "utf-8"}, letter).out},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult r = Tolven(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// -p FILE is the session's personal dictionary: its words are correct and saved words go there,
+// not to the custom dictionary of the settings file, each on a line with the file's own line
+// end (LF in a new file), so that other spell checkers still read it.
+TEST_F(IspellClientTest, APersonalDictionaryTakesTheSavedWords) {
     std::filesystem::path personal = Write("home/.tolven_words", "Frobnitz\n");
     ProcessResult r =
-        Tolven({"-a", "-p", personal.string()}, "Frobnitz\n*Blorptastic\nBlorptastic\n");
+        Tolven({"-a", "-p", personal.string()}, "Frobnitz\n*Blorptastic\n#\nBlorptastic\n");
     EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "*\n\n*\n\n") << r.err;
-    EXPECT_NE(Read(personal).find("Blorptastic"), std::string::npos);
+    EXPECT_EQ(Read(personal), "Frobnitz\nBlorptastic\n");
     EXPECT_EQ(Read(DataDir() / "custom.vtc").find("Blorptastic"), std::string::npos);
     // "~/" is the home directory, as editors write it; -l reads it too
     EXPECT_EQ(Tolven({"-l", "-p", "~/.tolven_words"}, "Blorptastic Frobnitz teh\n").out, "teh\n");
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // nothing: no file yet
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new", std::nullopt, "Zorblax\nQuuxly\n"},
+        {"empty", "", "Zorblax\nQuuxly\n"},
+        {"LF", "Frobnitz\n", "Frobnitz\nZorblax\nQuuxly\n"},
+        {"CR LF", "Frobnitz\r\n", "Frobnitz\r\nZorblax\r\nQuuxly\r\n"},
+        {"LF, no last line end", "Frobnitz", "Frobnitz\nZorblax\nQuuxly\n"},
+        {"CR LF, no last line end", "Frobnitz\r\nFoo", "Frobnitz\r\nFoo\r\nZorblax\r\nQuuxly\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path file = root_ / "personal.txt";
+        std::filesystem::remove(file);
+        if (c.before) Write("personal.txt", *c.before);
+        EXPECT_EQ(Tolven({"-a", "-p", file.string()}, "*Zorblax\n#\n*Quuxly\n#\n").status, 0);
+        EXPECT_EQ(Read(file), c.after);
+    }
 }
 
 // The encoding is the run's, never guessed per line: ISO-8859-1 unless told (as Emacs sends to
@@ -568,7 +640,7 @@ TEST_F(IspellClientTest, OneEncodingForTheRun) {
     ProcessResult latin1 = Tolven({"-a"}, "clich\xe8\n");
     EXPECT_NE(latin1.out.find("& clich\xe8 8 0: clich\xe9, "), std::string::npos) << latin1.out;
     // adding a word in the run's encoding
-    ProcessResult added = Tolven({"-a", "-i", "utf-8"}, "*Zorbl\xc3\xa4x\nZorbl\xc3\xa4x\n");
+    ProcessResult added = Tolven({"-a", "-i", "utf-8"}, "*Zorbl\xc3\xa4x\n#\nZorbl\xc3\xa4x\n");
     EXPECT_EQ(added.out.substr(added.out.find('\n') + 1), "*\n\n");
     EXPECT_NE(Read(DataDir() / "custom.vtc").find("Zorbl\xe4x"), std::string::npos);
     EXPECT_EQ(Heads({"-a"}, "Zorbl\xe4x\n"), (Lines{"*", ""}));

@@ -3,7 +3,8 @@
 # prefix (so nothing of it can point back at its first place or at the build tree), and runs
 # the installed tolven there from another directory with a fresh HOME and XDG_DATA_HOME: it
 # must list the same misspellings as the built one, link the data directory's dictionary to
-# the installed one, and load nothing from the build tree. Then the installed manual page must
+# the installed one, and load nothing from the build tree; the installed tolven.el must name the
+# installed program. Then the installed manual page must
 # render without a warning and name every command and option of --help.
 set -euo pipefail
 build=$1 built=$2 message=$3
@@ -16,7 +17,7 @@ cmake --install "$build" --prefix "$work/first" >"$work/install.log" ||
 mv "$work/first" "$work/prefix"
 prefix=$work/prefix
 for f in bin/tolven lib/tolven/TOLVEN32.dll lib/tolven/VSPELL32.dll lib/tolven/libwinapi.so \
-         share/tolven/AMERICAN.VTD share/man/man1/tolven.1; do
+         share/tolven/AMERICAN.VTD share/man/man1/tolven.1 share/emacs/site-lisp/tolven.el; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 
@@ -44,6 +45,14 @@ diff -u "$work/built.out" "$work/installed.out" >&2 || fail "the installed progr
 
 link=$(readlink "$work/home/data/tolven/plugins/AMERICAN.VTD") || fail "no dictionary link"
 [ "$link" = "$prefix/share/tolven/AMERICAN.VTD" ] || fail "the dictionary link points at $link"
+
+# The installed tolven.el, loaded as README says, makes the installed tolven Emacs' spell checker.
+if [ -x /usr/bin/emacs ]; then
+    program=$(run "$work/home" /usr/bin/emacs -Q --batch --eval \
+        "(progn (require 'tolven \"$prefix/share/emacs/site-lisp/tolven\") (princ ispell-program-name))" \
+        2>&1) || fail "tolven.el does not load: $program"
+    [ "$program" = "$prefix/bin/tolven" ] || fail "tolven.el names $program"
+fi
 
 run "$work/home" "$prefix/bin/tolven" --version >"$work/version" 2>&1 ||
     { cat "$work/version" >&2; fail "tolven --version failed"; }

@@ -3,6 +3,8 @@
 // shared tables, the live controls, and what OK, Cancel, About... and Options... do.
 #include <resource.h>
 
+#include <algorithm>
+
 #include "../scenarios/dialog_tables.h"
 #include "cbt_driver.h"
 #include "plugin_fixture.h"
@@ -268,10 +270,50 @@ TEST_F(DialogTest, OkWithAMissingMainDictionaryAsksFirst) {
                            Answer(IDYES)});
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].caption, "Spell Check Settings");
-    EXPECT_NE(boxText.find(missing), std::string::npos) << boxText;
+    std::string unbroken = boxText;  // the path may be broken into lines after a backslash
+    unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+    EXPECT_NE(unbroken.find(missing), std::string::npos) << boxText;
     EXPECT_NE(boxText.find("does not exist"), std::string::npos) << boxText;
     EXPECT_TRUE(selected) << "No leaves the field focused and selected";
     EXPECT_EQ(IniValue("StandardDictPath"), missing);
+}
+
+// A main dictionary path as long as the field takes, which names nothing: the question fits the
+// work area (the path broken into lines), and Enter answers No, its default: nothing is stored
+// and the Settings dialog stays open.
+TEST_F(DialogTest, TheQuestionAboutAMissingMainDictionaryFitsTheScreenAndEnterSaysNo) {
+    Init();
+    std::string missing = "C:\\";
+    while (missing.size() < 280) missing += "Mail Folders\\Dictionaries of mine\\";
+    missing.resize(249);
+    missing += "\\NONE.VTD";  // 258 characters: the longest path that OK reads from the field
+    RECT box{}, work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    std::string boxText;
+    bool stillOpen = false;
+    auto seen =
+        Configure({{DialogStep::SetText(kStandardDictEditID, missing), DialogStep::Click(IDOK),
+                    DialogStep::Call([&](HWND dialog) { stillOpen = IsWindow(dialog); }),
+                    DialogStep::Click(IDCANCEL)},
+                   {DialogStep::Call([&](HWND question) {
+                       GetWindowRect(question, &box);
+                       char text[1024] = {};
+                       GetDlgItemTextA(question, 0xFFFF, text, sizeof(text));
+                       boxText = text;
+                       HWND focus = GetFocus();
+                       PostMessageA(focus ? focus : question, WM_KEYDOWN, VK_RETURN, 1);
+                   })}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "Spell Check Settings");
+    std::string unbroken = boxText;
+    unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+    EXPECT_NE(unbroken.find(missing), std::string::npos) << boxText;
+    EXPECT_GE(box.left, work.left);
+    EXPECT_LE(box.right, work.right) << "the box is " << box.right - box.left << " px wide";
+    EXPECT_GE(box.top, work.top);
+    EXPECT_LE(box.bottom, work.bottom);
+    EXPECT_TRUE(stillOpen) << "Enter said No";
+    EXPECT_EQ(FileText(IniPath()), "<absent>") << "nothing stored";
 }
 
 // A dialog that no script expects is recorded and cancelled: the call returns.

@@ -190,12 +190,28 @@ TEST_F(CheckTest, SettingsWrittenBackAfterTheCheck) {
 
 namespace {
 
-// Enter pressed in the live dialog, as the keyboard gives it: a key-down message to the focused
-// control, which the dialog's own loop turns into the default button's command.
+std::string WindowText(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// How long a person has had the dialog before a key of theirs answers it: more than the time in
+// which the dialog takes no key.
+constexpr DWORD kReadTime = 400;
+
+// A key pressed in the live dialog, as the keyboard gives it: a message to the focused control,
+// which the dialog's own loop handles (Enter and Escape as the default button and Cancel).
+void PostKey(HWND dialog, UINT message, WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageA(focus ? focus : dialog, message, key, 1);
+}
+
+// Enter pressed once the user has read the dialog.
 DialogStep PressEnter() {
     return DialogStep::Call([](HWND dialog) {
-        HWND focus = GetFocus();
-        PostMessageA(focus ? focus : dialog, WM_KEYDOWN, VK_RETURN, 1);
+        Sleep(kReadTime);
+        PostKey(dialog, WM_KEYDOWN, VK_RETURN);
     });
 }
 
@@ -268,21 +284,25 @@ std::string Describe(const RECT& r) {
            std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
+// Maximises the compose window with its editor filling it; `client` is the compose window's
+// client area, `work` the screen's work area.
+bool MaximiseCompose(const wine_test::ComposeWindow& host, RECT& client, RECT& work) {
+    ShowWindow(host.compose, SW_MAXIMIZE);
+    GetClientRect(host.compose, &client);
+    MoveWindow(host.editor, 0, 0, client.right, client.bottom, TRUE);
+    return SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) != FALSE;
+}
+
 }  // namespace
 
-// The misspelled-word dialog opens beside the caret's line, where the editor keeps its caret at
-// the word being checked, in a maximized compose window: below a word near the top or in the
-// middle, above one near the bottom; never over the word or the caret, always inside the work
-// area. The word is the only misspelled one, mid-line on the last line of the text, with the
-// caret put at it before the check (a selected word keeps the rich-edit control's caret where it
-// was).
+// The misspelled-word dialog opens beside the word's line in a maximized compose window: below a
+// word near the top or in the middle, above one near the bottom; never over the word or the
+// caret, always inside the work area. The word is the only misspelled one, mid-line on the last
+// line of the text, with the caret put at it before the check (a selected word keeps the
+// rich-edit control's caret where it was).
 TEST_F(CheckTest, DialogOpensBesideTheWordNotOverIt) {
-    ShowWindow(editorHost.compose, SW_MAXIMIZE);
-    RECT client{};
-    GetClientRect(editorHost.compose, &client);
-    MoveWindow(editorHost.editor, 0, 0, client.right, client.bottom, TRUE);
-    RECT work{};
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    RECT client{}, work{};
+    ASSERT_TRUE(MaximiseCompose(editorHost, client, work));
 
     // The lines that fit in the editor, measured on a text longer than it shows.
     std::string filler;
@@ -371,4 +391,186 @@ TEST_F(CheckTest, DialogOpensCentredWithoutACaret) {
         << Describe(dialog);
     EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (work.top + work.bottom) / 2, 2)
         << Describe(dialog);
+}
+
+// A key that arrives while the dialog is being made, or just after it shows (a second Enter on
+// the menu command, a letter typed on), does not answer it: the early Enter would have changed
+// the word. A key pressed once the word can have been read does: here Escape, which cancels.
+TEST_F(CheckTest, KeysArrivingAsTheDialogOpensDoNotAnswerIt) {
+    auto seen = Check("recieve one", {{DialogStep::Call([](HWND dialog) {
+                                           PostKey(dialog, WM_KEYDOWN, VK_RETURN);
+                                           PostKey(dialog, WM_CHAR, 'Z');
+                                       }),
+                                       DialogStep::Call([](HWND dialog) {
+                                           Sleep(kReadTime);
+                                           PostKey(dialog, WM_KEYDOWN, VK_ESCAPE);
+                                       })}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Text(), "recieve one") << "the early keys changed the word";
+}
+
+// Change To opens with the focus and its whole text selected (after the suggestions have filled
+// it), so that a typed word takes its place.
+TEST_F(CheckTest, ChangeToOpensFocusedWithItsTextSelected) {
+    bool selected = false;
+    std::string shown;
+    auto seen = Check("recieve one",
+                      {{DialogStep::Call([&](HWND dialog) {
+                            HWND field = GetDlgItem(dialog, kChangeToEditID);
+                            shown = WindowText(field);
+                            DWORD from = 1, to = 0;
+                            SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                         reinterpret_cast<LPARAM>(&to));
+                            selected = GetFocus() == field && from == 0 && to == shown.size();
+                            for (char c : std::string("Zeal"))
+                                SendMessageA(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+                        }),
+                        DialogStep::Click(kChangeButtonID)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(shown, "receive");
+    EXPECT_TRUE(selected) << "Change To focused and all of it selected";
+    EXPECT_EQ(Text(), "Zeal one");
+}
+
+namespace {
+
+// A letter of 40 lines in a maximised compose window with 13 misspellings, from its first line
+// to its last, some at the start of a line and some towards its end.
+std::string FortyLineLetter() {
+    const char* const kWrong[] = {"teh",     "recieve",    "mesage",    "wierd",  "tommorow",
+                                  "untill",  "seperate",   "beleive",   "freind", "goverment",
+                                  "acheive", "accomodate", "neccessary"};
+    std::string text;
+    for (int line = 0; line < 40; ++line) {
+        std::string words[] = {"Thank",   "you", "for", "the",   "letter", "about", "the",
+                               "meeting", "and", "the", "plans", "for",    "next",  "week"};
+        if (line % 3 == 0) words[(line * 5) % std::size(words)] = kWrong[line / 3];
+        for (const std::string& w : words) text += w + " ";
+        text.back() = '\r';
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// In a maximised window no dialog of a 40-line letter covers its word, whether the words before
+// were ignored or changed (Wine's rich-edit control leaves its hidden caret at the start of the
+// text after an Ignore and at the last correction after a Change): the word is in view, and the
+// dialog below its line or, low in the window, above it, inside the work area.
+TEST_F(CheckTest, NoDialogOfAMaximisedLetterCoversItsWord) {
+    RECT client{}, work{};
+    ASSERT_TRUE(MaximiseCompose(editorHost, client, work));
+    auto focusEditor = [&] {
+        SetForegroundWindow(editorHost.compose);
+        SetFocus(editorHost.editor);
+    };
+    for (int button : {kIgnoreButtonID, kChangeButtonID}) {
+        SCOPED_TRACE(button == kIgnoreButtonID ? "Ignore" : "Change");
+        struct Shown {
+            std::string word;
+            RECT word_rect, dialog, editor;
+        };
+        std::vector<Shown> shown;
+        auto look = DialogStep::Call([&](HWND dialog) {
+            HWND editor = editorHost.editor;
+            CHARRANGE sel = wine_test::Selection(editor);
+            POINTL from{}, to{}, next{};
+            SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&from), sel.cpMin);
+            SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&to), sel.cpMax);
+            LRESULT line = SendMessageA(editor, EM_EXLINEFROMCHAR, 0, sel.cpMin);
+            LRESULT nextStart = SendMessageA(editor, EM_LINEINDEX, line + 1, 0);
+            SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&next), nextStart);
+            LONG bottom = next.y > from.y ? next.y : from.y + 16;
+            Shown s;
+            s.word = WindowText(GetDlgItem(dialog, kWordTextID));
+            s.word_rect = ClientToScreenRect(editor, {from.x, from.y, to.x, bottom});
+            GetClientRect(editor, &s.editor);
+            s.editor = ClientToScreenRect(editor, s.editor);
+            GetWindowRect(dialog, &s.dialog);
+            shown.push_back(s);
+        });
+        std::vector<DialogScript> scripts(13, {look, DialogStep::Click(button)});
+        auto seen = Check(FortyLineLetter(), scripts, focusEditor);
+        ASSERT_EQ(shown.size(), 13u);
+        int covered = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Shown& s = shown[i];
+            SCOPED_TRACE(std::to_string(i) + " " + s.word + " at " + Describe(s.word_rect) +
+                         ", dialog " + Describe(s.dialog));
+            EXPECT_TRUE(s.word_rect.top >= s.editor.top && s.word_rect.bottom <= s.editor.bottom)
+                << "the word is in view in " << Describe(s.editor);
+            if (Intersect(s.dialog, s.word_rect)) ++covered;
+            EXPECT_FALSE(Intersect(s.dialog, s.word_rect));
+            EXPECT_TRUE(s.dialog.top >= s.word_rect.bottom || s.dialog.bottom <= s.word_rect.top)
+                << "the dialog is below or above the word's line";
+            EXPECT_GE(s.dialog.left, work.left);
+            EXPECT_LE(s.dialog.right, work.right);
+            EXPECT_GE(s.dialog.top, work.top);
+            EXPECT_LE(s.dialog.bottom, work.bottom);
+        }
+        EXPECT_EQ(covered, 0) << "of " << shown.size() << " dialogs";
+    }
+}
+
+namespace {
+
+// Counts the EM_SETSEL requests that reach an editor, through a subclass of its own.
+struct SelectionCounter {
+    static inline WNDPROC next = nullptr;
+    static inline int count = 0;
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == EM_SETSEL) ++count;
+        return CallWindowProcA(next, window, msg, wParam, lParam);
+    }
+    explicit SelectionCounter(HWND editor) : editor(editor) {
+        count = 0;
+        next = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~SelectionCounter() {
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+    }
+    HWND editor;
+};
+
+}  // namespace
+
+// The scan neither selects nor draws the words that are not put to the user: the editor gets one
+// selection for the word its dialog shows (scrolled into view and drawn before the dialog opens)
+// and one when the check ends, for the last span examined; it is drawn as usual afterwards.
+TEST_F(CheckTest, TheEditorIsSelectedAndDrawnOnlyForTheWordShown) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += i == 150 ? "these words are teh end\r\n" : "fine words\r\n";
+    text += "last";
+    bool inView = false, drawn = false;
+    std::string selected;
+    std::vector<wine_test::DialogSeen> seen;
+    {
+        SelectionCounter counter(editorHost.editor);
+        seen = Check(text, {{DialogStep::Call([&](HWND) {
+                                 HWND editor = editorHost.editor;
+                                 CHARRANGE sel = wine_test::Selection(editor);
+                                 selected = text.substr(sel.cpMin, sel.cpMax - sel.cpMin);
+                                 POINTL at{};
+                                 SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at),
+                                              sel.cpMin);
+                                 RECT client{};
+                                 GetClientRect(editor, &client);
+                                 inView = at.y >= 0 && at.y < client.bottom;
+                                 drawn = (GetWindowLongPtrA(editor, GWL_STYLE) & WS_VISIBLE) != 0;
+                             }),
+                             DialogStep::Click(kIgnoreButtonID)}});
+        EXPECT_EQ(SelectionCounter::count, 2) << "one for the word shown, one at the end";
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(selected, "teh");
+    EXPECT_TRUE(inView) << "the word is scrolled into view";
+    EXPECT_TRUE(drawn) << "the editor is drawn while the dialog shows";
+    CHARRANGE sel = wine_test::Selection(editorHost.editor);
+    EXPECT_EQ(text.substr(sel.cpMin, sel.cpMax - sel.cpMin), "last");
+    EXPECT_NE(GetWindowLongPtrA(editorHost.editor, GWL_STYLE) & WS_VISIBLE, 0)
+        << "drawn again after the check";
+    EXPECT_EQ(Text(), text);
 }

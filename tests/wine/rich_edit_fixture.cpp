@@ -26,10 +26,26 @@ int UndoAll(HWND editor) {
     return steps;
 }
 
+namespace {
+
+constexpr int kEditorId = 100;
+
+// The compose window gives the focus it gets to its editor, as a mail client's does: when a
+// modal dialog ends, the focus comes back to the editor.
+LRESULT CALLBACK ComposeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS) {
+        if (HWND editor = GetDlgItem(window, kEditorId)) SetFocus(editor);
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+}  // namespace
+
 bool ComposeWindow::Open() {
     static const bool ready = [] {
         WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpfnWndProc = ComposeProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "TolvenTestCompose";
         return LoadLibraryA("riched32.dll") != nullptr && RegisterClassA(&wc) != 0;
@@ -38,9 +54,9 @@ bool ComposeWindow::Open() {
     compose = CreateWindowExA(0, "TolvenTestCompose", "Compose", WS_OVERLAPPEDWINDOW, 0, 0, 400,
                               300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (compose == nullptr) return false;
-    editor =
-        CreateWindowExA(0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 400, 300,
-                        compose, reinterpret_cast<HMENU>(100), GetModuleHandleA(nullptr), nullptr);
+    editor = CreateWindowExA(
+        0, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+        400, 300, compose, reinterpret_cast<HMENU>(kEditorId), GetModuleHandleA(nullptr), nullptr);
     ShowWindow(compose, SW_SHOW);
     SetActiveWindow(compose);
     return editor != nullptr;

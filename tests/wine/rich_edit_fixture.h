@@ -17,7 +17,8 @@ CHARRANGE Selection(HWND editor);
 // Undoes every recorded change; returns how many EM_UNDO steps there were.
 int UndoAll(HWND editor);
 
-// A top-level compose window, active, with a RICHEDIT child filling it.
+// A top-level compose window, active, with a RICHEDIT child filling it that scrolls to keep its
+// selection in view, as a mail client's editor does.
 class ComposeWindow {
   public:
     ComposeWindow() = default;

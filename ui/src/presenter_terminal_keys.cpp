@@ -47,9 +47,15 @@ struct KeyMap {
 // letter is free (shown when the control has no key yet), then a free letter for the rest.
 KeyMap KeysOf(const DialogState& d) {
     KeyMap map;
+    // In the misspelled-word dialog (the one with a list) Cancel ends the whole check: Esc
+    // alone does that, so that no letter typed for something else ends it.
+    const bool listed = !ListBoxes(d).empty();
+    auto takesKey = [&](size_t i) {
+        return TakesKey(d.controls[i]) && !(listed && d.controls[i].id == IDCANCEL);
+    };
     for (size_t i = 0; i < d.controls.size(); ++i) {
         const ControlState& c = d.controls[i];
-        if (!TakesKey(c)) continue;
+        if (!takesKey(i)) continue;
         if (IsField(c)) {
             const ControlState* label = LabelOf(d, i);
             if (label && Plain(label->text) == kChangeToLabel) map.Bind("t", i, true);
@@ -60,13 +66,12 @@ KeyMap KeysOf(const DialogState& d) {
             if (Plain(c.text) == text) map.Bind(key, i, true);
     }
     for (size_t i = 0; i < d.controls.size(); ++i)
-        if (TakesKey(d.controls[i]))
+        if (takesKey(i))
             if (char m = Mnemonic(KeySource(d, i))) map.Bind(std::string(1, m), i, true);
     // The rest, buttons before fields: a letter of their text, else any free letter.
     for (bool fields : {false, true})
         for (size_t i = 0; i < d.controls.size(); ++i) {
-            if (!TakesKey(d.controls[i]) || map.shown.count(i) || IsField(d.controls[i]) != fields)
-                continue;
+            if (!takesKey(i) || map.shown.count(i) || IsField(d.controls[i]) != fields) continue;
             std::string letters = Shown(KeySource(d, i)) + "abcdefghijklmnopqrstuvwxyz";
             for (char ch : letters) {
                 if (!std::isalpha(static_cast<unsigned char>(ch))) continue;
@@ -99,9 +104,9 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// The dialog's texts and fields on one line: each label with what follows it, in template
-// order; a label of a list box (nothing after it) is left out.
-std::string InfoLine(const DialogState& d) {
+// The dialog's texts and fields: each label with what follows it, in template order; a label
+// of a list box (nothing after it) is left out.
+std::vector<std::string> InfoGroups(const DialogState& d) {
     std::vector<std::string> groups;
     std::string group;
     bool hasValue = false;
@@ -130,9 +135,7 @@ std::string InfoLine(const DialogState& d) {
         hasValue = true;
     }
     flush();
-    std::string line;
-    for (const std::string& g : groups) line += (line.empty() ? "" : "   ") + g;
-    return line;
+    return groups;
 }
 
 }  // namespace
@@ -161,7 +164,9 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
                                                OneLine(e.after), width, color_ ? "\x1b[7m" : "[",
                                                color_ ? "\x1b[27m" : "]"));
         }
-        lines.push_back(layout::Fit(InfoLine(d), width));
+        // Each group whole, Change To's text above all: it is what Enter writes.
+        for (const std::string& line : layout::WrapWhole(InfoGroups(d), width, 3))
+            lines.push_back(line);
         const ControlState& list = *lists.front();
         std::vector<std::string> items(
             list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(
@@ -174,12 +179,12 @@ std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width)
         std::string cancel;
         for (size_t i = 0; i < d.controls.size(); ++i) {
             const ControlState& c = d.controls[i];
-            auto key = map.shown.find(i);
-            if (!TakesKey(c) || key == map.shown.end()) continue;
-            if (c.id == IDCANCEL) {
+            if (TakesKey(c) && c.id == IDCANCEL) {
                 cancel = "Esc " + Shown(c.text);
                 continue;
             }
+            auto key = map.shown.find(i);
+            if (!TakesKey(c) || key == map.shown.end()) continue;
             std::string k = key->second + (c.id == defaultId && !IsField(c) ? "/Enter" : "");
             std::string label = Shown(c.text);
             while (!label.empty() && label.back() == '.') label.pop_back();

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <ui/terminal_presenter.h>
+#include <ui/text_wrap.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -199,6 +200,10 @@ void RestoreTerminalModes() {
     if (fd < 0) return;
     tcsetattr(fd, TCSANOW, &keys::gSaved);
     keys::gSavedFd = -1;
+}
+
+int TerminalWidth(int fd) {
+    return keys::Width(fd);
 }
 
 }  // namespace ui

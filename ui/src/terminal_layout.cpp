@@ -1,6 +1,8 @@
 // terminal_layout.cpp: the width arithmetic behind the terminal presenter's compact screen.
 #include "terminal_layout.h"
 
+#include <ui/text_wrap.h>
+
 #include <algorithm>
 
 namespace ui::layout {
@@ -107,6 +109,42 @@ std::vector<std::string> Wrap(const std::vector<std::string>& items, size_t widt
     return lines;
 }
 
+std::vector<std::string> WrapWhole(const std::vector<std::string>& items, size_t width,
+                                   size_t gap) {
+    width = std::max<size_t>(width, 1);
+    std::vector<std::string> lines;
+    std::string line;
+    auto place = [&](std::string_view piece, size_t pieceGap) {
+        if (!line.empty() && Columns(line) + pieceGap + Columns(piece) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty()) line.append(pieceGap, ' ');
+        // A word wider than the line: as much as the line holds, the rest on the next ones.
+        while (Columns(line) + Columns(piece) > width) {
+            size_t cut = PrefixBytes(piece, width - Columns(line));
+            lines.push_back(line + std::string(piece.substr(0, cut)));
+            line.clear();
+            piece.remove_prefix(cut);
+        }
+        line += piece;
+    };
+    for (const std::string& item : items) {
+        if (Columns(item) <= width) {
+            place(item, gap);
+            continue;
+        }
+        std::string_view rest = item;
+        for (bool first = true; !rest.empty(); first = false) {
+            size_t space = rest.find(' ');
+            place(rest.substr(0, space), first ? gap : 1);
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 std::vector<std::string> NumberedColumns(const std::vector<std::string>& items, size_t width) {
     constexpr size_t kGap = 3;
     std::vector<std::string> cells;
@@ -132,3 +170,16 @@ std::vector<std::string> NumberedColumns(const std::vector<std::string>& items, 
 }
 
 }  // namespace ui::layout
+
+namespace ui {
+
+std::string WrapText(std::string_view text, std::size_t width) {
+    std::string out;
+    for (const std::string& line : layout::WrapWhole({std::string(text)}, width)) {
+        if (!out.empty()) out += "\n";
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace ui

@@ -26,6 +26,12 @@ std::string CutContext(std::string_view before, std::string_view word, std::stri
 // The items in as few lines as fit in `width`, `gap` between items on a line.
 std::vector<std::string> Wrap(const std::vector<std::string>& items, size_t width, size_t gap = 2);
 
+// The items in as few lines as fit in `width`, `gap` between items on a line, each shown whole:
+// an item wider than a line is broken at its spaces over lines of its own, and a word wider
+// than a line goes on over the next lines.
+std::vector<std::string> WrapWhole(const std::vector<std::string>& items, size_t width,
+                                   size_t gap = 2);
+
 // The items numbered from 1 ("10" shown as "0"), in as many equal columns as fit in `width`,
 // row by row.
 std::vector<std::string> NumberedColumns(const std::vector<std::string>& items, size_t width);

@@ -3,6 +3,7 @@
 // of wordbreak.h for EM_FINDWORDBREAK in the window's code page, and a multi-level undo history
 // of replacements.
 #include <richedit.h>
+#include <winapi/rich_edit_quoted_lines.h>
 #include <winapi/rich_edit_text.h>
 #include <wordbreak.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "gap_buffer.h"
+#include "quoted_lines.h"
 #include "window.h"
 
 namespace {
@@ -42,6 +44,8 @@ struct Editor : winapi::detail::ClassState {
     winapi::detail::GapBuffer text;
     CHARRANGE selection{0, 0};
     std::vector<UndoStep> undo;
+    bool passOverQuotedLines = false;  // EM_FINDWORDBREAK's mode for replies
+    winapi::detail::QuotedLines quotedLines;
 };
 
 int CharAt(void* context, unsigned long pos) {
@@ -75,6 +79,7 @@ void ReplaceSelection(Editor& e, const char* replacement, bool undoable) {
     else
         e.undo.clear();
     e.text.replace(first, count, text);
+    e.quotedLines.TextChanged(static_cast<unsigned long>(first));
     LONG caret = static_cast<LONG>(first + text.size());
     e.selection = {caret, caret};
 }
@@ -84,6 +89,7 @@ bool Undo(Editor& e) {
     UndoStep step = std::move(e.undo.back());
     e.undo.pop_back();
     e.text.replace(step.pos, step.insertedLength, step.removed);
+    e.quotedLines.TextChanged(static_cast<unsigned long>(step.pos));
     e.selection = step.selection;
     return true;
 }
@@ -109,12 +115,22 @@ unsigned long PreviousWordStart(Editor& e, unsigned long pos) {
     return pos;
 }
 
+// The first word start at or after `start` in no quoted line. Not inlined, and with a text of
+// its own, so that the rule's text in NextWordStart never leaves it.
+[[gnu::noinline]] unsigned long NextUnquotedWordStart(Editor& e, unsigned long start) {
+    const WordBreakText text{CharAt, &e, e.text.size(), kEditorCodePage};
+    return e.quotedLines.NextUnquotedWordStart(text, start);
+}
+
 // The word-break rule over the model's own text. Flattened, so that the rule's reads of the
 // text, a call through a function pointer in the rule's own terms, are each an inline read of
 // the gap buffer: the scan asks for a word break once a word.
 [[gnu::flatten]] unsigned long NextWordStart(Editor& e, unsigned long pos) {
     const WordBreakText text{CharAt, &e, e.text.size(), kEditorCodePage};
-    return FindNextWordStartInText(&text, pos);
+    unsigned long start = FindNextWordStartInText(&text, pos);
+    if (e.passOverQuotedLines) [[unlikely]]
+        return NextUnquotedWordStart(e, start);
+    return start;
 }
 
 LRESULT FindWordBreak(Editor& e, WPARAM code, LPARAM lParam) {
@@ -191,6 +207,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_SETTEXT:
             e.text.assign(lParam ? reinterpret_cast<const char*>(lParam) : "");
+            e.quotedLines.TextChanged(0);
             e.selection = {0, 0};
             e.undo.clear();
             return TRUE;
@@ -249,7 +266,15 @@ bool winapi::SetRichEditText(HWND editor, std::string&& text) {
     Editor* e = EditorOf(editor);
     if (!e) return false;
     e->text.take(std::move(text));
+    e->quotedLines.TextChanged(0);
     e->selection = {0, 0};
     e->undo.clear();
+    return true;
+}
+
+bool winapi::SetRichEditPassOverQuotedLines(HWND editor, bool passOver) {
+    Editor* e = EditorOf(editor);
+    if (!e) return false;
+    e->passOverQuotedLines = passOver;
     return true;
 }

@@ -281,7 +281,8 @@ TEST_F(SettingsDialogTest, OkWithAMissingMainDictionaryAsksFirst) {
         EXPECT_EQ(box.caption, "Spell Check Settings");
         EXPECT_NE(box.text.find(missing), std::string::npos) << box.text;
         EXPECT_NE(box.text.find("does not exist"), std::string::npos) << box.text;
-        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING});
+        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})
+            << "No is the default";
         EXPECT_TRUE(selected) << "No leaves the field focused and selected";
         EXPECT_EQ(Record(opened).result, 0) << "No keeps the dialog open until it is cancelled";
         EXPECT_EQ(ReadFile(IniOnDisk()), before);
