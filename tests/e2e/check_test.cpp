@@ -766,7 +766,8 @@ TEST_F(CheckJobControlTest, CtrlZThenFgDrawsTheDialogAgainInKeyMode) {
     std::filesystem::path file = Write("m.txt", "teh end\n");
     std::map<std::string, std::string> env = Env();
     env["PS1"] = "shell> ";
-    TmuxSession t({"/bin/bash", "--norc", "--noprofile", "-i"}, env);
+    // Wide enough for the summary on one line.
+    TmuxSession t({"/bin/bash", "--norc", "--noprofile", "-i"}, env, 200);
     ASSERT_TRUE(t.WaitFor("shell> ")) << t.lastScreen;
     t.Type("'" + TolvenProgram() + "' check '" + file.string() + "'");
     t.Keys({"Enter"});
