@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # shared_custom_dictionary_test.sh ADDER TOLVEN: the win32 engine under Wine (ADDER, the
-# custom_adder program) and the native one (TOLVEN, `tolven pipe` answering "*WORD") adding to
-# one custom.vtc at the same time, two processes of each: every word is in the file once, whole,
-# on a line of its own. Runs inside the Wine prefix that scripts/wine-run made.
+# custom_adder program) and the native one (TOLVEN, `tolven pipe` given "*WORD" and "#", which
+# saves it, for each word, with the file as the settings' CustomDictPath, so that the engine
+# adds it) adding to one custom.vtc at the same time, two processes of each: every word is in
+# the file once, whole, on a line of its own. Runs inside the Wine prefix that scripts/wine-run
+# made.
 set -euo pipefail
 adder=$1
 tolven=$2
@@ -30,8 +32,10 @@ for prefix in wina winb; do
   pids+=($!)
 done
 for prefix in nata natb; do
-  word_list "$prefix" | sed 's/^/*/' |
-    "$tolven" pipe --config-dir "$dir/config-$prefix" -p "$custom" >/dev/null &
+  mkdir -p "$dir/config-$prefix"
+  printf '[Config]\r\nCustomDictPath=%s\r\n' "$custom" >"$dir/config-$prefix/TOLVEN32.INI"
+  word_list "$prefix" | sed 's/.*/*&\n#/' |
+    "$tolven" pipe --config-dir "$dir/config-$prefix" >/dev/null &
   pids+=($!)
 done
 status=0
