@@ -3,15 +3,25 @@
 # which reads dialog templates and icons from them.
 find_program(TOLVEN_WINDRES NAMES i686-w64-mingw32-windres windres REQUIRED)
 
-# tolven_compile_rc(<out-var> <rc-file> [DEPENDS files...]): compiles <rc-file> into a .res.
+# tolven_compile_rc(<out-var> <rc-file> [OUTPUT res-file] [INCLUDES dirs...] [DEPENDS files...]):
+# compiles <rc-file> (relative to this folder, or whole) into a .res, by default <name>.res in
+# this folder's build folder. The script finds its headers and files in include/, in this folder
+# and in INCLUDES.
 function(tolven_compile_rc out rc)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT" "INCLUDES;DEPENDS" ${ARGN})
   get_filename_component(name ${rc} NAME_WE)
+  get_filename_component(script ${rc} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.res)
+  if(ARG_OUTPUT)
+    set(res ${ARG_OUTPUT})
+  endif()
+  get_filename_component(res_dir ${res} DIRECTORY)
+  list(TRANSFORM ARG_INCLUDES PREPEND -I OUTPUT_VARIABLE includes)
   add_custom_command(OUTPUT ${res}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${res_dir}
     COMMAND ${TOLVEN_WINDRES} --target=pe-i386 -I${CMAKE_SOURCE_DIR}/include
-            -I${CMAKE_CURRENT_SOURCE_DIR} -O res -i ${CMAKE_CURRENT_SOURCE_DIR}/${rc} -o ${res}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${rc} ${ARG_DEPENDS}
+            -I${CMAKE_CURRENT_SOURCE_DIR} ${includes} -O res -i ${script} -o ${res}
+    DEPENDS ${script} ${ARG_DEPENDS}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     COMMENT "windres ${rc}")
   set(${out} ${res} PARENT_SCOPE)

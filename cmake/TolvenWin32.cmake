@@ -44,28 +44,49 @@ function(tolven_win32_check_module target)
            COMMAND ${tool} check-imports $<TARGET_FILE:${target}> ${ARG_OWN})
 endfunction()
 
-# tolven_native_tool(<name>): a build tool (one that runs while building, like the dictionary
-# compiler) is made for the build machine, not for Windows: a native build of this source tree
-# in <build>/native-tools builds target <name>, and <name> becomes an imported executable that
-# custom commands can run directly, never through Wine.
-function(tolven_native_tool name)
-  include(ExternalProject)
-  set(dir ${CMAKE_BINARY_DIR}/native-tools)
-  set(exe ${dir}/bin/${name})
-  if(NOT TARGET native_tools)
-    ExternalProject_Add(native_tools
-      SOURCE_DIR ${CMAKE_SOURCE_DIR}
-      BINARY_DIR ${dir}
-      CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF
-      BUILD_COMMAND ${CMAKE_COMMAND} --build ${dir} --target ${name}
-      BUILD_BYPRODUCTS ${exe}
-      INSTALL_COMMAND ""
-      BUILD_ALWAYS ON
-      USES_TERMINAL_BUILD ON)
-  else()
-    message(FATAL_ERROR "tolven_native_tool: one native tool is supported so far")
+# tolven_native_tool(<name>...): build tools (programs that run while building, like the
+# dictionary compiler) are made for the build machine, not for Windows: one native build of this
+# source tree in <build>/native-tools builds every target named by any call, and each <name>
+# becomes an imported executable that custom commands run directly, never through Wine. That
+# build runs again only when a source or build file of the folders the tools are made from
+# changes, not on every build.
+set(TOLVEN_NATIVE_TOOLS_DIR ${CMAKE_BINARY_DIR}/native-tools)
+function(tolven_native_tool)
+  foreach(name ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TOLVEN_NATIVE_TOOLS ${name})
+    add_executable(${name} IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${TOLVEN_NATIVE_TOOLS_DIR}/bin/${name})
+    add_dependencies(${name} native_tools)
+  endforeach()
+  get_property(deferred GLOBAL PROPERTY TOLVEN_NATIVE_TOOLS_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY TOLVEN_NATIVE_TOOLS_DEFERRED ON)
+    # Once every directory has named its tools: one external build for all of them.
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tolven_add_native_tools_build)
   endif()
-  add_executable(${name} IMPORTED GLOBAL)
-  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${exe})
-  add_dependencies(${name} native_tools)
+endfunction()
+
+function(tolven_add_native_tools_build)
+  include(ExternalProject)
+  get_property(names GLOBAL PROPERTY TOLVEN_NATIVE_TOOLS)
+  set(dir ${TOLVEN_NATIVE_TOOLS_DIR})
+  list(TRANSFORM names PREPEND ${dir}/bin/ OUTPUT_VARIABLE exes)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       LIST_DIRECTORIES false
+       ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${CMAKE_SOURCE_DIR}/cmake/*.cmake
+       ${CMAKE_SOURCE_DIR}/engine/* ${CMAKE_SOURCE_DIR}/tools/* ${CMAKE_SOURCE_DIR}/winapi/*
+       ${CMAKE_SOURCE_DIR}/include/*)
+  ExternalProject_Add(native_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${dir}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${dir} --target ${names}
+    BUILD_BYPRODUCTS ${exes}
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+  # The build step depends on the sources, so that a change to them (and only that) builds again.
+  ExternalProject_Add_Step(native_tools sources
+    COMMAND ${CMAKE_COMMAND} -E true
+    DEPENDEES configure DEPENDERS build
+    DEPENDS ${sources})
 endfunction()

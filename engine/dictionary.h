@@ -42,7 +42,6 @@ class Dictionary {
     // Where the dictionary's bytes are: the same for instances that share one file's bytes.
     const void* Bytes() const { return base_; }
     uint32_t WordCount() const { return IsOpen() ? header_.wordCount : 0; }
-    uint32_t TrieNodes() const { return IsOpen() ? header_.trieNodes : 0; }
 
     // Looks `word` (Windows-1252) up; with `ignoreCase` any entry equal but for case accepts it.
     // A possessive ("dog's", "DOG'S") is found when its word is a suggestible entry; a word of

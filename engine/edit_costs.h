@@ -26,8 +26,8 @@ struct SuggestWeights {
     int omitDoubled = 30;   // one of a doubled letter: "leter" for "letter"
     int omitVowelOrH = 50;  // a vowel or an h, often silent
     // Two neighbouring letters swapped.
-    int transpose = 100;       // as two plain edits would be, without the typing slips
-    int transposeTyping = 55;  // with them: a common slip of the fingers
+    int transpose = 100;       // one plain edit, with the typing-slip suggestions off
+    int transposeTyping = 55;  // with them on: a common slip of the fingers
     // Two letters for one, or one for two, that sound the same (ph/f, ck/k, sc/s, qu/k...).
     int digraph = 45;
     // A slip in the first letter, added to its cost: writers rarely get it wrong.

@@ -80,11 +80,7 @@ VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) {
     std::unique_ptr<VSSpeller> owned(hvs);
 }
 
-// On failure the last error tells why: ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND for a
-// missing file, ERROR_FILE_CORRUPT for one that is no dictionary (damaged, truncated, foreign),
-// ERROR_BAD_FILE_TYPE for a folder, a pipe or a device, ERROR_ACCESS_DENIED,
-// ERROR_NOT_ENOUGH_MEMORY when there was no room to read it (or, a null handle, to make the
-// instance).
+// The last error it leaves is said in vspell.h (OpenError).
 VSPELL_EXPORT short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short) {
     vspell::FileStatus why = vspell::FileStatus::Failed;
     bool noRoom = false;

@@ -1,27 +1,15 @@
 /* vspell_res.h: every resource and control id of VSPELL32.dll, grouped in ranges:
  * 100-199 dialogs, 1000-1099 controls of the misspelled-word dialog, 1100-1199 controls of the
- * options dialog. Shared by vspell32.rc and the dialog code. */
+ * options dialog. Shared by vspell32.rc and the dialog code; the misspelled-word dialog's ids
+ * are the contract include/vspell_dialog.h. */
 #ifndef VSPELL_RES_H
 #define VSPELL_RES_H
 
-/* Dialogs. */
-#define kMisspelledDialogID 100
-#define kOptionsDialogID 101
+/* The misspelled-word dialog (kMisspelledDialogID) and its controls, which hosts rely on. */
+#include "vspell_dialog.h"
 
-/* Misspelled-word dialog. */
-#define kWordLabelID 1000
-#define kWordTextID 1001
-#define kChangeToLabelID 1002
-#define kChangeToEditID 1003
-#define kSuggestionsLabelID 1004
-#define kSuggestionsListID 1005
-#define kIgnoreButtonID 1010
-#define kIgnoreAllButtonID 1011
-#define kChangeButtonID 1012
-#define kChangeAllButtonID 1013
-#define kAddButtonID 1014
-#define kSuggestButtonID 1015
-#define kOptionsButtonID 1016
+/* Dialogs. */
+#define kOptionsDialogID 101
 
 /* Options dialog: one check box per option bit, kOptionCheckFirstID + bit number. */
 #define kOptionCheckFirstID 1100

@@ -1,20 +1,10 @@
-/* dictionary_failure.h: why a standard dictionary did not open, as the engine leaves it in the
- * last error after a failed VSOpenStandard, and the caption of the message that tells each
- * cause: the plug-in's message box and the pipe's message name the same one. */
+/* dictionary_failure.h: the caption of the message that tells why a standard dictionary did
+ * not open, by the last error that VSOpenStandard left (vspell.h), so that the plug-in's message
+ * box and the pipe's message name the same cause. */
 #ifndef DICTIONARY_FAILURE_H
 #define DICTIONARY_FAILURE_H
 
 #include <windows.h>
-
-/* The engine's last errors beyond the file system's own (ERROR_FILE_NOT_FOUND,
- * ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY): a folder, a pipe or a
- * device where the file should be; a file that is no dictionary (damaged, truncated, foreign). */
-#ifndef ERROR_BAD_FILE_TYPE
-#define ERROR_BAD_FILE_TYPE 222
-#endif
-#ifndef ERROR_FILE_CORRUPT
-#define ERROR_FILE_CORRUPT 1392
-#endif
 
 #define kDictionaryNotFoundCaption "Dictionary Not Found"
 #define kDictionaryDamagedCaption "Dictionary Damaged"

@@ -24,15 +24,13 @@ typedef struct VSSpeller* SpellerHandle;
 #define VS_OPT_IGNORE_CAPS 0x0001   /* accept words in capitals ("NASA", "ASAP"), 2+ letters */
 #define VS_OPT_IGNORE_MIXED 0x0002  /* accept mixed-case words ("iPhone", "McAfee", "eBay") */
 #define VS_OPT_IGNORE_SINGLE 0x0004 /* accept one-letter words */
-#define VS_OPT_SUGGEST_TYPING                                                                   \
-    0x0008                          /* suggest for typing errors: keyboard neighbours, swapped, \
-                                       doubled and dropped letters */
+/* suggest for typing errors: keyboard neighbours, swapped, doubled and dropped letters */
+#define VS_OPT_SUGGEST_TYPING 0x0008
 #define VS_OPT_SUGGEST_SOUND 0x0010 /* suggest sound-alike spellings ("definately") */
 #define VS_OPT_SUGGEST_SPLIT 0x0020 /* suggest words run together split ("inthe" -> "in the") */
 #define VS_OPT_IGNORE_CASE 0x0040   /* accept any letter case ("paris" for "Paris") */
-#define VS_OPT_AUTO_SUGGEST                                                             \
-    0x0080                        /* the misspelled-word dialog opens with suggestions; \
-                                     without it they come on Suggest */
+/* the misspelled-word dialog opens with suggestions; without it they come on Suggest */
+#define VS_OPT_AUTO_SUGGEST 0x0080
 #define VS_OPTIONS_DEFAULT 0x00BF /* all of the above but VS_OPT_IGNORE_CASE */
 #define VS_OPTIONS_ALL 0x00FF
 
@@ -41,12 +39,10 @@ typedef struct VSSpeller* SpellerHandle;
 #define VS_DEFAULT_CACHE_SIZE 4096 /* a new instance's word cache, in entries */
 
 /* Result codes of VSGetResultCode, the outcome of the last VSCheckText. */
-#define VS_RESULT_TEXT                                                                            \
-    0                        /* VSGetText holds the word to put in place: the word itself when it \
-                                is correct, else its replacement (Change, Change All) */
-#define VS_RESULT_IGNORED 1  /* the word stays as it is: Ignore, Ignore All, or an option bit */
-#define VS_RESULT_ADDED 2    /* the user added the word to the custom dictionary; it stays */
-#define VS_RESULT_NO_WORD -1 /* no check has run, the word was empty, or the handle is null */
+#define VS_RESULT_TEXT 0       /* VSGetText: the word if correct, else its Change or Change All */
+#define VS_RESULT_IGNORED 1    /* the word stays as it is: Ignore, Ignore All, or an option bit */
+#define VS_RESULT_ADDED 2      /* the user added the word to the custom dictionary; it stays */
+#define VS_RESULT_NO_WORD -1   /* no check has run, the word was empty, or the handle is null */
 #define VS_RESULT_NO_DIALOG -2 /* a misspelled word whose dialog could not be shown; it stays */
 #define VS_RESULT_STOP -3      /* the user cancelled: the caller stops checking */
 
@@ -60,7 +56,18 @@ typedef struct VSSpeller* SpellerHandle;
 /* Makes a new speller instance; returns null when none can be made. */
 SpellerHandle VSAPI VSInit(void);
 /* Opens the standard dictionary, a .VTD file, at `path` (flag: 1, reserved). Nonzero: opened.
- * A missing, truncated, corrupt or foreign file gives 0 and leaves the instance as it was. */
+ * A missing, truncated, corrupt or foreign file gives 0 and leaves the instance as it was.
+ * The last error (GetLastError) it leaves says which:
+ *   ERROR_SUCCESS (0)           opened;
+ *   ERROR_FILE_NOT_FOUND (2)    no file at the path;
+ *   ERROR_PATH_NOT_FOUND (3)    no folder of the path;
+ *   ERROR_ACCESS_DENIED (5)     the file may not be read;
+ *   ERROR_BAD_FILE_TYPE (222)   a folder, a pipe or a device, no regular file;
+ *   ERROR_FILE_CORRUPT (1392)   a file that is no dictionary: damaged, truncated, foreign, or
+ *                               too large;
+ *   ERROR_NOT_ENOUGH_MEMORY (8) no memory to read it, or a null handle (what VSInit gives when
+ *                               there was no memory for the instance);
+ *   ERROR_GEN_FAILURE (31)      anything else (a failed read). */
 short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short flag);
 /* Opens the custom (user's) dictionary at `path`, a text file of one word per line; the file is
  * where Add puts new words. Nonzero: the file was read; 0: it could not be read (a missing file
@@ -90,7 +97,8 @@ short VSAPI VSGetResultCode(SpellerHandle hvs);
 const char* VSAPI VSGetText(SpellerHandle hvs);
 /* Shows the engine's modal options dialog, owned by the active window: a check box per option
  * bit, the suggestions limit and the cache size. OK applies them to the instance, Cancel does
- * not. Returns IDOK (1), IDCANCEL (2), or -1 when the dialog could not be shown. */
+ * not. Returns IDOK (1), IDCANCEL (2), -1 when the dialog could not be shown, or 0 for a null
+ * handle. */
 short VSAPI VSPopupOptions(SpellerHandle hvs);
 /* Ends the instance; the handle is not used again. */
 void VSAPI VSShutdown(SpellerHandle hvs);

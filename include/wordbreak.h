@@ -11,8 +11,8 @@
  * of the language. Every position is a byte position, as the scan counts them.
  *
  * Which words are checked is another rule per caller: the plug-in's scan takes runs of the
- * letters of Windows-1252 (IsWindows1252Letter), and `tolven pipe` the words of pipe_words.h
- * beside this file. */
+ * letters of Windows-1252 (IsWindows1252Letter); `tolven pipe` has a rule of its own on decoded
+ * characters (host/tolven/pipe_words.h), which does not build on this one. */
 #ifndef WORDBREAK_H
 #define WORDBREAK_H
 
@@ -296,34 +296,12 @@ static inline unsigned long FindNextWordStartInText(const WordBreakText* pText,
     return nChars;
 }
 
-/* The byte rule that `tolven pipe`'s words (pipe_words.h) build on: a word is a run of ASCII
- * letters, digits and bytes 0x80-0xFF, an apostrophe between two such bytes included. */
-
-/* Returns 1 when the byte c (0-255) is a letter, a digit or 0x80-0xFF. */
+/* The coarse byte rule of the editor model's other word-break requests (WB_MOVEWORDLEFT,
+ * WB_ISDELIMITER, WB_CLASSIFY): 1 when the byte c (0-255) is an ASCII letter, a digit or
+ * 0x80-0xFF. */
 static inline int IsWordBreakWordByte(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            (c >= 0x80 && c <= 0xFF);
-}
-
-/* The start of the next run of such bytes right of nPos in a text of nChars bytes; nChars when
- * none follows, and never a position before nPos. */
-static inline unsigned long FindNextWordStart(WordBreakCharFn pfnCharAt, void* pContext,
-                                              unsigned long nPos, unsigned long nChars) {
-    if (nPos >= nChars) return nPos;
-    while (nPos < nChars) {
-        int c = pfnCharAt(pContext, nPos);
-        if (IsWordBreakWordByte(c)) {
-            nPos++;
-        } else if (c == '\'' && nPos > 0 && nPos + 1 < nChars &&
-                   IsWordBreakWordByte(pfnCharAt(pContext, nPos - 1)) &&
-                   IsWordBreakWordByte(pfnCharAt(pContext, nPos + 1))) {
-            nPos++;
-        } else {
-            break;
-        }
-    }
-    while (nPos < nChars && !IsWordBreakWordByte(pfnCharAt(pContext, nPos))) nPos++;
-    return nPos;
 }
 
 #endif /* WORDBREAK_H */

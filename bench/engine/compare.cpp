@@ -294,10 +294,8 @@ std::string Wps(double v) {
     return buf;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Config cfg;
+// The command line into `cfg` (its defaults where an option is not given).
+void ParseConfig(int argc, char** argv, Config& cfg) {
     cfg.self = argv[0];
     cfg.jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -326,68 +324,90 @@ int main(int argc, char** argv) {
             while (std::getline(ss, e, ',')) cfg.engines.push_back(e);
         }
     }
-    if (!cfg.probe.empty()) return Probe(cfg);
-    if (cfg.engines.empty()) cfg.engines = bench::EngineNames();
+}
 
-    size_t misspelled = 0;
-    std::vector<std::string> text;
-    if (!cfg.text.empty()) text = MakeText(cfg.text, 1000000, misspelled);
-    std::vector<Pair> pairs = LoadPairs(cfg);
-    std::printf(
-        "text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d; latency "
-        "timed on %zu pairs one at a time\n\n",
-        text.size(), misspelled, pairs.size(), cfg.jobs, std::min(cfg.latencySample, pairs.size()));
+// VSPELL32 keeps the last dictionary it read for the next instance that opens the same
+// unchanged file; so that each timed open reads and checks its file as the first open of a
+// run does, each opens a copy of its own (all kept until the rounds end: a file made after
+// one was removed could get its inode and look unchanged).
+class FreshCopies {
+  public:
+    explicit FreshCopies(const std::string& vtd)
+        : vtd_(vtd),
+          dir_(std::filesystem::temp_directory_path() /
+               ("bench-open-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~FreshCopies() { std::filesystem::remove_all(dir_); }
+    FreshCopies(const FreshCopies&) = delete;
+    FreshCopies& operator=(const FreshCopies&) = delete;
 
-    // VSPELL32 keeps the last dictionary it read for the next instance that opens the same
-    // unchanged file; so that each timed open reads and checks its file as the first open of a
-    // run does, each opens a copy of its own (all kept until the rounds end: a file made after
-    // one was removed could get its inode and look unchanged).
-    const std::filesystem::path copies =
-        std::filesystem::temp_directory_path() / ("bench-open-" + std::to_string(getpid()));
-    std::filesystem::create_directories(copies);
-    auto freshCopy = [&](const std::string& name, int round) {
-        if (name.rfind("vspell", 0) != 0) return cfg.vtd;
-        const std::filesystem::path copy = copies / (name + "-" + std::to_string(round) + ".VTD");
-        std::filesystem::copy_file(cfg.vtd, copy,
-                                   std::filesystem::copy_options::overwrite_existing);
+    // The dictionary for round `round` of engine `name`: a copy of its own for VSPELL32.
+    std::string For(const std::string& name, int round) const {
+        if (name.rfind("vspell", 0) != 0) return vtd_;
+        const std::filesystem::path copy = dir_ / (name + "-" + std::to_string(round) + ".VTD");
+        std::filesystem::copy_file(vtd_, copy, std::filesystem::copy_options::overwrite_existing);
         return copy.string();
-    };
+    }
 
+  private:
+    std::string vtd_;
+    std::filesystem::path dir_;
+};
+
+// Opens engine `name` five times (the hash once) and keeps the median open time in `row`; the
+// engine of the last open, or null when it is not available.
+std::unique_ptr<bench::Engine> OpenTimed(const Config& cfg, const FreshCopies& copies,
+                                         const std::string& name, Row& row) {
+    std::vector<double> opens;
+    std::unique_ptr<bench::Engine> engine;
+    for (int k = 0; k < (name == "hash" ? 1 : 5); ++k) {
+        engine = bench::MakeEngine(name, copies.For(name, k), cfg.words);
+        if (!engine) break;
+        auto t0 = Clock::now();
+        bool ok = engine->Open();
+        auto t1 = Clock::now();
+        if (!ok) {
+            engine.reset();
+            break;
+        }
+        opens.push_back(Seconds(t0, t1) * 1e3);
+    }
+    if (!engine) return nullptr;
+    std::sort(opens.begin(), opens.end());
+    if (name != "hash") row.openMs = opens[opens.size() / 2];
+    return engine;
+}
+
+// The best of two passes of checking every word of the text: words per second and how many
+// were accepted.
+void MeasureCheck(bench::Engine& engine, const std::vector<std::string>& text, Row& row) {
+    double best = 1e9;
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t accepted = 0;
+        auto t0 = Clock::now();
+        for (const auto& w : text) accepted += engine.Check(w);
+        best = std::min(best, Seconds(t0, Clock::now()));
+        row.accepted = accepted;
+    }
+    row.checkWps = static_cast<double>(text.size()) / best;
+}
+
+// Every engine of the run measured on the same data; an engine that is not available is said
+// and left out.
+std::vector<Row> MeasureEngines(const Config& cfg, const std::vector<std::string>& text,
+                                const std::vector<Pair>& pairs) {
+    const FreshCopies copies(cfg.vtd);
     std::vector<Row> rows;
     for (const auto& name : cfg.engines) {
         Row row;
-        std::vector<double> opens;
-        std::unique_ptr<bench::Engine> engine;
-        for (int k = 0; k < (name == "hash" ? 1 : 5); ++k) {
-            engine = bench::MakeEngine(name, freshCopy(name, k), cfg.words);
-            if (!engine) break;
-            auto t0 = Clock::now();
-            bool ok = engine->Open();
-            auto t1 = Clock::now();
-            if (!ok) {
-                engine.reset();
-                break;
-            }
-            opens.push_back(Seconds(t0, t1) * 1e3);
-        }
+        std::unique_ptr<bench::Engine> engine = OpenTimed(cfg, copies, name, row);
         if (!engine) {
             std::fprintf(stderr, "%s: not available\n", name.c_str());
             continue;
         }
         row.name = engine->Name();
-        std::sort(opens.begin(), opens.end());
-        if (name != "hash") row.openMs = opens[opens.size() / 2];
-        if (!text.empty()) {
-            double best = 1e9;
-            for (int pass = 0; pass < 2; ++pass) {
-                size_t accepted = 0;
-                auto t0 = Clock::now();
-                for (const auto& w : text) accepted += engine->Check(w);
-                best = std::min(best, Seconds(t0, Clock::now()));
-                row.accepted = accepted;
-            }
-            row.checkWps = static_cast<double>(text.size()) / best;
-        }
+        if (!text.empty()) MeasureCheck(*engine, text, row);
         if (engine->CanSuggest() && !pairs.empty()) {
             RunSuggestions(*engine, pairs, cfg.jobs, row, name == "vspell" ? cfg.misses : "");
             if (cfg.latencySample > 0) MeasureLatency(*engine, pairs, cfg.latencySample, row);
@@ -396,8 +416,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s done\n", row.name.c_str());
         rows.push_back(row);
     }
-    std::filesystem::remove_all(copies);
+    return rows;
+}
 
+void PrintTable(const std::vector<Row>& rows, size_t words, size_t misspelled) {
     std::printf(
         "| | open the dictionary | check, words/s | suggestions top-1 / top-5 / top-10 | "
         "suggest latency median / p99 | peak memory |\n|---|---|---|---|---|---|\n");
@@ -407,10 +429,13 @@ int main(int argc, char** argv) {
                     Fmt(r.top1, "%.1f").c_str(), Fmt(r.top5, "%.1f").c_str(),
                     Fmt(r.top10, "%.1f").c_str(), Fmt(r.medianMs, "%.3f").c_str(),
                     Fmt(r.p99Ms, "%.2f").c_str(), Fmt(r.peakMb, "%.1f", " MB").c_str());
-    std::printf("\naccepted words of the text (of %zu, %zu misspelled):", text.size(), misspelled);
+    std::printf("\naccepted words of the text (of %zu, %zu misspelled):", words, misspelled);
     for (const auto& r : rows) std::printf(" %s %zu;", r.name.c_str(), r.accepted);
     std::printf("\n");
+}
 
+// The goals, this engine's row against the peers' rows of the same run.
+void PrintGoals(const std::vector<Row>& rows) {
     auto find = [&](const std::string& prefix) -> const Row* {
         for (const auto& r : rows)
             if (r.name.rfind(prefix, 0) == 0) return &r;
@@ -421,7 +446,7 @@ int main(int argc, char** argv) {
     const Row* hunspell = find("Hunspell");
     const Row* hash = find("a flat hash");
     const Row* nocache = find("VSPELL32 without");
-    if (!me) return 0;
+    if (!me) return;
     std::printf("\nGoals (this engine against the peers of this run):\n");
     auto goal = [](const char* what, bool met, const std::string& detail) {
         std::printf("- [%s] %s: %s\n", met ? "met" : "NOT met", what, detail.c_str());
@@ -449,5 +474,27 @@ int main(int argc, char** argv) {
         std::snprintf(buf, sizeof buf, "%.1f MB vs Hunspell %.1f MB", me->peakMb, hunspell->peakMb);
         goal("peak memory <= Hunspell's", me->peakMb <= hunspell->peakMb, buf);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Config cfg;
+    ParseConfig(argc, argv, cfg);
+    if (!cfg.probe.empty()) return Probe(cfg);
+    if (cfg.engines.empty()) cfg.engines = bench::EngineNames();
+
+    size_t misspelled = 0;
+    std::vector<std::string> text;
+    if (!cfg.text.empty()) text = MakeText(cfg.text, 1000000, misspelled);
+    std::vector<Pair> pairs = LoadPairs(cfg);
+    std::printf(
+        "text: %zu words, %zu misspelled; codespell pairs: %zu; workers: %d; latency "
+        "timed on %zu pairs one at a time\n\n",
+        text.size(), misspelled, pairs.size(), cfg.jobs, std::min(cfg.latencySample, pairs.size()));
+
+    const std::vector<Row> rows = MeasureEngines(cfg, text, pairs);
+    PrintTable(rows, text.size(), misspelled);
+    PrintGoals(rows);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <ems-win.h>
+#include <tolven_settings.h>
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@
 namespace tolven_host {
 
 // The interface version the hosts speak.
-inline constexpr short kHostInterfaceVersion = 3;
+inline constexpr short kHostInterfaceVersion = kInterfaceVersion;
 // The module a host loads.
 inline constexpr const char* kPluginModule = "TOLVEN32.dll";
 

@@ -8,23 +8,13 @@
 #pragma once
 
 #include <windows.h>
+#include <tolven_settings.h>
 #include <vspell.h>
 
 #include <cstdio>
 #include <string>
 
 namespace tolven_host {
-
-// The plug-in's files by name, and the section of the settings file.
-inline constexpr const char* kSettingsFileName = "TOLVEN32.INI";
-inline constexpr const char* kStandardDictionaryName = "AMERICAN.VTD";
-inline constexpr const char* kCustomDictionaryName = "custom.vtc";
-inline constexpr const char* kSettingsSection = "Config";
-// The keys of the two dictionary paths in that section.
-inline constexpr const char* kStandardDictKey = "StandardDictPath";
-inline constexpr const char* kCustomDictKey = "CustomDictPath";
-// The buffer size a path is read with: at most 258 characters of a stored path are used.
-inline constexpr DWORD kPathReadSize = 259;
 
 // The plug-in's two directories as it derives them from the host's, each ending in a
 // backslash.
@@ -66,7 +56,7 @@ namespace speller_config_detail {
 inline std::string ReadPath(const std::string& settings, const char* key,
                             const std::string& fallback) {
     char path[kPathReadSize + 1] = {};
-    GetPrivateProfileStringA(kSettingsSection, key, fallback.c_str(), path, kPathReadSize,
+    GetPrivateProfileStringA(kConfigSection, key, fallback.c_str(), path, kPathReadSize,
                              settings.c_str());
     return path;
 }
@@ -75,7 +65,7 @@ inline std::string ReadPath(const std::string& settings, const char* key,
 inline unsigned short ReadNumber(const std::string& settings, const char* key,
                                  unsigned short fallback) {
     return static_cast<unsigned short>(
-        GetPrivateProfileIntA(kSettingsSection, key, fallback, settings.c_str()));
+        GetPrivateProfileIntA(kConfigSection, key, fallback, settings.c_str()));
 }
 
 }  // namespace speller_config_detail
@@ -89,27 +79,27 @@ inline SpellerConfigResult ConfigureSpeller(const SpellerConfigCalls& engine, Sp
     using speller_config_detail::ReadPath;
     const std::string settings = dirs.SettingsFile();
     SpellerConfigResult result;
-    result.standardPath =
-        ReadPath(settings, kStandardDictKey, dirs.plugins + kStandardDictionaryName);
+    result.standardPath = ReadPath(settings, kStandardDictKey, dirs.plugins + kStandardDictName);
     bool opened = engine.openStandard(hvs, result.standardPath.c_str(), 1) != 0;
     if (!opened) {
         result.standardError = GetLastError();
-        opened = engine.openStandard(hvs, kStandardDictionaryName, 1) != 0;
+        opened = engine.openStandard(hvs, kStandardDictName, 1) != 0;
     }
     if (!opened && onMissing == MissingDictionary::kStop) return result;
 
-    std::string custom =
-        customPath ? *customPath
-                   : ReadPath(settings, kCustomDictKey, dirs.config + kCustomDictionaryName);
+    std::string custom = customPath
+                             ? *customPath
+                             : ReadPath(settings, kCustomDictKey, dirs.config + kCustomDictName);
     if (FILE* file = fopen(custom.c_str(), "a"))  // an absent file is created empty
         fclose(file);
     engine.openCustom(hvs, custom.c_str(), 1);
 
-    engine.setOptions(hvs, ReadNumber(settings, "Spell Options", engine.getOptions(hvs)));
-    if (unsigned short limit = ReadNumber(settings, "Suggestions Limit", engine.getLimit(hvs));
+    engine.setOptions(hvs, ReadNumber(settings, kSpellOptionsKey, engine.getOptions(hvs)));
+    if (unsigned short limit = ReadNumber(settings, kSuggestionsLimitKey, engine.getLimit(hvs));
         limit != 0)
         engine.setLimit(hvs, limit);
-    if (unsigned short cache = ReadNumber(settings, "Cache Size", engine.getCache(hvs)); cache != 0)
+    if (unsigned short cache = ReadNumber(settings, kCacheSizeKey, engine.getCache(hvs));
+        cache != 0)
         engine.setCache(hvs, cache);
     engine.clearCounts(hvs);
     result.ready = true;

@@ -5,8 +5,7 @@
 #include <richedit.h>
 
 #include <codepage_letters.h>
-
-#include "../../engine/vspell_res.h"
+#include <vspell_dialog.h>
 
 namespace tolven {
 namespace {

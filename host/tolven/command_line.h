@@ -3,7 +3,7 @@
 // command line is a UsageError, which main reports with a pointer to --help.
 #pragma once
 
-#include <pipe_words.h>
+#include "pipe_words.h"
 
 #include <optional>
 #include <string>

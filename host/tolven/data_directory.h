@@ -22,10 +22,8 @@ inline const tolven_host::PluginDirectories kPluginDirectories{"C:\\PLUGINS\\", 
 inline constexpr char kDataDrive = 'C';
 // The folder under the data directory that is the plug-in directory, as it is created.
 inline constexpr const char* kPluginFolder = "plugins";
-// The dictionary built with the project, found beside the program.
-inline constexpr const char* kStandardDictionary = tolven_host::kStandardDictionaryName;
 // The dictionaries built with the project, each linked into the plugins folder.
-inline constexpr const char* kShippedDictionaries[] = {"AMERICAN.VTD", "BRITISH.VTD",
+inline constexpr const char* kShippedDictionaries[] = {kStandardDictName, "BRITISH.VTD",
                                                        "CANADIAN.VTD", "AUSTRALIAN.VTD"};
 
 struct DataDirectory {

@@ -26,7 +26,7 @@ struct Named {
     const char* names[3];
 };
 constexpr Named kEnglishes[] = {
-    {"AMERICAN.VTD", {"en_us", "american", "english"}},
+    {kStandardDictName, {"en_us", "american", "english"}},
     {"BRITISH.VTD", {"en_gb", "british", nullptr}},
     {"CANADIAN.VTD", {"en_ca", "canadian", nullptr}},
     {"AUSTRALIAN.VTD", {"en_au", "australian", nullptr}},
@@ -50,8 +50,8 @@ std::string DictionaryPathFor(std::string_view name) {
 
 void UseDictionaryForThisRun(const std::optional<std::string>& path) {
     if (path)
-        winapi::SetProfileOverride(kPluginDirectories.SettingsFile(), tolven_host::kSettingsSection,
-                                   "StandardDictPath", *path);
+        winapi::SetProfileOverride(kPluginDirectories.SettingsFile(), kConfigSection,
+                                   kStandardDictKey, *path);
 }
 
 }  // namespace tolven

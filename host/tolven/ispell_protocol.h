@@ -9,7 +9,7 @@
 // come back in the run's encoding (one that the encoding cannot write is left out).
 #pragma once
 
-#include <pipe_words.h>
+#include "pipe_words.h"
 
 #include <functional>
 #include <set>

@@ -55,16 +55,14 @@ std::string WindowsErrorText(DWORD error) {
 int ResetDictionaryPaths(const Options& options) {
     DataDirectory data = SelectDataDirectory(options.configDir);
     PrepareDataDirectory(data);
-    const std::string settings = std::string("C:\\") + tolven_host::kSettingsFileName;
-    for (const char* key : {tolven_host::kStandardDictKey, tolven_host::kCustomDictKey}) {
-        if (!WritePrivateProfileStringA(tolven_host::kSettingsSection, key, nullptr,
-                                        settings.c_str()))
-            throw Failure((data.root / tolven_host::kSettingsFileName).string() +
-                          ": cannot be written (" + WindowsErrorText(GetLastError()) + ")");
+    const std::string settings = std::string("C:\\") + kSettingsFileName;
+    for (const char* key : {kStandardDictKey, kCustomDictKey}) {
+        if (!WritePrivateProfileStringA(kConfigSection, key, nullptr, settings.c_str()))
+            throw Failure((data.root / kSettingsFileName).string() + ": cannot be written (" +
+                          WindowsErrorText(GetLastError()) + ")");
     }
-    std::string standard =
-        std::string(kPluginDirectory) + "\\" + tolven_host::kStandardDictionaryName;
-    std::string custom = std::string("C:\\") + tolven_host::kCustomDictionaryName;
+    std::string standard = std::string(kPluginDirectory) + "\\" + kStandardDictName;
+    std::string custom = std::string("C:\\") + kCustomDictName;
     std::printf("tolven: the dictionaries are back to their defaults:\n  %s\n  %s\n",
                 PlaceOnThisMachine(standard).c_str(), PlaceOnThisMachine(custom).c_str());
     return kExitOk;
@@ -84,7 +82,7 @@ int RunSettings(const Options& options) {
         ui::ScopedPresenter installed(screen);
         host.session->Configure();
     }
-    terminal.Say("tolven: settings are kept in " + (host.data.root / "TOLVEN32.INI").string());
+    terminal.Say("tolven: settings are kept in " + (host.data.root / kSettingsFileName).string());
     return kExitOk;
 }
 

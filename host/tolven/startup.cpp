@@ -34,11 +34,11 @@ std::string CheckNotRunMessage(const std::string& messageCaption, const std::str
         return message;
     if (host.dictionaryForThisRun) {
         message += "\ntolven: --dict named it for this run; the stored " +
-                   std::string(tolven_host::kStandardDictKey) + " setting was not used";
+                   std::string(kStandardDictKey) + " setting was not used";
     } else {
         message += "\ntolven: the main dictionary is the " +
-                   std::string(tolven_host::kStandardDictKey) + " setting in " +
-                   (host.data.root / tolven_host::kSettingsFileName).string() +
+                   std::string(kStandardDictKey) + " setting in " +
+                   (host.data.root / kSettingsFileName).string() +
                    "; 'tolven settings' changes it, 'tolven settings --reset' puts back the "
                    "default";
     }

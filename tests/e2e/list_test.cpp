@@ -259,9 +259,8 @@ TEST_F(ListTest, ALongMessageGivesWhatOneCheckOfTheWholeGives) {
     EXPECT_TRUE(Tolven({"list"}, message).out == WithPath(expected, "(standard input)"));
 }
 
-// Known gap of the plug-in's scan: its first span is the first character and the letters behind
-// it, so a text that begins with one blank, quote or bracket directly before a word passes that
-// word over. Marked here, not hidden: the test starts to pass when the scan finds that word.
+// The scan's first span: a text that begins with one blank, quote or bracket directly before a
+// word still has that word checked.
 TEST_F(ListTest, AWordRightAfterALeadingCharacterIsChecked) {
     // A reply that begins with a blank line, a quote mark or a bracket keeps its first word; a
     // leading digit run is passed over, as "2nd" is anywhere.

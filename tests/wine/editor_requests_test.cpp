@@ -1,9 +1,11 @@
 // editor_requests_test.cpp: the table of rich-edit requests against the real control
 // (riched32.dll) with the host's word-break subclass. A case with a Wine column must give that
-// answer here; the case's reason says why Wine's control departs from the native model.
+// answer here, as a known gap (known_gap.h); the case's reason says why Wine's control departs
+// from the native model.
 #include "../scenarios/editor_requests.h"
 
 #include "editor_subclass.h"
+#include "known_gap.h"
 #include "rich_edit_fixture.h"
 
 namespace editor_scenarios {
@@ -25,8 +27,7 @@ TEST_P(WineEditorRequestTest, AnswersAsTheTableSays) {
         EXPECT_EQ(got, c.expected);
     } else {
         EXPECT_EQ(got, c.onWine) << "Wine's known answer (" << c.wineWhy << ")";
-        if (got == c.expected)
-            ADD_FAILURE() << "Wine now answers as the model does: drop the case's Wine column";
+        wine_test::ExpectKnownGap(c.wineWhy, got == c.expected ? "" : "answers " + got);
     }
 }
 

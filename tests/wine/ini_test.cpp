@@ -1,11 +1,13 @@
 // ini_test.cpp: every case of tests/scenarios/ini_cases.txt against Wine's profile services, the
 // real GetPrivateProfileStringA, GetPrivateProfileIntA and WritePrivateProfileStringA. A case
-// marked wine-differs is expected to fail here; it is reported as skipped with its reason, and
-// one that passes after all is an error, so that a stale mark does not linger.
+// marked wine-differs is expected to fail here (known_gap.h): it passes and prints its reason
+// while it fails, and one that passes after all is an error, so that a stale mark does not linger.
 #include <windows.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "../scenarios/ini_cases.h"
+#include "known_gap.h"
 #include "source_paths.h"
 
 namespace ini_scenarios {
@@ -44,14 +46,16 @@ TEST_P(WineIniCaseTest, BehavesAsTheTableSays) {
     const ini_scenarios::Case& c = GetParam();
     SCOPED_TRACE("ini_cases.txt line " + std::to_string(c.line) + ": " + c.name);
     std::string failure = ini_scenarios::RunCase(c, CaseFile(c.line));
-    if (c.wineDiffers.empty()) {
+    if (c.wineDiffers.empty())
         EXPECT_EQ(failure, "");
-    } else if (failure.empty()) {
-        ADD_FAILURE() << "marked wine-differs (" << c.wineDiffers
-                      << ") but Wine now behaves as the table says: remove the mark";
-    } else {
-        GTEST_SKIP() << "Wine departs: " << c.wineDiffers << " (" << failure << ")";
-    }
+    else
+        wine_test::ExpectKnownGap("wine-differs: " + c.wineDiffers, failure);
+}
+
+// The mark holds only while the gap does: a marked check that passes fails the test.
+TEST(KnownGap, PassesWhileTheGapStandsAndFailsOnceItIsGone) {
+    wine_test::ExpectKnownGap("a gap", "answers 0");
+    EXPECT_NONFATAL_FAILURE(wine_test::ExpectKnownGap("a gap", ""), "known gap (a gap) is gone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WineIniCaseTest, ::testing::ValuesIn(LoadIniCases()),

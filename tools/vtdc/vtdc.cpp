@@ -107,96 +107,102 @@ int Usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
     std::string scowl, out;
     const English* english = &kEnglishes[0];
     int size = 60;
-    std::vector<std::pair<std::string, int>> lists;
+    std::vector<std::pair<std::string, int>> lists;  // a plain list and its tier
     std::vector<std::string> suggestOnly, excluded;
+};
+
+// `v` of --list: FILE, or FILE:TIER with a tier of digits.
+std::pair<std::string, int> ParseList(std::string v) {
+    size_t colon = v.rfind(':');
+    int tier = 0;
+    if (colon != std::string::npos && colon + 1 < v.size() &&
+        v.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+        tier = std::atoi(v.c_str() + colon + 1);
+        v.resize(colon);
+    }
+    return {v, tier};
+}
+
+// The options, or nothing when the command line is no valid one.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (i + 1 >= argc) return std::nullopt;
         std::string v = argv[++i];
         if (a == "--scowl") {
-            scowl = v;
+            o.scowl = v;
         } else if (a == "--english") {
-            english = nullptr;
+            o.english = nullptr;
             for (const English& e : kEnglishes)
-                if (v == e.name) english = &e;
-            if (!english) return Usage();
+                if (v == e.name) o.english = &e;
+            if (!o.english) return std::nullopt;
         } else if (a == "--size") {
-            size = std::atoi(v.c_str());
+            o.size = std::atoi(v.c_str());
         } else if (a == "--suggest-only") {
-            suggestOnly.push_back(v);
+            o.suggestOnly.push_back(v);
         } else if (a == "--exclude") {
-            excluded.push_back(v);
+            o.excluded.push_back(v);
         } else if (a == "--out") {
-            out = v;
+            o.out = v;
         } else if (a == "--list") {
-            size_t colon = v.rfind(':');
-            int tier = 0;
-            if (colon != std::string::npos && colon + 1 < v.size() &&
-                v.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
-                tier = std::atoi(v.c_str() + colon + 1);
-                v.resize(colon);
-            }
-            lists.emplace_back(v, tier);
+            o.lists.push_back(ParseList(v));
         } else {
-            return Usage();
+            return std::nullopt;
         }
     }
-    if (out.empty() || (scowl.empty() && lists.empty())) return Usage();
+    if (o.out.empty() || (o.scowl.empty() && o.lists.empty())) return std::nullopt;
+    return o;
+}
 
-    std::vector<vspell::BuildEntry> entries;
+// The SCOWL lists of the one English up to the size class; false, told, when there are none.
+bool ReadScowl(const Options& o, std::vector<vspell::BuildEntry>& entries) {
     int read = 0;
-    if (!scowl.empty()) {
-        for (int t = 0; t < 10 && kSizes[t] <= size; ++t) {
-            const std::string suffix = "." + std::to_string(kSizes[t]);
-            const auto tier = static_cast<uint8_t>(t);
-            for (const char* spelling : english->spellings)
-                for (const char* kind : kKinds)
-                    read += ReadList(scowl + "/" + spelling + "-" + kind + suffix, tier, entries);
-            for (const char* special : kSpecial)
-                read += ReadList(scowl + "/" + special + suffix, tier, entries);
-        }
-        if (read == 0) {
-            std::cerr << "vtdc: no SCOWL lists in " << scowl << "\n";
-            return 1;
-        }
+    for (int t = 0; t < 10 && kSizes[t] <= o.size; ++t) {
+        const std::string suffix = "." + std::to_string(kSizes[t]);
+        const auto tier = static_cast<uint8_t>(t);
+        for (const char* spelling : o.english->spellings)
+            for (const char* kind : kKinds)
+                read += ReadList(o.scowl + "/" + spelling + "-" + kind + suffix, tier, entries);
+        for (const char* special : kSpecial)
+            read += ReadList(o.scowl + "/" + special + suffix, tier, entries);
     }
-    for (const auto& [path, tier] : lists)
-        if (!ReadList(path, static_cast<uint8_t>(tier), entries)) {
-            std::cerr << "vtdc: cannot read " << path << "\n";
-            return 1;
-        }
-    for (const auto& path : suggestOnly)
-        if (!ReadList(path, vspell::vtd::kSuggestOnlyRank, entries, true)) {
-            std::cerr << "vtdc: cannot read " << path << "\n";
-            return 1;
-        }
+    if (read == 0) std::cerr << "vtdc: no SCOWL lists in " << o.scowl << "\n";
+    return read != 0;
+}
 
-    // Words the lists hold that are left out: spellings that are better flagged.
+// One list that must be there; false, told, when it cannot be read.
+bool ReadNamedList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEntry>& out,
+                   bool suggestOnly = false) {
+    if (ReadList(path, tier, out, suggestOnly)) return true;
+    std::cerr << "vtdc: cannot read " << path << "\n";
+    return false;
+}
+
+// Leaves out the words of the --exclude lists, spellings that are better flagged, and their
+// possessives, which hold the same parts; false, told, when a list cannot be read.
+bool LeaveOutExcluded(const Options& o, std::vector<vspell::BuildEntry>& entries) {
     std::set<std::string> leftOut;
-    for (const auto& path : excluded) {
+    for (const auto& path : o.excluded) {
         std::vector<vspell::BuildEntry> words;
-        if (!ReadList(path, 0, words)) {
-            std::cerr << "vtdc: cannot read " << path << "\n";
-            return 1;
-        }
+        if (!ReadNamedList(path, 0, words)) return false;
         for (auto& w : words) {
-            leftOut.insert(w.word + "'s");  // and its possessive, which holds the same parts
+            leftOut.insert(w.word + "'s");
             leftOut.insert(std::move(w.word));
         }
     }
     std::erase_if(entries, [&](const vspell::BuildEntry& e) { return leftOut.count(e.word) != 0; });
+    return true;
+}
 
-    std::vector<unsigned char> bytes = vspell::BuildVtd(std::move(entries));
-    if (bytes.empty()) {
-        std::cerr << "vtdc: too many words for one .VTD file\n";
-        return 1;
-    }
+// Writes `bytes` to a temporary file beside `out`, then renames it, so that a failed run never
+// leaves half a dictionary; false, told, on failure.
+bool WriteWhole(const std::string& out, const std::vector<unsigned char>& bytes) {
     std::string tmp = out + ".tmp";
     {
         std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
@@ -204,12 +210,34 @@ int main(int argc, char** argv) {
                    static_cast<std::streamsize>(bytes.size()));
         if (!file) {
             std::cerr << "vtdc: cannot write " << tmp << "\n";
-            return 1;
+            return false;
         }
     }
     if (std::rename(tmp.c_str(), out.c_str()) != 0) {
         std::cerr << "vtdc: cannot rename " << tmp << " to " << out << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> o = ParseOptions(argc, argv);
+    if (!o) return Usage();
+
+    std::vector<vspell::BuildEntry> entries;
+    if (!o->scowl.empty() && !ReadScowl(*o, entries)) return 1;
+    for (const auto& [path, tier] : o->lists)
+        if (!ReadNamedList(path, static_cast<uint8_t>(tier), entries)) return 1;
+    for (const auto& path : o->suggestOnly)
+        if (!ReadNamedList(path, vspell::vtd::kSuggestOnlyRank, entries, true)) return 1;
+    if (!LeaveOutExcluded(*o, entries)) return 1;
+
+    std::vector<unsigned char> bytes = vspell::BuildVtd(std::move(entries));
+    if (bytes.empty()) {
+        std::cerr << "vtdc: too many words for one .VTD file\n";
         return 1;
     }
-    return 0;
+    return WriteWhole(o->out, bytes) ? 0 : 1;
 }

@@ -6,13 +6,6 @@
 
 #include <vector>
 
-#ifndef DM_GETDEFID
-#define DM_GETDEFID (WM_USER + 0)
-#endif
-#ifndef DC_HASDEFID
-#define DC_HASDEFID 0x534B
-#endif
-
 namespace ui {
 namespace {
 

@@ -18,9 +18,6 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
-constexpr DWORD kErrorInvalidWindowHandle = 1400;
-constexpr DWORD kErrorInvalidData = 13;
-constexpr DWORD kErrorNotSupported = 50;
 constexpr int kDialogExtra = 3 * sizeof(LONG_PTR);  // DWLP_MSGRESULT, DWLP_DLGPROC, DWLP_USER
 
 struct ModalState {
@@ -215,7 +212,7 @@ static LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
     ModalState* modal = FindModal(hDlg);
     if (!modal || !IsWindow(hDlg)) {
-        SetLastError(kErrorInvalidWindowHandle);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     modal->ended = true;
@@ -229,14 +226,14 @@ INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPar
     if (!found) return -1;
     winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
     if (!ui) {
-        SetLastError(kErrorNotSupported);  // no desktop to show the dialog on
+        SetLastError(ERROR_NOT_SUPPORTED);  // no desktop to show the dialog on
         return -1;
     }
     // Used only to build the dialog, before any nested dialog can parse another template.
     const ParsedTemplate* parsed = ParseTemplateOnce(LockResource(LoadResource(hInstance, found)),
                                                      SizeofResource(hInstance, found));
     if (!parsed) {
-        SetLastError(kErrorInvalidData);
+        SetLastError(ERROR_INVALID_DATA);
         return -1;
     }
     HWND owner = TopLevelOf(IsWindow(hWndParent) ? hWndParent : nullptr);

@@ -72,17 +72,3 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
     std::memcpy(lpBuffer + length - 2, "\r\n", 3);
     return static_cast<DWORD>(length);
 }
-
-LPSTR lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) {
-    if (!lpString1 || iMaxLength <= 0) return lpString1;
-    size_t n = 0;
-    if (lpString2)
-        while (n + 1 < static_cast<size_t>(iMaxLength) && lpString2[n]) ++n;
-    std::memcpy(lpString1, lpString2 ? lpString2 : "", n);
-    lpString1[n] = '\0';
-    return lpString1;
-}
-
-int lstrlenA(LPCSTR lpString) {
-    return lpString ? static_cast<int>(std::strlen(lpString)) : 0;
-}

@@ -29,7 +29,7 @@ ModalUi* CurrentModalUi() {
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     winapi::ModalUi* ui = winapi::detail::CurrentModalUi();
     if (!ui) {
-        SetLastError(50);  // ERROR_NOT_SUPPORTED: no desktop to show the box on
+        SetLastError(ERROR_NOT_SUPPORTED);  // no desktop to show the box on
         return 0;
     }
     winapi::MessageBoxRequest request;

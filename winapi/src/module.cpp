@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr DWORD kErrorBadExeFormat = 193;
-constexpr DWORD kErrorDllInitFailed = 1114;
-
 using EntryPoint = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 
 // A module that LoadLibraryA (or a counting GetModuleHandleExA) holds.
@@ -193,7 +190,7 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
     }
     void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
-        SetLastError(kErrorBadExeFormat);
+        SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
     }
     HMODULE base = BaseOfHandle(dl);
@@ -209,7 +206,7 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
             entry(reinterpret_cast<HINSTANCE>(base), DLL_PROCESS_DETACH, nullptr);
             modules.erase(base);
             dlclose(dl);
-            SetLastError(kErrorDllInitFailed);
+            SetLastError(ERROR_DLL_INIT_FAILED);
             return nullptr;
         }
         m.attached = true;

@@ -172,7 +172,7 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     if (const auto* found =
             winapi::detail::FindClass(lpWndClass->hInstance, lpWndClass->lpszClassName);
         found && found->instance == lpWndClass->hInstance) {
-        SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
     auto cls = std::make_unique<winapi::detail::WindowClass>();
@@ -190,24 +190,24 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
                      HINSTANCE hInstance, LPVOID lpParam) {
     auto& desktop = TheDesktop();
     if (!lpClassName || IS_INTRESOURCE(lpClassName)) {
-        SetLastError(1411);  // ERROR_CANNOT_FIND_WND_CLASS
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
     // A module's own class first, then a system class of that name.
     const winapi::detail::WindowClass* cls = winapi::detail::FindClass(hInstance, lpClassName);
     if (!cls) {
-        SetLastError(1411);
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
     const bool child = (dwStyle & WS_CHILD) != 0;
     Window* parent = Find(hWndParent);
     if (child && !parent) {
-        SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
     }
     Window* window = winapi::detail::NewWindow(desktop);
     if (!window) {
-        SetLastError(8);  // ERROR_NOT_ENOUGH_MEMORY
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     // Every field is set here but the text, the children and the window bytes, which a new
@@ -249,7 +249,7 @@ BOOL DestroyWindow(HWND hWnd) {
     winapi::detail::WindowSlot& slot = winapi::detail::SlotOf(hWnd);
     auto alive = [&slot, hWnd] { return slot.handle == hWnd && slot.window; };
     if (!alive()) {
-        SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     Window* window = slot.window.get();
@@ -290,7 +290,7 @@ HWND GetParent(HWND hWnd) {
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window* window = Find(hWnd);
     if (!window || !window->proc) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     return window->proc(hWnd, Msg, wParam, lParam);
@@ -312,7 +312,7 @@ std::deque<PostedMessage>& PostedQueue() {
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window* window = Find(hWnd);
     if (hWnd && !window) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     PostedQueue().push_back({hWnd, Msg, wParam, lParam});
@@ -409,7 +409,7 @@ LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     Window* window = Find(hWnd);
     if (!window) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     switch (nIndex) {
@@ -433,14 +433,14 @@ LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     if (nIndex >= 0 && nIndex % sizeof(LONG_PTR) == 0 &&
         static_cast<size_t>(nIndex) / sizeof(LONG_PTR) < window->extra.size())
         return window->extra[nIndex / sizeof(LONG_PTR)];
-    SetLastError(1413);  // ERROR_INVALID_INDEX
+    SetLastError(ERROR_INVALID_INDEX);
     return 0;
 }
 
 LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     Window* window = Find(hWnd);
     if (!window) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     LONG_PTR old = GetWindowLongPtrA(hWnd, nIndex);
@@ -471,7 +471,7 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
         window->extra[nIndex / sizeof(LONG_PTR)] = dwNewLong;
         return old;
     }
-    SetLastError(1413);
+    SetLastError(ERROR_INVALID_INDEX);
     return 0;
 }
 
@@ -488,7 +488,7 @@ int GetWindowTextLengthA(HWND hWnd) {
 
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
     if (!Find(hWnd)) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0;
@@ -497,7 +497,7 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
 int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
     Window* window = Find(hWnd);
     if (!window) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     if (!lpClassName || nMaxCount <= 0) return 0;
@@ -516,7 +516,7 @@ HWND SetActiveWindow(HWND hWnd) {
     auto& desktop = TheDesktop();
     HWND previous = desktop.active;
     if (hWnd && !Find(hWnd)) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     desktop.active = hWnd;
@@ -531,7 +531,7 @@ HWND SetFocus(HWND hWnd) {
     auto& desktop = TheDesktop();
     HWND previous = desktop.focus;
     if (hWnd && !Find(hWnd)) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     desktop.focus = hWnd;
@@ -564,7 +564,7 @@ BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     }
     Window* parent = Find(hWndParent);
     if (!parent) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     EnumDescendants(parent->children, lpEnumFunc, lParam);
@@ -595,11 +595,11 @@ int GetDlgCtrlID(HWND hWnd) {
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
     Window* dialog = Find(hDlg);
     if (!dialog) {
-        SetLastError(1400);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     for (HWND child : dialog->children)
         if (Window* w = Find(child); w && w->id == nIDDlgItem) return child;
-    SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
+    SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }

@@ -7,7 +7,7 @@
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
     winapi::detail::Window* window = winapi::detail::Find(hWnd);
     if (!window || !lpRect) {
-        SetLastError(window ? 87 : 1400);  // ERROR_INVALID_PARAMETER, ERROR_INVALID_WINDOW_HANDLE
+        SetLastError(window ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     *lpRect = window->rect;

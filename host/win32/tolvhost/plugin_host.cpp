@@ -37,7 +37,6 @@ PluginHost::PluginHost(const std::string& folder, HWND* mainWindow)
     plugin_.init(&globals_, kHostInterfaceVersion, &mailConfig_, &info);
     Block desc = plugin_.Take(info.desc);
     icon_ = plugin_.Take(info.icon);
-    if (info.desc != nullptr) description_ = info.desc;
 
     for (LONG id = 1; id <= info.numSpecials; ++id) {
         emsMenu menu = tolven_host::MakeMenu(id);

@@ -40,8 +40,6 @@ class PluginHost {
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;
 
-    const std::string& Folder() const { return folder_; }
-    const std::string& Description() const { return description_; }
     HICON Icon() const { return icon_ ? *static_cast<HICON*>(icon_.get()) : nullptr; }
     // The texts of the Special items, item n at index n-1.
     std::vector<std::string> Items() const;
@@ -65,7 +63,6 @@ class PluginHost {
     std::string configDir_;    // what configDir points to, for the plug-in's whole life
     void* globals_ = nullptr;  // the host's per-plug-in pointer
     emsMailConfig mailConfig_{};
-    std::string description_;
     Block icon_;  // the icon block, kept while the plug-in is loaded, as the client keeps it
     std::vector<Item> items_;
 };

@@ -81,6 +81,30 @@ TEST(Exports, SpecialInfoHandsOverASeparateCopyEachTime) {
     ems_free(second.desc);
 }
 
+// A null record is no request, at every entry point alike: nothing is read from it or written
+// to it and nothing is allocated for it (the sanitizer build's leak check sees any block), and
+// the result says what was not done where the host has a code for it.
+TEST(Exports, ANullRecordIsNoRequestAtEveryEntryPoint) {
+    EXPECT_EQ(ems_plugin_version(nullptr), 0);
+    EXPECT_EQ(ems_special_info(nullptr, nullptr), 3);
+    EXPECT_EQ(ems_special_hook(nullptr, nullptr), 1);
+
+    char configDir[] = "C:\\Mail\\Plugins";
+    emsMailConfig config{};
+    config.configDir = configDir;
+    EXPECT_EQ(ems_plugin_init(nullptr, 3, &config, nullptr), 0);
+    EXPECT_STREQ(gszIniFilePath, "C:\\MAIL\\TOLVEN32.INI");
+
+    emsPluginInfo info{};
+    EXPECT_EQ(ems_plugin_init(nullptr, 3, nullptr, &info), 0);
+    EXPECT_STREQ(gszIniFilePath, "\\TOLVEN32.INI");  // as for an empty directory
+    EXPECT_EQ(info.numSpecials, 1);
+    EXPECT_NE(info.desc, nullptr);
+    ems_free(info.desc);
+    ems_free(info.icon);
+    EXPECT_EQ(ems_plugin_init(nullptr, 3, nullptr, nullptr), 0);
+}
+
 TEST(Exports, FreeAndFinishAlwaysSucceed) {
     EXPECT_EQ(ems_free(nullptr), 0);
     EXPECT_EQ(ems_plugin_finish(nullptr), 0);

@@ -1,4 +1,4 @@
-// resource_ids_test.cpp: include/resource.h as a reader meets it: the ranges its top comment
+// resource_ids_test.cpp: src/resource.h as a reader meets it: the ranges its top comment
 // gives do not overlap, and every id lies in the range of the group it stands in.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Range {
 };
 
 TEST(ResourceIds, RangesAreDisjointAndHoldTheirGroupsIds) {
-    std::ifstream in(TOLVEN_SOURCE_DIR "/include/resource.h");
+    std::ifstream in(TOLVEN_SOURCE_DIR "/src/resource.h");
     ASSERT_TRUE(in);
     std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 

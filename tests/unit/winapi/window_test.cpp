@@ -122,6 +122,18 @@ TEST_F(WindowTest, DestroyingAParentTakesEveryDescendantInOrder) {
     EXPECT_EQ(GetLastError(), 1400u);  // ERROR_INVALID_WINDOW_HANDLE
 }
 
+// A class that was never registered: no window, and the last error Wine gives (1411,
+// ERROR_CLASS_DOES_NOT_EXIST), for a name and for an atom alike.
+TEST_F(WindowTest, AnUnregisteredClassMakesNoWindow) {
+    const LPCSTR names[] = {"NoSuchClass", MAKEINTRESOURCEA(0xC0FE)};
+    for (LPCSTR name : names) {
+        SetLastError(0);
+        EXPECT_EQ(CreateWindowExA(0, name, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+                  nullptr);
+        EXPECT_EQ(GetLastError(), 1411u);
+    }
+}
+
 TEST_F(WindowTest, OwnedTopLevelWindowsGoWithTheirOwnerAfterItsChildren) {
     HWND owner = TopLevel("O");
     HWND early = TopLevel("early", owner);  // destroyed on its own before the owner

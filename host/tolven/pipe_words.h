@@ -1,6 +1,6 @@
 // pipe_words.h: the words of a line that `tolven pipe` checks. One rule per purpose: the
 // editor's word break (wordbreak.h) says where the caret moves from word to word; the plug-in's
-// scan (src/emsspell.cpp) takes runs of letters out of the editor; this one says what an editor
+// scan (src/scan.cpp) takes runs of letters out of the editor; this one says what an editor
 // that speaks the ispell protocol means by a word. It works on decoded characters (code
 // points), so the same rule holds whatever the run's encoding:
 //  - a word is a run of letters and digits (codepage_letters.h: Unicode letters and combining

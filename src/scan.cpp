@@ -1,0 +1,294 @@
+/* scan.cpp: the word-by-word scan of the message editor: where each word begins and ends,
+ * its selection and check, the engine's replacement put in its place, and on Win32 the quiet
+ * scan that keeps the editor from drawing every selection. */
+#include <windows.h>
+#include <richedit.h>
+
+#include <string.h>
+
+#include "tolven.h"
+#include "wordbreak.h"
+
+/* ------------------------------------------------------------------------------------------ */
+/* Helpers                                                                                     */
+
+/* A letter is a letter of Windows-1252, the mail client's code page: A-Z, a-z and the accented
+ * letters above 0x80 (codepage_letters.h), whatever the locale; a word holds them all, so the
+ * engine judges "Bj\xF6rn" whole, never its beginning "Bj". */
+static int IsLetterByte(unsigned char c) {
+    return IsWindows1252Letter(c);
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The quiet scan: the editor drawn and the word selected only for the words put to the user   */
+
+/* A real rich-edit control takes tens of microseconds for every request, and each selection
+ * on a new line makes it scroll and paint itself. While the scan runs on Win32 the editor's
+ * drawing is held back, the text is read in blocks of kScanReadSize bytes, and a span is read
+ * from the block and made the editor's selection only when it has to be: when the engine makes
+ * a dialog (a CBT hook sees it being made, selects the word, scrolls it into view and paints
+ * the editor before the dialog places itself beside the word), before a replacement, and when
+ * the scan ends. Once the dialog is gone the drawing is held back again; when the scan ends the
+ * editor is drawn whole, with the selection where the scan left it in view. The words handed to
+ * the engine, the replacements and the undo steps are those of a scan that selects every span.
+ * The native editor model answers at once and draws nothing: there every span is selected as it
+ * is examined, and every character read by a query of its own. */
+#define kScanReadSize 4096
+
+static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
+static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
+static DWORD gnPendingStart, gnPendingEnd; /* the span to select when it has to be */
+static int gbSelectionPending;             /* 1 while that span is not yet the selection */
+/* The text from gnBlockStart on; twice the block and a terminator, so that a control that gives
+ * each position as two bytes (a line end as CR LF, say) still writes inside it. */
+static char gszScanBlock[2 * kScanReadSize + 4];
+static DWORD gnBlockStart, gnBlockLength; /* where the block lies; 0 bytes: none read */
+static int gbBlocksRefused; /* the control's range read gave another count than was asked */
+
+/* Makes the pending span the editor's selection. */
+static void TakePendingSelection(HWND hWnd) {
+    if (!gbSelectionPending) return;
+    gbSelectionPending = 0;
+    SendMessageA(hWnd, EM_SETSEL, (WPARAM)gnPendingStart, (LPARAM)gnPendingEnd);
+}
+
+/* The byte at nPos from the block, reading the block that begins at nPos when it lies outside;
+ * -2 at or past the end of the text, -1 when the control's range read cannot serve (the caller
+ * then asks for the one character). */
+static int GetBlockChar(HWND hWnd, DWORD nPos) {
+    TEXTRANGE tr;
+    LRESULT nGot;
+    DWORD nChars, nWanted;
+
+    if (gbBlocksRefused) return -1;
+    if (nPos >= gnBlockStart && nPos - gnBlockStart < gnBlockLength)
+        return (unsigned char)gszScanBlock[nPos - gnBlockStart];
+    gnBlockLength = 0;
+    nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    if (nPos >= nChars) return -2;
+    nWanted = nChars - nPos < kScanReadSize ? nChars - nPos : kScanReadSize;
+    memset(gszScanBlock, 0, sizeof(gszScanBlock));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + nWanted);
+    tr.lpstrText = gszScanBlock;
+    nGot = SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
+    /* One byte a position or nothing: a control that gives a line end as two bytes, say, leaves
+     * the character queries to ask one at a time. */
+    if (nGot != (LRESULT)nWanted || strlen(gszScanBlock) != nWanted) {
+        gbBlocksRefused = 1;
+        return -1;
+    }
+    gnBlockStart = nPos;
+    gnBlockLength = nWanted;
+    return (unsigned char)gszScanBlock[0];
+}
+
+#if defined(_WIN32)
+static HHOOK ghDialogHook; /* the CBT hook that sees the engine's dialogs being made */
+
+static void ShowEditorSelection(HWND hWnd) {
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
+    RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+static int IsDialogWindow(HWND hWnd) {
+    char szClass[kClassNameBufferSize];
+    memset(szClass, 0, sizeof(szClass));
+    GetClassNameA(hWnd, szClass, kClassNameBufferSize - 1);
+    return strcmp(szClass, "#32770") == 0;
+}
+
+static LRESULT CALLBACK DialogHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    HWND hWnd = (HWND)wParam;
+    if (nCode == HCBT_CREATEWND && ghWordDialog == 0 && ghQuietEditWnd != 0 &&
+        IsDialogWindow(hWnd)) {
+        ghWordDialog = hWnd;
+        ShowEditorSelection(ghQuietEditWnd);
+    } else if (nCode == HCBT_DESTROYWND && hWnd == ghWordDialog) {
+        ghWordDialog = 0;
+        SendMessageA(ghQuietEditWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    return CallNextHookEx(ghDialogHook, nCode, wParam, lParam);
+}
+#endif
+
+/* Starts the quiet scan of hWnd (Win32); natively nothing changes. */
+static void BeginQuietScan(HWND hWnd) {
+    gbSelectionPending = 0;
+    gnBlockStart = 0;
+    gnBlockLength = 0;
+    gbBlocksRefused = 0;
+    ghWordDialog = 0;
+#if defined(_WIN32)
+    ghDialogHook = SetWindowsHookExA(WH_CBT, DialogHookProc, NULL, GetCurrentThreadId());
+    if (!ghDialogHook) return; /* without it no word could be shown: every span is selected */
+    ghQuietEditWnd = hWnd;
+    SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+#else
+    (void)hWnd;
+#endif
+}
+
+/* Ends the quiet scan: the span left pending becomes the selection, and the editor is drawn. */
+static void EndQuietScan(HWND hWnd) {
+    if (!ghQuietEditWnd) return;
+    TakePendingSelection(hWnd);
+    ghQuietEditWnd = 0;
+    ghWordDialog = 0;
+#if defined(_WIN32)
+    UnhookWindowsHookEx(ghDialogHook);
+    ghDialogHook = 0;
+    SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
+    RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+#endif
+}
+
+/* Makes the span from nStart to nEnd the selection (in a quiet scan: when it has to be) and
+ * copies its text into buf, a word buffer of kWordBufferSize bytes; the span is shorter. */
+static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
+    DWORD nPos;
+    int c;
+
+    gnPendingStart = nStart;
+    gnPendingEnd = nEnd;
+    gbSelectionPending = 1;
+    if (ghQuietEditWnd == hWnd) {
+        for (nPos = nStart; nPos < nEnd; nPos++) {
+            c = GetBlockChar(hWnd, nPos);
+            if (c < 0) break;
+            buf[nPos - nStart] = (char)c;
+        }
+        if (nPos == nEnd) return;
+        memset(buf, 0, kWordBufferSize);
+    }
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, EM_GETSELTEXT, 0, (LPARAM)buf);
+}
+
+/* Replaces the selected span with newText as one undoable change; the text read ahead is read
+ * again from then on. */
+static void ReplaceSpan(HWND hWnd, const char* newText) {
+    TakePendingSelection(hWnd);
+    SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);
+    gnBlockLength = 0;
+}
+
+/* ------------------------------------------------------------------------------------------ */
+/* The word scan                                                                               */
+
+/* The byte at nPos of the editor through a one-character query; -1 when the query copies no
+ * character (a position at or past the end of the text) or more than one. */
+static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
+    TEXTRANGE tr;
+    char buf[kCharBufferSize];
+    int c;
+
+    if (ghQuietEditWnd == hWnd) {
+        c = GetBlockChar(hWnd, nPos);
+        if (c != -1) return c >= 0 ? c : -1;
+    }
+    memset(buf, 0, sizeof(buf));
+    tr.chrg.cpMin = (LONG)nPos;
+    tr.chrg.cpMax = (LONG)(nPos + 1);
+    tr.lpstrText = buf;
+    if (SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr) != 1) return -1;
+    return (unsigned char)buf[0];
+}
+
+/* 1 when the character at nPos of the editor is a letter; 0 for anything else, also when the
+ * query copies no character or more than one. */
+int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos) {
+    int c = GetEditControlChar(hWnd, nPos);
+    return c >= 0 && IsLetterByte((unsigned char)c) ? 1 : 0;
+}
+
+/* The word-break rule reads the editor through the same character query. */
+static int GetWordBreakChar(void* pContext, unsigned long nPos) {
+    return GetEditControlChar((HWND)pContext, (DWORD)nPos);
+}
+
+/* The start of the next word right of nPos. The editor's own answer is taken unless it lies
+ * before nLeast, where no word can begin (some rich-edit controls answer 0 for every query,
+ * which would make the scan examine the same text for ever); then the next word start is found
+ * with the same rule as the editor model's, through character queries. An answer past the end of
+ * the text (-1, say, which would wrap the span's end to 0) means that no word follows: the end of
+ * the text. */
+static DWORD FindNextWordStartInEditControl(HWND hWnd, DWORD nPos, DWORD nChars, DWORD nLeast) {
+    DWORD nStart = (DWORD)SendMessageA(hWnd, EM_FINDWORDBREAK, WB_MOVEWORDRIGHT, (LPARAM)nPos);
+    if (nStart > nChars) return nChars;
+    if (nStart < nLeast) {
+        WordBreakText text = {GetWordBreakChar, hWnd, nChars, kEditorCodePage};
+        nStart = (DWORD)FindNextWordStartInText(&text, nPos);
+    }
+    return nStart;
+}
+
+/* The start of the span at position 0 of a text of nChars characters: 0 when a letter or a
+ * digit stands there, so that a word there is examined and a run that begins with a digit
+ * ("2nd") is passed over as anywhere else; else (a space, a line end, a quote mark, a bracket)
+ * where the editor says the first word begins, so that the first word is checked too. */
+static DWORD FindFirstSpanStart(HWND hWnd, DWORD nChars) {
+    int c = GetEditControlChar(hWnd, 0);
+    if (c >= 0 && Windows1252CharClass(c) != kCharBreak) return 0;
+    return FindNextWordStartInEditControl(hWnd, 0, nChars, 1);
+}
+
+/* Walks the editor's text word by word: selects each span, has each word that begins with a
+ * letter checked, puts the engine's differing text in the word's place as an undoable change,
+ * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too
+ * long for the word buffer is passed over: no dictionary word is that long. */
+static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
+    DWORD nChars, nPos, nStart, nEnd;
+    char buf[kWordBufferSize];
+    LONG result;
+    const char* newText;
+    size_t nOldLen, nNewLen;
+
+    nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    nPos = 0;
+    nStart = 0;
+    while (nChars != 0 && nPos < nChars - 1) {
+        if (nStart != 0)
+            nStart = FindNextWordStartInEditControl(hWnd, nPos, nChars, nPos);
+        else
+            nStart = FindFirstSpanStart(hWnd, nChars);
+        nEnd = nStart + 1;
+        while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
+
+        if (nEnd - nStart <= sizeof(buf) - 1) {
+            /* Only the bytes this word can use are cleared: the span's text and its
+             * terminator, so that nothing of an earlier word stays behind them. */
+            memset(buf, 0, nEnd - nStart + 1);
+            SelectSpan(hWnd, nStart, nEnd, buf);
+            buf[sizeof(buf) - 1] = '\0';
+            if (IsLetterByte((unsigned char)buf[0])) {
+                VSCheckText(hvs, buf);
+                result = (LONG)VSGetResultCode(hvs);
+                if (result == VS_RESULT_STOP) return;
+                if (result == VS_RESULT_TEXT) {
+                    newText = VSGetText(hvs);
+                    if (strcmp(buf, newText) != 0) {
+                        ReplaceSpan(hWnd, newText);
+                        nOldLen = strlen(buf);
+                        nNewLen = strlen(newText);
+                        if (nOldLen != nNewLen) {
+                            nEnd = (DWORD)(nEnd - nOldLen + nNewLen);
+                            nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+                        }
+                    }
+                }
+            }
+        }
+        nPos = nEnd;
+        nStart = nEnd;
+    }
+}
+
+void SpellCheckEditControl(HWND hWnd, SpellerHandle hvs) {
+    BeginQuietScan(hWnd);
+    ScanEditControl(hWnd, hvs);
+    EndQuietScan(hWnd);
+}
