@@ -36,9 +36,8 @@ std::string CheckNotRunMessage(const std::string& messageCaption, const std::str
         message += "\ntolven: --dict named it for this run; the stored " +
                    std::string(kStandardDictKey) + " setting was not used";
     } else {
-        message += "\ntolven: the main dictionary is the " +
-                   std::string(kStandardDictKey) + " setting in " +
-                   (host.data.root / kSettingsFileName).string() +
+        message += "\ntolven: the main dictionary is the " + std::string(kStandardDictKey) +
+                   " setting in " + (host.data.root / kSettingsFileName).string() +
                    "; 'tolven settings' changes it, 'tolven settings --reset' puts back the "
                    "default";
     }
