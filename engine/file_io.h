@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "vspell.h"
+
 namespace vspell {
 
 // Why a file operation failed.
@@ -73,11 +75,11 @@ FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, siz
 // Reads the whole file into `out` (a missing file is NotFound, `out` then empty).
 FileStatus ReadWholeFile(const char* path, std::string& out);
 
-// The one byte that appenders lock, on both targets: far past any real file's end, so that the
-// lock (mandatory on Windows) never keeps a reader from the words. Wine's server holds a
-// LockFileEx range as a POSIX record lock of the same range, so the native engine's record lock
-// of this byte and the win32 engine's LockFileEx of it under Wine exclude each other.
-inline constexpr uint64_t kAppendLockOffset = uint64_t{1} << 62;
+// The one byte that appenders lock, on both targets (vspell.h): far past any real file's end,
+// so that the lock (mandatory on Windows) never keeps a reader from the words. Wine's server
+// holds a LockFileEx range as a POSIX record lock of the same range, so the native engine's
+// record lock of this byte and the win32 engine's LockFileEx of it under Wine exclude each other.
+inline constexpr uint64_t kAppendLockOffset = VS_CUSTOM_APPEND_LOCK_OFFSET;
 
 // Appends `line` and a CR LF to the file (created when absent), after a CR LF of its own when
 // the file does not end in a line break (CR or LF), then flushes it to the disk. The look at

@@ -38,6 +38,12 @@ typedef struct VSSpeller* SpellerHandle;
 #define VS_MAX_SUGGESTIONS_LIMIT 100
 #define VS_DEFAULT_CACHE_SIZE 4096 /* a new instance's word cache, in entries */
 
+/* The one byte of a custom dictionary that every program appending to it holds an exclusive
+ * lock of while it appends (LockFileEx on Windows; natively an open file description record
+ * lock, fcntl F_OFD_SETLKW, which Wine's server's lock of the same range excludes): 2^62, far
+ * past any real file's end, so that the lock never keeps a reader from the words. */
+#define VS_CUSTOM_APPEND_LOCK_OFFSET 0x4000000000000000ULL
+
 /* Result codes of VSGetResultCode, the outcome of the last VSCheckText. */
 #define VS_RESULT_TEXT 0       /* VSGetText: the word if correct, else its Change or Change All */
 #define VS_RESULT_IGNORED 1    /* the word stays as it is: Ignore, Ignore All, or an option bit */
