@@ -15,7 +15,7 @@ WIN32_MAKE_BUILD ?= build-win32-make
         clean demo dist test-dist screenshots install
 
 # $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
-quietly = log=$$(mktemp) && { $(1) >$$log 2>&1 || { cat $$log; rm -f $$log; exit 1; }; } && rm -f $$log
+quietly = log=$$(mktemp) && { $(1) >"$$log" 2>&1 || { cat "$$log"; rm -f "$$log"; exit 1; }; } && rm -f "$$log"
 
 all: build
 
@@ -23,40 +23,42 @@ setup:
 	@bash scripts/setup
 
 $(BUILD)/build.ninja:
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B "$(BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: setup $(BUILD)/build.ninja
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build "$(BUILD)" -j $(JOBS)
 
 test-native: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/build.ninja:
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON \
+	@cmake -S . -B "$(ASAN_BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON \
 	    -DTOLVEN_BENCH=OFF >/dev/null
 
 test-asan: setup $(ASAN_BUILD)/build.ninja
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	@cmake --build "$(ASAN_BUILD)" -j $(JOBS)
+	@cd "$(ASAN_BUILD)" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 $(WIN32_BUILD)/build.ninja:
-	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF >/dev/null
+	@cmake -S . -B "$(WIN32_BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF \
+	    -DTOLVEN_NATIVE_BUILD="$(abspath $(BUILD))" >/dev/null
 
 win32: setup $(WIN32_BUILD)/build.ninja
-	@cmake --build $(WIN32_BUILD) -j $(JOBS)
+	@cmake --build "$(WIN32_BUILD)" -j $(JOBS)
 
-test-wine: win32
-	@bash scripts/wine-run ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+# The native build too: one test has the native tolven and the win32 engine share a file.
+test-wine: win32 build
+	@bash scripts/wine-run ctest --test-dir "$(WIN32_BUILD)" --output-on-failure -j $(JOBS)
 
 # The win32 build once more with CMake's default generator (Unix Makefiles), which links a
 # module's objects from an archive where Ninja names them one by one.
 win32-make-check: setup
-	@$(call quietly,cmake -S . -B $(WIN32_MAKE_BUILD) -G "Unix Makefiles" \
+	@$(call quietly,cmake -S . -B "$(WIN32_MAKE_BUILD)" -G "Unix Makefiles" \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
 	    -DTOLVEN_BENCH=OFF)
-	@$(call quietly,cmake --build $(WIN32_MAKE_BUILD) -j $(JOBS))
+	@$(call quietly,cmake --build "$(WIN32_MAKE_BUILD)" -j $(JOBS))
 
 # Every C++ file of the tree as .clang-format lays it out (clang-format from Debian, through
 # scripts/setup); `git ls-files '*.cpp' '*.h' | xargs clang-format -i` formats them.
@@ -72,29 +74,29 @@ test: format-check test-native test-asan test-wine test-dist win32-make-check
 # the archive: no debug section, and the modules load and check under Wine (scripts/dist-check).
 DIST_BUILD ?= build-dist
 $(DIST_BUILD)/build.ninja:
-	@cmake -S . -B $(DIST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g \
+	@cmake -S . -B "$(DIST_BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g \
 	    -DCMAKE_CXX_FLAGS=-g -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
 	    -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF >/dev/null
 
 dist: setup $(DIST_BUILD)/build.ninja
 	@echo "dist: building the Release modules in $(DIST_BUILD)/"
-	@$(call quietly,cmake --build $(DIST_BUILD) --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
-	@bash scripts/dist $(DIST_BUILD)
+	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
+	@bash scripts/dist "$(DIST_BUILD)"
 
 test-dist: dist
-	@bash scripts/dist-check $(DIST_BUILD)
+	@bash scripts/dist-check "$(DIST_BUILD)"
 
 # The README's pictures in docs/: tolvhost.exe under Wine on a virtual display (scripts/screenshots).
 screenshots: win32
-	@bash scripts/screenshots $(WIN32_BUILD)
+	@bash scripts/screenshots "$(WIN32_BUILD)"
 
 # The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
 # terminal, `tolven list` on it). Builds only tolven and what it loads (its dependencies: the
 # plug-in, the engine, the dictionary), saying one line; the build's output shows if it fails.
 demo: setup $(BUILD)/build.ninja
 	@echo "demo: building tolven, TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD in $(BUILD)/"
-	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
-	@bash examples/demo.sh $(BUILD)
+	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
+	@bash examples/demo.sh "$(BUILD)"
 
 # Installs tolven as a Linux program under PREFIX: PREFIX/bin/tolven, its modules in
 # PREFIX/lib/tolven, the dictionaries in PREFIX/share/tolven, the manual page in
@@ -102,19 +104,19 @@ demo: setup $(BUILD)/build.ninja
 PREFIX ?= $(HOME)/.local
 install: setup $(BUILD)/build.ninja
 	@echo "install: building tolven in $(BUILD)/"
-	@$(call quietly,cmake --build $(BUILD) --target tolven -j $(JOBS))
-	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
+	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
 bench: build win32
-	@BUILD=$(BUILD) WIN32_BUILD=$(WIN32_BUILD) bash bench/run
+	@BUILD="$(BUILD)" WIN32_BUILD="$(WIN32_BUILD)" bash bench/run
 
 # The .VTD loader under libFuzzer for about 30 s (clang, a build directory of its own).
 FUZZ_BUILD ?= build-fuzz
 fuzz: setup
-	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD)
-	@mkdir -p $(FUZZ_BUILD)/corpus && $(FUZZ_BUILD)/vtd_seeds --write-seeds $(FUZZ_BUILD)/corpus
-	@cd $(FUZZ_BUILD) && ./vtd_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 corpus
+	@cmake -S tests/fuzz -B "$(FUZZ_BUILD)" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build "$(FUZZ_BUILD)"
+	@mkdir -p "$(FUZZ_BUILD)/corpus" && "$(FUZZ_BUILD)/vtd_seeds" --write-seeds "$(FUZZ_BUILD)/corpus"
+	@cd "$(FUZZ_BUILD)" && ./vtd_fuzz -max_total_time=30 -timeout=10 -print_final_stats=1 corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN32_BUILD) $(DIST_BUILD) $(WIN32_MAKE_BUILD)
+	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(WIN32_BUILD)" "$(DIST_BUILD)" "$(WIN32_MAKE_BUILD)"

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "vspell.h"
+
 namespace vspell {
 
 // Why a file operation failed.
@@ -31,6 +33,10 @@ enum class FileStatus {
 
 // The reason in words, for a message: "the file is read-only".
 const char* Describe(FileStatus status);
+
+// `path` as a message names it: on win32 as it is; natively with the file's place on this
+// machine after it ("C:\custom.vtc (/home/u/.local/share/tolven/custom.vtc)").
+std::string DisplayPath(const std::string& path);
 
 // What tells one state of a file from another without reading it: which file it is (device and
 // file number natively, volume serial number and file index on win32), its size and its times
@@ -69,11 +75,18 @@ FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, siz
 // Reads the whole file into `out` (a missing file is NotFound, `out` then empty).
 FileStatus ReadWholeFile(const char* path, std::string& out);
 
+// The one byte that appenders lock, on both targets (vspell.h): far past any real file's end,
+// so that the lock (mandatory on Windows) never keeps a reader from the words. Wine's server
+// holds a LockFileEx range as a POSIX record lock of the same range, so the native engine's
+// record lock of this byte and the win32 engine's LockFileEx of it under Wine exclude each other.
+inline constexpr uint64_t kAppendLockOffset = VS_CUSTOM_APPEND_LOCK_OFFSET;
+
 // Appends `line` and a CR LF to the file (created when absent), after a CR LF of its own when
 // the file does not end in a line break (CR or LF), then flushes it to the disk. The look at
-// the last byte and the write happen under an exclusive lock and the write goes to the end of
-// the file in one call, so that appends of other processes never mix with it. A failed or
-// short write cuts the file back to its old size. The file is never rewritten.
+// the last byte and the write happen under an exclusive lock of kAppendLockOffset and the
+// write goes to the end of the file in one call, so that appends of other processes never mix
+// with it. A failed or short write cuts the file back to its old size. The file is never
+// rewritten.
 FileStatus AppendLineDurably(const char* path, std::string_view line);
 
 namespace detail {

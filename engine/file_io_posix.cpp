@@ -1,9 +1,9 @@
 // file_io_posix.cpp: the native file layer over POSIX calls, with Windows-form paths resolved
 // by the path rule of winapi/: reads that never block (O_NONBLOCK, regular files only), with the
-// file's stamp from fstat() of the descriptor read, and the append under flock() in O_APPEND
-// mode, cut back with ftruncate() when it fails.
+// file's stamp from fstat() of the descriptor read, and the append in O_APPEND mode under a
+// record lock of the appenders' byte (an open file description lock, which a program under Wine
+// sees), cut back with ftruncate() when it fails.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <winapi/paths.h>
@@ -108,22 +108,42 @@ FileStatus ReadUpTo(int fd, unsigned char* out, size_t size, size_t& got, const 
     return FileStatus::Ok;
 }
 
-// Holds an exclusive flock() on a descriptor for its lifetime.
+// Holds an exclusive record lock of the appenders' byte (kAppendLockOffset) on a descriptor
+// open for writing, for its lifetime. An open file description lock: it belongs to this
+// descriptor, not to the process, so two appends of one process exclude each other too, and it
+// conflicts with the POSIX record lock that Wine's server takes for LockFileEx of that byte
+// (flock() would not: the two kinds of lock never meet).
 struct ExclusiveLock {
     int fd;
     bool held;
+    static struct flock Range(short type) {
+        struct flock range {};
+        range.l_type = type;
+        range.l_whence = SEEK_SET;
+        range.l_start = static_cast<off_t>(kAppendLockOffset);
+        range.l_len = 1;
+        return range;
+    }
     explicit ExclusiveLock(int descriptor) : fd(descriptor) {
+        struct flock range = Range(F_WRLCK);
         int r;
-        do r = ::flock(fd, LOCK_EX);
+        do r = ::fcntl(fd, F_OFD_SETLKW, &range);
         while (r != 0 && errno == EINTR);
         held = r == 0;
     }
     ~ExclusiveLock() {
-        if (held) ::flock(fd, LOCK_UN);
+        if (!held) return;
+        struct flock range = Range(F_UNLCK);
+        ::fcntl(fd, F_OFD_SETLK, &range);
     }
 };
 
 }  // namespace
+
+std::string DisplayPath(const std::string& path) {
+    const std::string host = HostPath(path.c_str());
+    return host.empty() || host == path ? path : path + " (" + host + ")";
+}
 
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
                                    const std::function<unsigned char*(size_t)>& room, size_t& got,

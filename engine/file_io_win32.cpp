@@ -64,23 +64,24 @@ FileStatus CheckHandle(HANDLE h) {
     return GetFileType(h) == FILE_TYPE_DISK ? FileStatus::Ok : FileStatus::NotRegular;
 }
 
-// The byte that appenders lock: far past any real file's end, so that the lock (mandatory on
-// Windows) never keeps a reader from the words.
-constexpr DWORD kLockOffsetHigh = 0x40000000;
-
-// Holds an exclusive LockFileEx lock of the appenders' byte for its lifetime.
+// Holds an exclusive LockFileEx lock of the appenders' byte (kAppendLockOffset) for its
+// lifetime.
 struct ExclusiveLock {
     HANDLE h;
     bool held;
-    explicit ExclusiveLock(HANDLE handle) : h(handle) {
+    static OVERLAPPED At() {
         OVERLAPPED at{};
-        at.OffsetHigh = kLockOffsetHigh;
+        at.Offset = static_cast<DWORD>(kAppendLockOffset);
+        at.OffsetHigh = static_cast<DWORD>(kAppendLockOffset >> 32);
+        return at;
+    }
+    explicit ExclusiveLock(HANDLE handle) : h(handle) {
+        OVERLAPPED at = At();
         held = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
     }
     ~ExclusiveLock() {
         if (held) {
-            OVERLAPPED at{};
-            at.OffsetHigh = kLockOffsetHigh;
+            OVERLAPPED at = At();
             UnlockFileEx(h, 0, 1, 0, &at);
         }
     }
@@ -126,6 +127,10 @@ FileStatus ReadUpTo(HANDLE h, unsigned char* out, size_t size, size_t& got, cons
 }
 
 }  // namespace
+
+std::string DisplayPath(const std::string& path) {
+    return path;
+}
 
 FileStatus detail::ReadRegularFile(const char* path, size_t limit,
                                    const std::function<unsigned char*(size_t)>& room, size_t& got,

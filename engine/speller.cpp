@@ -102,7 +102,7 @@ bool Speller::AddWord(std::string_view word, Prompter& prompter) {
         addFailureTold_ = true;
         const std::string where = custom_.Path().empty()
                                       ? std::string(": no custom dictionary is open")
-                                      : " in " + custom_.Path() + ": " + Describe(why);
+                                      : " in " + DisplayPath(custom_.Path()) + ": " + Describe(why);
         prompter.Tell("Word Not Saved", "Added words cannot be saved" + where +
                                             ".\nThey are accepted until this session ends.");
     }

@@ -1,10 +1,12 @@
 // vspell32.cpp: the C operations of VSPELL32 (vspell.h): each one finds the instance behind the
 // handle and hands the call to it; a null handle does nothing and gives the neutral answer. No
 // exception leaves an operation: one that fails (memory ran out) gives its failure value.
+#include <dictionary_failure.h>
 #include <vspell.h>
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -81,9 +83,18 @@ VSPELL_EXPORT void VSAPI VSShutdown(SpellerHandle hvs) {
 // The last error it leaves is said in vspell.h (OpenError).
 VSPELL_EXPORT short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short) {
     vspell::FileStatus why = vspell::FileStatus::Failed;
-    const short opened =
-        Guarded<short>(0, [&] { return hvs && hvs->speller.OpenStandard(path, &why) ? 1 : 0; });
-    SetLastError(opened ? ERROR_SUCCESS : OpenError(why));
+    bool noRoom = false;
+    const short opened = Guarded<short>(0, [&]() -> short {
+        try {
+            return hvs && hvs->speller.OpenStandard(path, &why) ? 1 : 0;
+        } catch (const std::bad_alloc&) {
+            noRoom = true;
+            return 0;
+        }
+    });
+    // A null handle is what VSInit gave when there was no memory for the instance.
+    noRoom = noRoom || !hvs;
+    SetLastError(opened ? ERROR_SUCCESS : noRoom ? ERROR_NOT_ENOUGH_MEMORY : OpenError(why));
     return opened;
 }
 

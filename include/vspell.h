@@ -38,6 +38,12 @@ typedef struct VSSpeller* SpellerHandle;
 #define VS_MAX_SUGGESTIONS_LIMIT 100
 #define VS_DEFAULT_CACHE_SIZE 4096 /* a new instance's word cache, in entries */
 
+/* The one byte of a custom dictionary that every program appending to it holds an exclusive
+ * lock of while it appends (LockFileEx on Windows; natively an open file description record
+ * lock, fcntl F_OFD_SETLKW, which Wine's server's lock of the same range excludes): 2^62, far
+ * past any real file's end, so that the lock never keeps a reader from the words. */
+#define VS_CUSTOM_APPEND_LOCK_OFFSET 0x4000000000000000ULL
+
 /* Result codes of VSGetResultCode, the outcome of the last VSCheckText. */
 #define VS_RESULT_TEXT 0       /* VSGetText: the word if correct, else its Change or Change All */
 #define VS_RESULT_IGNORED 1    /* the word stays as it is: Ignore, Ignore All, or an option bit */
@@ -65,7 +71,9 @@ SpellerHandle VSAPI VSInit(void);
  *   ERROR_BAD_FILE_TYPE (222)   a folder, a pipe or a device, no regular file;
  *   ERROR_FILE_CORRUPT (1392)   a file that is no dictionary: damaged, truncated, foreign, or
  *                               too large;
- *   ERROR_GEN_FAILURE (31)      anything else (a null handle, a failed read). */
+ *   ERROR_NOT_ENOUGH_MEMORY (8) no memory to read it, or a null handle (what VSInit gives when
+ *                               there was no memory for the instance);
+ *   ERROR_GEN_FAILURE (31)      anything else (a failed read). */
 short VSAPI VSOpenStandard(SpellerHandle hvs, const char* path, short flag);
 /* Opens the custom (user's) dictionary at `path`, a text file of one word per line; the file is
  * where Add puts new words. Nonzero: the file was read; 0: it could not be read (a missing file

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "dictionary_failure.h"
 #include "tolven.h"
 
 char gszPluginsDir[kPathBufferSize];
@@ -191,13 +192,11 @@ int ConfigSpellChecker(SpellerHandle hvs, int failOnError) {
     ReadDictPath(kStandardDictKey, szStandardDictPath);
     if (VSOpenStandard(hvs, szStandardDictPath, 1) == 0) {
         /* What the first attempt found, before the fallback's attempt sets its own error: a
-         * file that is there but damaged is told as such. */
+         * file that is there but damaged, a pipe, no memory to read it is told as such. */
         DWORD dwFirstError = GetLastError();
         if (VSOpenStandard(hvs, kStandardDictName, 1) == 0 && failOnError) {
             MessageBoxA(GetActiveWindow(), szStandardDictPath,
-                        dwFirstError == ERROR_FILE_CORRUPT ? kDictionaryDamagedCaption
-                                                           : kDictionaryNotFoundCaption,
-                        MB_OK | MB_ICONSTOP);
+                        DictionaryFailureCaption(dwFirstError), MB_OK | MB_ICONSTOP);
             return 0;
         }
     }

@@ -16,10 +16,6 @@
 #define kPluginDescription "Velmora Spell Check, v1.0"
 #define kMisspelledTitle "Tolven - Powered by VisualSpeller"
 #define kEditClassName "RICHEDIT"
-/* The captions of the message box shown when no standard dictionary opens: none at the path,
- * or a file there that is damaged. */
-#define kDictionaryNotFoundCaption "Dictionary Not Found"
-#define kDictionaryDamagedCaption "Dictionary Damaged"
 #define kSettingsNotSavedTitle "Settings Not Saved"
 
 /* Sizes of the fixed buffers. */

@@ -28,13 +28,18 @@ std::string Refusal(const std::string& file) {
            listed + "` prints the misspelled words without asking";
 }
 
-// Writes the corrected text to `destination`. When that fails, the corrections are not lost:
-// the text goes to a new file in the data directory's "unsaved" folder, and the Failure says
-// where; `kept` names that file for the summary.
+// Writes the corrected text to `destination` (`written` as WriteMessage calls it). A pipe that
+// the text came out of (`intoSource`) is never written back: nobody reads it. When the write
+// fails, the corrections are not lost: the text goes to a new file in the data directory's
+// "unsaved" folder, and the Failure says where; `kept` names that file for the summary.
 void SaveOrKeep(const std::string& destination, const std::string& text, const DataDirectory& data,
-                std::string& kept) {
+                bool intoSource, const Written& written, std::string& kept) {
     try {
-        WriteMessage(destination, text);
+        if (intoSource && IsPipe(destination))
+            throw Failure(destination +
+                          ": is a pipe, and the text was read out of it; nothing would read the "
+                          "corrected text there");
+        WriteMessage(destination, text, written);
     } catch (const Failure& failure) {
         std::filesystem::path folder = data.root / "unsaved";
         std::string name = destination == kStandardStream
@@ -85,35 +90,37 @@ int RunCheck(const Options& options) {
     }
     if (result != EMSR_OK)
         throw Failure(
-            CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host.data));
+            CheckNotRunMessage(presenter.messageCaption(), presenter.messageText(), host));
     if (presenter.inputEnded()) throw Failure("the terminal gave no more input; " + untouched);
 
     std::string corrected = editorText.ToMessage(compose.Text());
     const bool changed = corrected != text;
     const std::string counts = CheckSummary(counter, screen.answers());
     std::string where;
-    {
-        SignalsHeld held;
-        std::string kept;
-        try {
-            if (options.output || toStream) {
-                std::string out = options.output ? *options.output : std::string(kStandardStream);
-                SaveOrKeep(out, corrected, host.data, kept);
-                where = out == kStandardStream ? "written to standard output"
-                                               : (changed ? "corrected text written to "
-                                                          : "text written unchanged to ") +
-                                                     out;
-            } else if (changed) {
-                SaveOrKeep(file, corrected, host.data, kept);
-                where = file + " saved with your changes";
-            } else {
-                where = "no changes; " + file + " is left as it was";
-            }
-        } catch (const Failure&) {
-            if (!kept.empty()) terminal.Say("tolven: " + counts + "; kept in " + kept);
-            throw;
+    // The interruption signals are held only while the text is put in place (a rename), never
+    // while a save waits (for a pipe's reader, say): until then an interruption leaves the
+    // file as it was and says so.
+    auto written = [&note] { note.Change("the check had ended and its result was written"); };
+    std::string kept;
+    try {
+        if (options.output || toStream) {
+            std::string out = options.output ? *options.output : std::string(kStandardStream);
+            SaveOrKeep(out, corrected, host.data, false, written, kept);
+            where =
+                out == kStandardStream
+                    ? "written to standard output"
+                    : (changed ? "corrected text written to " : "text written unchanged to ") + out;
+        } else if (changed) {
+            const bool regular = IsRegularFile(file) || !std::filesystem::exists(file);
+            SaveOrKeep(file, corrected, host.data, true, written, kept);
+            where =
+                regular ? file + " saved with your changes" : "corrected text written to " + file;
+        } else {
+            where = "no changes; " + file + " is left as it was";
         }
-        note.Change("the check had ended and its result was written");
+    } catch (const Failure&) {
+        if (!kept.empty()) terminal.Say("tolven: " + counts + "; kept in " + kept);
+        throw;
     }
     terminal.Say("tolven: " + counts + "; " + where);
     return kExitOk;

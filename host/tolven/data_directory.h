@@ -31,7 +31,8 @@ struct DataDirectory {
 };
 
 // The data directory: `configDir` when given, else $XDG_DATA_HOME/tolven or
-// ~/.local/share/tolven. Maps drive C: to it; creates nothing.
+// ~/.local/share/tolven. Maps drive C: to it and makes its C:\ the current directory of the
+// Windows paths; creates nothing.
 DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir);
 
 // Creates the data directory and its plugins folder when missing, and puts there a link to each

@@ -3,6 +3,7 @@
 #include "engine_speller.h"
 
 #include <windows.h>
+#include <dictionary_failure.h>
 #include <winapi/paths.h>
 
 #include "data_directory.h"
@@ -15,20 +16,6 @@ namespace {
 
 constexpr const char* kEngineModule = "VSPELL32.dll";
 constexpr int kSuggestionsBufferSize = 1 << 16;  // 100 suggestions of the longest words
-
-// What the engine's last error after a failed VSOpenStandard says of the file.
-std::string OpenFailure(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_CORRUPT:
-            return "Dictionary Damaged: ";
-        case ERROR_BAD_FILE_TYPE:
-            return "Dictionary Not a File: ";
-        case ERROR_ACCESS_DENIED:
-            return "Dictionary Not Readable: ";
-        default:
-            return "Dictionary Not Found: ";
-    }
-}
 
 }  // namespace
 
@@ -71,7 +58,7 @@ void EngineSpeller::Configure(const std::optional<std::string>& personalDictiona
     if (!setup.ready) {
         const std::string& path = setup.standardPath;
         std::string host = winapi::ResolvePath(path);
-        throw Failure(OpenFailure(setup.standardError) + path +
+        throw Failure(std::string(DictionaryFailureCaption(setup.standardError)) + ": " + path +
                       (host.empty() || host == path ? "" : " (" + host + ")"));
     }
 }

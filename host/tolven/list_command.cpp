@@ -90,7 +90,7 @@ int RunList(const Options& options) {
                 if (host.session->RunSpellCheck() != EMSR_OK) {
                     checkFailed = true;
                     throw Failure(CheckNotRunMessage(presenter.messageCaption(),
-                                                     presenter.messageText(), host.data));
+                                                     presenter.messageText(), host));
                 }
                 std::vector<Misspelling> findings = presenter.TakeFindings();
                 anyFound = anyFound || !findings.empty();

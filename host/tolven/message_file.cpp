@@ -6,22 +6,24 @@
 #include "message_file.h"
 
 #include <codepage_letters.h>
-#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <winapi/stale_files.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
 #include "failure.h"
+#include "terminal.h"
 
 namespace tolven {
 namespace {
@@ -123,42 +125,6 @@ class TemporaryFile {
     bool committed_ = false;
 };
 
-// How long a left temporary file must have stood unchanged before it is removed: a process of
-// the same number in another PID namespace (a container sharing the folder) would still be
-// writing to it.
-constexpr std::time_t kStaleSeconds = 60;
-
-// Removes the temporary files of earlier saves of `target` whose saving process has ended (it
-// was killed during the save): only names of our own pattern, only regular files of this user,
-// and only when no process of that number runs and the file has not changed for kStaleSeconds.
-void RemoveStaleTemporaries(const std::string& target) {
-    std::filesystem::path p(target);
-    std::string dir = p.parent_path().string();
-    if (dir.empty()) dir = ".";
-    const std::string prefix = TemporaryPrefix(p);
-    DIR* folder = opendir(dir.c_str());
-    if (!folder) return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        // PID-XXXXXX: digits, a dash, the six characters of mkstemp, and nothing else.
-        std::string rest = name.substr(prefix.size());
-        size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() != dash + 7 ||
-            rest.find_first_not_of("0123456789") != dash)
-            continue;
-        pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-        if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
-        struct stat st {};
-        if (fstatat(dirfd(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode) || st.st_uid != geteuid() || now - st.st_mtime < kStaleSeconds)
-            continue;
-        unlinkat(dirfd(folder), name.c_str(), 0);
-    }
-    closedir(folder);
-}
-
 // The file that `path` names through any symbolic links, also when the last one points to a
 // name that does not exist yet (whose folder does); nullopt when the links cannot be followed.
 std::optional<std::string> ResolveTarget(const std::string& path) {
@@ -183,16 +149,73 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
     return std::nullopt;
 }
 
+// How long a pipe or FIFO may keep the text waiting: for a program to open it for reading,
+// and then for each part of the text to be taken. The wait is never shielded from a signal.
+constexpr int kPipeWaitMs = 5000;
+
+// Writes `text` into the pipe or FIFO `fd` (open without blocking), waiting at most
+// kPipeWaitMs for room each time the pipe is full. SIGPIPE is held meanwhile, so that a reader
+// gone away is a Failure, not the end of the program.
+void WriteToPipe(int fd, const std::string& text, const std::string& path) {
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    int error = 0;
+    bool stalled = false;
+    for (std::size_t done = 0; done < text.size() && error == 0 && !stalled;) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n >= 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (errno == EAGAIN) {
+            pollfd room{fd, POLLOUT, 0};
+            int ready = poll(&room, 1, kPipeWaitMs);
+            stalled = ready == 0;
+            if (ready < 0 && errno != EINTR) error = errno;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    if (error == EPIPE) {
+        const timespec now{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &now);  // the SIGPIPE of that write, taken
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (stalled)
+        Fail(path, "the program that reads this pipe took nothing for " +
+                       std::to_string(kPipeWaitMs / 1000) + " s");
+    if (error == EPIPE) Fail(path, "the program that read this pipe closed it before the end");
+    if (error != 0) FailErrno(path, error);
+}
+
 // Writes `text` into the file at `path` as it stands: for what cannot be replaced by a rename
-// (a device, a FIFO, a stream reached by a name such as /dev/stdout).
-void WriteInPlace(const std::string& path, const std::string& text) {
-    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+// (a device, a FIFO, a stream reached by a name such as /dev/stdout). A pipe or FIFO that no
+// program opens for reading within kPipeWaitMs is refused.
+void WriteInPlace(const std::string& path, const std::string& text, const Written& written) {
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    for (int waited = 0; fd < 0 && errno == ENXIO && waited < kPipeWaitMs; waited += 50) {
+        usleep(50 * 1000);  // a FIFO that nobody has opened to read yet
+        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
+    if (fd < 0 && errno == ENXIO)
+        Fail(path, "no program opened this pipe to read the text within " +
+                       std::to_string(kPipeWaitMs / 1000) + " s");
     if (fd < 0) FailErrno(path, errno);
     try {
-        WriteAll(fd, text, path);
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+            WriteToPipe(fd, text, path);
+        } else {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            WriteAll(fd, text, path);
+        }
     } catch (...) {
         close(fd);
         throw;
+    }
+    if (written) {
+        SignalsHeld held;
+        written();
     }
     if (close(fd) != 0) FailErrno(path, errno);
 }
@@ -238,7 +261,7 @@ std::string ReadMessage(const std::string& path) {
     return text;
 }
 
-void ReplaceFile(const std::string& path, const std::string& text) {
+void ReplaceFile(const std::string& path, const std::string& text, const Written& written) {
     struct stat st {};
     bool exists = stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) FailErrno(path, errno);
@@ -255,11 +278,12 @@ void ReplaceFile(const std::string& path, const std::string& text) {
                    at.st_ino != st.st_ino)) {
         // A file reached through a link whose name cannot be found again: the rename would
         // replace the link, so the file is written in place.
-        WriteInPlace(path, text);
+        WriteInPlace(path, text, written);
         return;
     }
     const std::string& target = *resolved;
-    RemoveStaleTemporaries(target);
+    const std::filesystem::path targetPath(target);
+    winapi::RemoveStaleTemporaries(targetPath.parent_path().string(), TemporaryPrefix(targetPath));
 
     TemporaryFile temp(target);
     WriteAll(temp.fd(), text, path);
@@ -274,22 +298,42 @@ void ReplaceFile(const std::string& path, const std::string& text) {
         FailErrno(path, errno);
     }
     temp.CloseFile(path);
-    if (rename(temp.name().c_str(), target.c_str()) != 0) FailErrno(path, errno);
-    temp.Commit();
+    {
+        // The interruption signals wait here only: the file is either as it was or replaced
+        // with what `written` records done.
+        SignalsHeld held;
+        if (rename(temp.name().c_str(), target.c_str()) != 0) FailErrno(path, errno);
+        temp.Commit();
+        if (written) written();
+    }
     SyncDirectory(target);
 }
 
-void WriteMessage(const std::string& path, const std::string& text) {
+void WriteMessage(const std::string& path, const std::string& text, const Written& written) {
     if (path == kStandardStream) {
         WriteAll(STDOUT_FILENO, text, "(standard output)");
+        if (written) {
+            SignalsHeld held;
+            written();
+        }
         return;
     }
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        WriteInPlace(path, text);
+        WriteInPlace(path, text, written);
         return;
     }
-    ReplaceFile(path, text);
+    ReplaceFile(path, text, written);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return path != kStandardStream && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsPipe(const std::string& path) {
+    struct stat st {};
+    return path != kStandardStream && stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 MessageEncoding ChooseEncoding(std::string_view text) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,16 +26,26 @@ inline constexpr const char* kStandardStream = "-";
 // The bytes of the file at `path`, or of standard input for "-". Throws Failure.
 std::string ReadMessage(const std::string& path);
 
+// What a save calls once the text is in place, with the interruption signals (terminal.h) held
+// together with the step that put it there, so that an interruption finds either the file as
+// it was or what `Written` records done.
+using Written = std::function<void()>;
+
 // Puts `text` in place of the regular file at `path` (through a symbolic link, the file it
 // names, also a new one where the link points to a name not yet there), keeping its permission
 // bits; a new file gets the usual mode for the umask. Temporary files that an earlier save of
 // the same file left behind when its process was killed are removed. Throws Failure.
-void ReplaceFile(const std::string& path, const std::string& text);
+void ReplaceFile(const std::string& path, const std::string& text, const Written& written = {});
 
 // Writes `text` to the file at `path`, or to standard output for "-". A regular file or a new
 // name is replaced as by ReplaceFile; anything else (a device, a FIFO, /dev/stdout or
-// /proc/self/fd/N) is written in place. Throws Failure.
-void WriteMessage(const std::string& path, const std::string& text);
+// /proc/self/fd/N) is written in place, a pipe or FIFO only when a program opens it to read
+// within a few seconds and takes each part of the text in a few seconds. Throws Failure.
+void WriteMessage(const std::string& path, const std::string& text, const Written& written = {});
+
+// Whether `path` (through links) is a regular file; a pipe or FIFO. Never "-".
+bool IsRegularFile(const std::string& path);
+bool IsPipe(const std::string& path);
 
 // The encoding of a message's text: one for the whole file, never one per line.
 enum class MessageEncoding { kUtf8, kWindows1252 };

@@ -1,11 +1,13 @@
 // message_pieces.cpp: finding where a piece ends, and reading a message piece by piece (a
-// regular file block by block, anything else through ReadMessage).
+// regular file block by block, no more of it than was judged before the first piece, anything
+// else through ReadMessage).
 #include "message_pieces.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,8 +56,9 @@ void JudgeUtf8(std::string& carry, std::string_view block, bool& utf8) {
 
 // Whether the regular file `fd` can be read piece by piece: every byte of it readable, no NUL
 // byte, not longer than ReadMessage takes; and its encoding as ChooseEncoding finds it for the
-// whole. Anything else goes through ReadMessage, which says what is wrong.
-bool ReadableText(int fd, MessageEncoding& encoding) {
+// whole, and `size`, the number of bytes so judged. Anything else goes through ReadMessage,
+// which says what is wrong.
+bool ReadableText(int fd, MessageEncoding& encoding, std::size_t& size) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::uintmax_t>(st.st_size) > kMaxMessageSize)
@@ -72,6 +75,7 @@ bool ReadableText(int fd, MessageEncoding& encoding) {
     }
     if (utf8 && ChooseEncoding(carry) != MessageEncoding::kUtf8) utf8 = false;
     encoding = utf8 ? MessageEncoding::kUtf8 : MessageEncoding::kWindows1252;
+    size = total;
     return total == static_cast<std::size_t>(st.st_size) && lseek(fd, 0, SEEK_SET) == 0;
 }
 
@@ -135,7 +139,8 @@ void ForEachPiece(const std::string& path, std::size_t size, std::optional<PipeE
                   const PieceCheck& check) {
     File file(path == kStandardStream ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
     MessageEncoding encoding = MessageEncoding::kUtf8;
-    if (file.fd() < 0 || !ReadableText(file.fd(), encoding)) {
+    std::size_t left = 0;  // the bytes judged and not yet read: what the file grows by is not
+    if (file.fd() < 0 || !ReadableText(file.fd(), encoding, left)) {
         const std::string text = ReadMessage(path);
         ForEachPieceOf(text, size, EncodingOf(text, named), check);
         return;
@@ -146,16 +151,22 @@ void ForEachPiece(const std::string& path, std::size_t size, std::optional<PipeE
     // next read is in.
     std::string buffer;
     std::size_t lines = 0;
-    bool more = true;
+    bool more = left > 0;
     bool any = false;
+    auto readMore = [&](std::size_t count) {
+        const std::size_t before = buffer.size();
+        const bool read = ReadMore(file.fd(), buffer, std::min(count, left));
+        left -= buffer.size() - before;
+        return read && left > 0;
+    };
     while (more || !buffer.empty()) {
         if (more && buffer.size() <= size + 1) {
-            more = ReadMore(file.fd(), buffer, size + (std::size_t{1} << 16) - buffer.size());
+            more = readMore(size + (std::size_t{1} << 16) - buffer.size());
             continue;
         }
         std::size_t end = PieceEnd(buffer, 0, size);
         if (end == buffer.size() && more) {
-            more = ReadMore(file.fd(), buffer, std::size_t{1} << 16);
+            more = readMore(std::size_t{1} << 16);
             continue;
         }
         // The piece takes the buffer's storage; only the bytes after it are copied.

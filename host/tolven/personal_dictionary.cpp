@@ -3,12 +3,13 @@
 #include "personal_dictionary.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <vspell.h>
 
 namespace tolven {
 namespace {
@@ -58,7 +59,14 @@ bool AppendPersonalWord(const std::string& path, const std::string& word, std::s
     Descriptor file{::open(path.c_str(),
                            O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
     if (file.fd < 0) return fail(errno);
-    while (::flock(file.fd, LOCK_EX) != 0)
+    // The engine's appenders' lock (vspell.h), so that an add here and one of the plug-in's
+    // engine to the same file, natively or under Wine, never mix.
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(VS_CUSTOM_APPEND_LOCK_OFFSET);
+    range.l_len = 1;
+    while (::fcntl(file.fd, F_OFD_SETLKW, &range) != 0)
         if (errno != EINTR) return fail(errno);
     struct stat st;
     if (::fstat(file.fd, &st) != 0) return fail(errno);

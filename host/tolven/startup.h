@@ -14,6 +14,7 @@ namespace tolven {
 struct Host {
     DataDirectory data;
     std::unique_ptr<HostSession> session;
+    bool dictionaryForThisRun = false;  // --dict chose the standard dictionary
 };
 
 // What StartHost does to the data directory before the session opens.
@@ -27,8 +28,9 @@ enum class DataDirectorySetup {
 Host StartHost(const Options& options, DataDirectorySetup setup);
 
 // The message for a check that the plug-in did not run: the dictionary message it showed
-// (with the host path that the Windows path names), or a general one.
+// (with the host path that the Windows path names) and where that dictionary was chosen (the
+// stored setting, or --dict for this run), or a general one.
 std::string CheckNotRunMessage(const std::string& messageCaption, const std::string& messageText,
-                               const DataDirectory& data);
+                               const Host& host);
 
 }  // namespace tolven

@@ -2,8 +2,9 @@
 // dialog (each button's key, a numbered suggestion, Enter, Esc, editing Change To), the screen
 // fitted to the terminal's width, the summary, the terminal's mode restored after Ctrl-C and
 // a hang-up, and what becomes of the file: a change kept with every other byte, Cancel in the
-// middle (changes so far kept and saved), Ctrl-C and a closed terminal (file untouched), -o;
-// and the refusals that need no terminal.
+// middle (changes so far kept and saved), Ctrl-C and a closed terminal (file untouched), -o,
+// a pipe without a reader; Ctrl-Z and fg from an interactive shell; and the refusals that need
+// no terminal.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -604,6 +605,71 @@ TEST_F(CheckTest, OutputToWhatIsNoRegularFileIsWrittenInPlace) {
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
+// A pipe that nobody reads never holds the program: waiting for a reader, a termination request
+// ends it at once (nothing is shielded from it during the wait); with no reader after a few
+// seconds the text is kept in the data directory; and a pipe that the message came out of
+// (a FIFO, or a shell's <(...)) is never written back, nor called saved.
+TEST_F(CheckTest, APipeWithoutAReaderNeverHoldsTheProgramNorTheText) {
+    const std::string text = "teh end\n";
+    std::filesystem::path file = Write("m.txt", text);
+    std::filesystem::path fifo = root_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        Session s = Check({"-o", fifo.string(), file.string()});
+        s.Answer("teh", {"r"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the wait
+        s.t->SignalProgram(SIGTERM);
+        EXPECT_EQ(s.t->WaitForExit(1), 128 + SIGTERM) << "not ended within a second";
+        EXPECT_NE(s.Screen().find("interrupted; " + file.string() + " is left as it was"),
+                  std::string::npos)
+            << s.Screen();
+    }
+    {
+        Session s = Check({"-o", fifo.string(), file.string()});
+        s.Answer("teh", {"r"});
+        EXPECT_EQ(s.Exit(), 2) << s.Screen();
+        EXPECT_NE(s.Screen().find("no program opened this pipe"), std::string::npos) << s.Screen();
+        EXPECT_EQ(Read(DataDir() / "unsaved" / "fifo"), "the end\n");
+    }
+    struct Source {
+        const char* name;
+        std::string command;
+    };
+    const Source sources[] = {
+        {"a FIFO", "'" + TolvenProgram() + "' check '" + fifo.string() + "'"},
+        {"a process substitution",
+         "'" + TolvenProgram() + "' check <(cat '" + file.string() + "')"},
+    };
+    const std::filesystem::path unsaved = DataDir() / "unsaved";
+    auto keptFiles = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(unsaved))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    std::thread writer([&] {
+        int fd = open(fifo.c_str(), O_WRONLY);  // the FIFO's message, for the first check
+        if (fd >= 0 && write(fd, text.data(), text.size()) > 0) close(fd);
+    });
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        const std::set<std::string> before = keptFiles();
+        Session s{std::make_unique<TmuxSession>(
+            std::vector<std::string>{"/bin/bash", "-c", source.command}, Env())};
+        s.Answer("teh", {"r"});
+        EXPECT_EQ(s.Exit(), 2) << s.Screen();
+        EXPECT_EQ(s.Screen().find("saved with your changes"), std::string::npos) << s.Screen();
+        EXPECT_NE(s.Screen().find("is a pipe"), std::string::npos) << s.Screen();
+        std::vector<std::string> added;
+        for (const std::string& name : keptFiles())
+            if (!before.count(name)) added.push_back(name);
+        ASSERT_EQ(added.size(), 1u) << s.Screen();
+        EXPECT_EQ(Read(unsaved / added.front()), "the end\n");
+    }
+    writer.join();
+    EXPECT_EQ(Read(file), text);
+}
+
 // -o to a link whose target is not there yet: the target is made, and the link stays.
 TEST_F(CheckTest, OutputThroughADanglingLinkMakesItsTarget) {
     std::filesystem::path file = Write("m.txt", "teh end\n");
@@ -683,6 +749,42 @@ TEST_F(CheckTest, RefusesWhatIsNoTextFile) {
         EXPECT_NE(s.Screen().find(c.message), std::string::npos) << s.Screen();
     }
     EXPECT_EQ(Read(root_ / "nul.txt"), std::string("te\0h", 4));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+class CheckJobControlTest : public Workspace {};
+
+// Ctrl-Z in the dialog, then `fg` in an interactive shell: the terminal is in the shell's mode
+// while the check is stopped, and once it goes on the dialog is drawn again and takes one key
+// without Enter.
+TEST_F(CheckJobControlTest, CtrlZThenFgDrawsTheDialogAgainInKeyMode) {
+    std::filesystem::path file = Write("m.txt", "teh end\n");
+    std::map<std::string, std::string> env = Env();
+    env["PS1"] = "shell> ";
+    // Wide enough for the summary on one line.
+    TmuxSession t({"/bin/bash", "--norc", "--noprofile", "-i"}, env, 200);
+    ASSERT_TRUE(t.WaitFor("shell> ")) << t.lastScreen;
+    t.Type("'" + TolvenProgram() + "' check '" + file.string() + "'");
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kDialog)) << t.lastScreen;
+    const size_t drawn = t.Output().size();
+    t.Keys({"C-z"});
+    ASSERT_TRUE(t.WaitFor("Stopped", 30, drawn)) << t.lastScreen;
+    const size_t stopped = t.Output().size();
+    t.Type("fg");
+    t.Keys({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kDialog, 30, stopped)) << "drawn again after fg: " << t.lastScreen;
+    t.Keys({"r"});
+    EXPECT_TRUE(t.WaitFor("saved with your changes", 30, stopped)) << t.lastScreen;
+    EXPECT_EQ(Read(file), "the end\n");
+    t.Type("exit");
+    t.Keys({"Enter"});
+    EXPECT_EQ(t.WaitForExit(), 0) << t.lastScreen;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // list_test.cpp: `tolven list` through the real program, plug-in, engine and dictionary:
 // positions and exit statuses for messages with known misspellings, line ends, bytes beyond
-// ASCII, standard input, several files, --words, and the inputs it must refuse.
+// ASCII, standard input, several files, --words, the inputs it must refuse, a file that grows
+// while it is listed, and a dictionary that does not open told by its real cause.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -427,6 +428,80 @@ TEST_F(ListTest, AStoredDictionaryThatCannotBeOpenedSaysTheWayBack) {
     ProcessResult again = Tolven({"list", "--words"}, "teh\n");
     EXPECT_EQ(again.status, 1) << again.err;
     EXPECT_EQ(again.out, "teh\n");
+}
+
+// A file that grows while it is listed is listed as it was when the listing began: what is
+// written to it afterwards is not read (nor could it take the reading past the size limit).
+TEST_F(ListTest, AFileGrownWhileItIsListedIsReadAsItWas) {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "qzxv blorf teh mesage zarquon qzxv\n";
+    std::filesystem::path file = Write("big.txt", text);
+    // The reader of the output appends to the file once the first finding has come, when the
+    // listing has just begun.
+    const std::string script = "'" + TolvenProgram() + "' list --words '" + file.string() +
+                               "' | { dd bs=1 count=1 status=none; printf 'zgrowthword\\n' >> '" +
+                               file.string() + "'; cat; }";
+    ProcessResult r = RunProcess({"/bin/sh", "-c", script}, "", Env(), root_.string());
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Read(file).size(), text.size() + 12) << "the file grew";
+    EXPECT_EQ(r.out.find("zgrowthword"), std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 40000 * 6);
+}
+
+// A dictionary that does not open is told by its real cause and its real file, and the way
+// back names where it was chosen: a pipe is no file, a --dict for this run is no stored setting,
+// and running out of memory is neither a missing file nor a setting to reset.
+TEST_F(ListTest, ADictionaryThatDoesNotOpenIsToldByItsRealCause) {
+    const std::filesystem::path fifo = root_ / "fifo.vtd";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> told, notTold;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         {"list", "--dict", fifo.string()},
+         {"Dictionary Not a File: " + fifo.string(), "--dict named it for this run"},
+         {"Not Found", "settings --reset"}},
+        {"a mistyped --dict",
+         {"list", "--dict", "/nonexistent.vtd"},
+         {"Dictionary Not Found: /nonexistent.vtd", "--dict named it for this run"},
+         {"StandardDictPath setting in", "settings --reset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult r = Tolven(c.args, "teh\n");
+        EXPECT_EQ(r.status, 2) << r.err;
+        for (const std::string& part : c.told)
+            EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        for (const std::string& part : c.notTold)
+            EXPECT_EQ(r.err.find(part), std::string::npos) << r.err;
+    }
+}
+
+// Under a limit on the process's memory, wherever the dictionary no longer fits, the message
+// says so; never that it is missing, nor to reset the setting.
+TEST_F(ListTest, RunningOutOfMemoryIsToldAsSuch) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit lets through";
+#else
+    Tolven({"list"}, "teh\n");  // the data directory, prepared outside the limit
+    int outOfMemory = 0;
+    for (int kib = 4000; kib <= 24000; kib += 250) {
+        ProcessResult r = RunProcess(
+            {"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" list",
+             TolvenProgram()},
+            "teh\n", Env(), root_.string());
+        SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
+        if (r.err.find("Not Enough Memory for the Dictionary: C:\\PLUGINS\\AMERICAN.VTD") !=
+            std::string::npos)
+            ++outOfMemory;
+        EXPECT_EQ(r.err.find("Dictionary Not Found"), std::string::npos);
+        EXPECT_EQ(r.err.find("settings --reset"), std::string::npos);
+    }
+    EXPECT_GT(outOfMemory, 0) << "no limit between 4000 and 24000 KiB left the dictionary out";
+#endif
 }
 
 }  // namespace

@@ -339,7 +339,10 @@ TEST_F(PipeFilesTest, AWordThatCannotBeSavedIsToldOnceOnStandardError) {
     const std::string told = "tolven: Word Not Saved: Added words cannot be saved in ";
     ASSERT_NE(r.err.find(told), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(told, r.err.find(told) + 1), std::string::npos) << r.err;  // once
-    EXPECT_NE(r.err.find("custom.vtc: the file is read-only"), std::string::npos) << r.err;
+    // The file by its place on this machine, after the plug-in's name for it.
+    EXPECT_NE(r.err.find("C:\\custom.vtc (" + custom.string() + "): the file is read-only"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(Read(custom), "kept\r\n");
 }
 

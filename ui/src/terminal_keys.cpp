@@ -1,5 +1,7 @@
 // terminal_keys.cpp: termios raw mode kept in one saved state (so a signal handler can restore
-// it), key decoding from single bytes, TIOCGWINSZ and the SIGWINCH flag.
+// it), key decoding from single bytes, TIOCGWINSZ and the SIGWINCH flag, and a stop (Ctrl-Z)
+// and its continuation (fg): the user's mode back before the stop, the key mode and a redraw
+// after it.
 #include "terminal_keys.h"
 
 #include <poll.h>
@@ -20,14 +22,52 @@ namespace {
 constexpr int kSequenceWaitMs = 50;
 
 struct termios gSaved;
+struct termios gKeyMode;  // the mode RawMode set, put back when a stopped program continues
 volatile sig_atomic_t gSavedFd = -1;
 volatile sig_atomic_t gResized = 0;
 int gPending = -1;  // a byte read ahead that begins the next key
-struct sigaction gPreviousWinch;
+struct sigaction gPreviousWinch, gPreviousStop, gPreviousContinue;
 int gWatches = 0;
 
 void OnResize(int) {
     gResized = 1;
+}
+
+void OnStop(int);
+
+void CatchStop() {
+    struct sigaction action {};
+    action.sa_handler = OnStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
+void OnContinue(int);
+
+// Ctrl-Z: the terminal goes back to the user's mode for the shell, then the program stops as
+// it would have without this handler; it goes on here once continued (or at once, where the
+// system discards the stop of an orphaned process group), in the key mode again.
+void OnStop(int) {
+    const int saved = errno;
+    if (gSavedFd >= 0) tcsetattr(gSavedFd, TCSANOW, &gSaved);
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    CatchStop();
+    OnContinue(SIGCONT);
+    errno = saved;
+}
+
+// A stopped program continued (fg, or SIGCONT after any stop): the key mode again, and the
+// waiting read returns so that the screen is drawn again (the shell drew over it).
+void OnContinue(int) {
+    const int saved = errno;
+    if (gSavedFd >= 0) tcsetattr(gSavedFd, TCSANOW, &gKeyMode);
+    gResized = 1;
+    errno = saved;
 }
 
 // One byte, waiting at most `waitMs` (-1: as long as it takes); false when none came.
@@ -62,6 +102,7 @@ RawMode::RawMode(int fd) {
     mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
+    gKeyMode = mode;
     gSavedFd = fd;
     if (tcsetattr(fd, TCSANOW, &mode) != 0) {
         gSavedFd = -1;
@@ -138,11 +179,17 @@ ResizeWatch::ResizeWatch() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: the waiting read returns and the screen is redrawn
     sigaction(SIGWINCH, &action, &gPreviousWinch);
+    action.sa_handler = OnContinue;
+    sigaction(SIGCONT, &action, &gPreviousContinue);
+    sigaction(SIGTSTP, nullptr, &gPreviousStop);
+    if (gPreviousStop.sa_handler != SIG_IGN) CatchStop();  // a program started ignoring it stays so
 }
 
 ResizeWatch::~ResizeWatch() {
     if (--gWatches > 0) return;
     sigaction(SIGWINCH, &gPreviousWinch, nullptr);
+    sigaction(SIGTSTP, &gPreviousStop, nullptr);
+    sigaction(SIGCONT, &gPreviousContinue, nullptr);
     gResized = 0;
 }
 

@@ -44,7 +44,8 @@ Key ReadKey(int fd);
 int Width(int fd);
 
 // Until destroyed: a change of the terminal's size (SIGWINCH) interrupts ReadKey, which then
-// gives kResize.
+// gives kResize; so does a continuation after a stop (SIGCONT, as after Ctrl-Z and fg), which
+// also puts the key mode back. A stop (SIGTSTP) first puts back the user's mode.
 class ResizeWatch {
   public:
     ResizeWatch();

@@ -1,9 +1,11 @@
 // host_files.cpp: errno to Windows error codes, whole-file reads, and the write-beside-then-
-// rename replacement of a file's contents used by the profile services.
+// rename replacement of a file's contents used by the profile services (which first removes
+// the temporary files of writes killed halfway).
 #include "host_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <winapi/stale_files.h>
 
 #include <atomic>
 #include <cerrno>
@@ -148,12 +150,15 @@ DWORD ReplaceFileContents(const std::string& hostPath, const std::string& bytes)
     if (!IsDirectory(DirectoryOf(target))) return ERROR_PATH_NOT_FOUND;
 
     // A fresh name beside the target; O_EXCL never reuses a file that is already there, and the
-    // mode 0666 lets the umask decide a new file's permissions as for any other new file.
+    // mode 0666 lets the umask decide a new file's permissions as for any other new file. What
+    // a write killed halfway left there before goes first.
+    const std::string prefix = ".~tolven";
+    RemoveStaleTemporaries(DirectoryOf(target), prefix);
     static std::atomic<unsigned> counter{0};
     Descriptor temp;
     std::string tempPath;
     for (int attempt = 0; attempt < 100 && temp.fd < 0; ++attempt) {
-        tempPath = DirectoryOf(target) + "/.~tolven" + std::to_string(::getpid()) + "-" +
+        tempPath = DirectoryOf(target) + "/" + prefix + std::to_string(::getpid()) + "-" +
                    std::to_string(counter.fetch_add(1));
         temp.fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (temp.fd < 0 && errno != EEXIST) return ErrorFromErrno(errno, tempPath);

@@ -2,6 +2,7 @@
 // a Windows-form path to a host path with case-insensitive matching of existing components.
 // Everything that opens a file in winapi/ comes through ResolvePath.
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ namespace {
 std::mutex driveMutex;
 // The drives that a host mapped, by letter A..Z; nullopt keeps the default.
 std::array<std::optional<std::string>, 26> driveRoots;
+// The current directory that a host set (Windows form, with a drive); empty: the process's.
+std::string currentDirectory;
 
 int DriveIndex(char drive) {
     if (drive >= 'a' && drive <= 'z') return drive - 'a';
@@ -59,17 +62,25 @@ std::string Join(const std::string& directory, std::string_view name) {
 
 // The name in `directory` that `name` matches without regard to case, or nullopt when there is
 // none. An exact match wins; among several others the first in byte order, so that the answer
-// does not depend on the order in which the directory lists its entries.
+// does not depend on the order in which the directory lists its entries. The entries are read
+// into a buffer on the stack (opendir takes its buffer from the heap): short of memory, a name
+// must not silently stay in the wrong case and name a file that is not there.
 std::optional<std::string> MatchInDirectory(const std::string& directory, std::string_view name) {
     if (Exists(Join(directory, name))) return std::string(name);
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string_view candidate = entry->d_name;
-        if (EqualIgnoringCase(candidate, name) && (!best || candidate < *best))
-            best = std::string(candidate);
+    alignas(dirent64) char entries[8192];
+    for (ssize_t got; (got = ::getdents64(fd, entries, sizeof entries)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            std::string_view candidate = entry->d_name;
+            if (EqualIgnoringCase(candidate, name) && (!best || candidate < *best))
+                best = std::string(candidate);
+        }
     }
+    ::close(fd);
     return best;
 }
 
@@ -179,6 +190,11 @@ void SetDriveRoot(char drive, std::string directory) {
     driveRoots[index] = std::move(directory);
 }
 
+void SetCurrentDirectoryPath(std::string directory) {
+    std::lock_guard lock(driveMutex);
+    currentDirectory = std::move(directory);
+}
+
 namespace test_hooks {
 std::string DriveRoot(char drive) {
     int index = DriveIndex(drive);
@@ -193,6 +209,7 @@ std::string DriveRoot(char drive) {
 void ResetDriveRoots() {
     std::lock_guard lock(driveMutex);
     driveRoots.fill(std::nullopt);
+    currentDirectory.clear();
 }
 }  // namespace test_hooks
 
@@ -215,6 +232,13 @@ std::string ResolvePath(std::string_view ansiPath) {
         if (root.empty()) return "";
         return Walk(MakeAbsolute(root), {}, path);
     }
+    std::string current;
+    {
+        std::lock_guard lock(driveMutex);
+        current = currentDirectory;
+    }
+    if (current.size() >= 2 && current[1] == ':' && DriveIndex(current[0]) >= 0)
+        return ResolvePath(current + "\\" + std::string(path));
     return Walk("/", SplitHostPath(CurrentDirectory()), path);
 }
 

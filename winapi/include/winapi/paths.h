@@ -16,7 +16,8 @@ namespace winapi {
 //    other drive is unmapped until a host maps it.
 //  - "\a\b" (a separator first, no drive): relative to the root of drive C:, the current drive.
 //  - "/a/b" (a slash first, no drive): a plain POSIX path, returned unchanged.
-//  - anything else ("a\b", "..\b"): relative to the process's current directory.
+//  - anything else ("a\b", "..\b"): relative to the current directory that a host set with
+//    SetCurrentDirectoryPath, else to the process's current directory.
 // Both '\' and '/' separate components; empty and "." components are dropped and ".." goes up
 // one level, never above the drive's root. Each component that exists on disk is matched
 // without regard to ASCII case (an exact match wins; among several case-insensitive matches the
@@ -33,6 +34,12 @@ WINAPI_VISIBLE std::string ResolvePath(std::string_view path);
 // relative one is taken against the current directory at each resolution). An empty directory
 // unmaps the drive. Thread-safe; the mapping holds for the whole process.
 WINAPI_VISIBLE void SetDriveRoot(char drive, std::string directory);
+
+// Makes `directory`, a Windows-form path with a drive ("C:\"), the current directory against
+// which relative paths resolve, as SetCurrentDirectoryA does on Windows; it is resolved again
+// at each resolution, so it follows the drive's mapping, and ".." never climbs above that
+// drive's root. An empty one puts back the process's current directory. Thread-safe.
+WINAPI_VISIBLE void SetCurrentDirectoryPath(std::string directory);
 
 // The host's data directory: $XDG_DATA_HOME/tolven when XDG_DATA_HOME is set to an absolute
 // path, else $HOME/.local/share/tolven (the home directory from the password database when
@@ -59,7 +66,8 @@ inline std::string ProfilePath(const char* fileName) {
 namespace test_hooks {
 // The directory mapped to `drive`, or "" when it is unmapped.
 WINAPI_VISIBLE std::string DriveRoot(char drive);
-// Undoes every SetDriveRoot: C: maps to DefaultDataDirectory() again, other drives to nothing.
+// Undoes every SetDriveRoot and SetCurrentDirectoryPath: C: maps to DefaultDataDirectory()
+// again, other drives to nothing, and relative paths follow the process's current directory.
 WINAPI_VISIBLE void ResetDriveRoots();
 }  // namespace test_hooks
 
