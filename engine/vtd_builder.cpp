@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <string_view>
 
 #include "sound_key.h"
 #include "vtd_format.h"
+#include "wordbreak.h"
 
 namespace vspell {
 namespace {
@@ -28,16 +28,13 @@ bool IsStorable(const std::string& w) {
     return letter;
 }
 
-// Whether `tail`, what follows an apostrophe, begins with an ending of an English contraction
-// or possessive (s, t, d, m, ll, re, ve) that no letter follows.
-bool IsContractionEnding(std::string_view tail) {
-    for (std::string_view ending : {"s", "t", "d", "m", "ll", "re", "ve"}) {
-        if (tail.size() < ending.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < ending.size(); ++i) same = same && (tail[i] | 0x20) == ending[i];
-        if (same && (tail.size() == ending.size() || tail[ending.size()] == '\'')) return true;
-    }
-    return false;
+// Whether an ending of an English contraction or possessive that the editor's word-break rule
+// keeps in a word (wordbreak.h: s, t, d, m, ll, re, ve, no letter after it) follows the
+// apostrophe at `apostrophe` of `word`.
+bool IsContractionEndingAfter(const std::string& word, size_t apostrophe) {
+    const WordBreakText text{BufferByteAt, const_cast<char*>(word.data()),
+                             static_cast<unsigned long>(word.size()), kCodePageWindows1252};
+    return IsContractionEndingAt(&text, static_cast<unsigned long>(apostrophe + 1)) != 0;
 }
 
 // The word's form in the trie: lower case, accents taken off ("caf\xE9" -> "cafe").
@@ -120,7 +117,7 @@ Entries Deduplicate(const std::vector<BuildEntry>& entries) {
         // "entr'acte" the rule starts a word of its own, so "entr" is no word.
         size_t apostrophe = e.word.find('\'');
         if (apostrophe != std::string::npos && apostrophe > 0 &&
-            IsContractionEnding(std::string_view(e.word).substr(apostrophe + 1)))
+            IsContractionEndingAfter(e.word, apostrophe))
             keep({e.word.substr(0, apostrophe), e.tier, true});
     }
     return unique;

@@ -4,6 +4,8 @@
 #ifndef CODEPAGE_LETTERS_H
 #define CODEPAGE_LETTERS_H
 
+#include <string.h>
+
 /* The code pages by their Windows numbers. */
 enum { kCodePageWindows1252 = 1252, kCodePageUtf8 = 65001 };
 
@@ -266,6 +268,43 @@ static inline unsigned long DecodeUtf8(TextByteFn pfnByteAt, void* pContext, uns
     if (cp < nMin || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     *pCodePoint = cp;
     return nLength;
+}
+
+/* The byte at nPos of a plain buffer of bytes, as DecodeUtf8 reads text. */
+static inline int BufferByteAt(void* pContext, unsigned long nPos) {
+    return ((const unsigned char*)pContext)[nPos];
+}
+
+/* DecodeUtf8 over the nChars bytes at pText. */
+static inline unsigned long DecodeUtf8Bytes(const char* pText, unsigned long nChars,
+                                            unsigned long nPos, unsigned long* pCodePoint) {
+    return DecodeUtf8(BufferByteAt, (void*)pText, nPos, nChars, pCodePoint);
+}
+
+/* 1 when the nChars bytes at pText are well-formed UTF-8 throughout (plain ASCII included).
+ * Runs of ASCII are passed eight bytes at a time: most of a message is plain ASCII. */
+static inline int IsWellFormedUtf8(const char* pText, unsigned long nChars) {
+    unsigned long nPos = 0, nLength, cp;
+    while (nPos < nChars) {
+        if (nChars - nPos >= 8) {
+            unsigned long long eight;
+            memcpy(&eight, pText + nPos, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                nPos += 8;
+                continue;
+            }
+        }
+        nLength = DecodeUtf8Bytes(pText, nChars, nPos, &cp);
+        if (nLength == 0) return 0;
+        nPos += nLength;
+    }
+    return 1;
+}
+
+/* Writes the UTF-8 form of the Windows-1252 byte c (0-255) to szOut, which has room for 4
+ * bytes, and returns its length. */
+static inline int Windows1252ToUtf8(int c, char* szOut) {
+    return EncodeUtf8(Windows1252CodePoint(c), szOut);
 }
 
 #endif /* CODEPAGE_LETTERS_H */

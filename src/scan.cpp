@@ -10,16 +10,6 @@
 #include "wordbreak.h"
 
 /* ------------------------------------------------------------------------------------------ */
-/* Helpers                                                                                     */
-
-/* A letter is a letter of Windows-1252, the mail client's code page: A-Z, a-z and the accented
- * letters above 0x80 (codepage_letters.h), whatever the locale; a word holds them all, so the
- * engine judges "Bj\xF6rn" whole, never its beginning "Bj". */
-static int IsLetterByte(unsigned char c) {
-    return IsWindows1252Letter(c);
-}
-
-/* ------------------------------------------------------------------------------------------ */
 /* The quiet scan: the editor drawn and the word selected only for the words put to the user   */
 
 /* A real rich-edit control takes tens of microseconds for every request, and each selection
@@ -198,11 +188,13 @@ static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
     return (unsigned char)buf[0];
 }
 
-/* 1 when the character at nPos of the editor is a letter; 0 for anything else, also when the
- * query copies no character or more than one. */
+/* 1 when the character at nPos of the editor is a letter of Windows-1252, the mail client's
+ * code page (A-Z, a-z and the accented letters: codepage_letters.h), whatever the locale, so
+ * that the engine judges "Bj\xF6rn" whole, never "Bj"; 0 for anything else, also when the query
+ * copies no character or more than one. */
 int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos) {
     int c = GetEditControlChar(hWnd, nPos);
-    return c >= 0 && IsLetterByte((unsigned char)c) ? 1 : 0;
+    return c >= 0 && IsWindows1252Letter(c) ? 1 : 0;
 }
 
 /* The word-break rule reads the editor through the same character query. */
@@ -264,7 +256,7 @@ static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
             memset(buf, 0, nEnd - nStart + 1);
             SelectSpan(hWnd, nStart, nEnd, buf);
             buf[sizeof(buf) - 1] = '\0';
-            if (IsLetterByte((unsigned char)buf[0])) {
+            if (IsWindows1252Letter((unsigned char)buf[0])) {
                 VSCheckText(hvs, buf);
                 result = (LONG)VSGetResultCode(hvs);
                 if (result == VS_RESULT_STOP) return;

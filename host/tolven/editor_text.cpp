@@ -7,14 +7,10 @@
 namespace tolven {
 namespace {
 
-int ByteAt(void* context, unsigned long position) {
-    return static_cast<unsigned char>((*static_cast<const std::string*>(context))[position]);
-}
-
 // The number of bytes of the UTF-8 form of the Windows-1252 byte c.
 std::size_t Utf8Length(unsigned char c) {
     char bytes[4];
-    return static_cast<std::size_t>(EncodeUtf8(Windows1252CodePoint(c), bytes));
+    return static_cast<std::size_t>(Windows1252ToUtf8(c, bytes));
 }
 
 }  // namespace
@@ -34,10 +30,10 @@ EditorText::EditorText(std::string message, MessageEncoding encoding)
             continue;
         }
         unsigned long cp = 0;
-        unsigned long n = DecodeUtf8(ByteAt, &text_, i, text_.size(), &cp);
+        unsigned long n = DecodeUtf8Bytes(text_.data(), text_.size(), i, &cp);
         int byte = n == 0 ? -1 : Windows1252ByteOf(cp);
         if (n == 0) n = 1;
-        if (byte >= 0x80 && byte != static_cast<unsigned char>(kForeignByte)) {
+        if (byte >= 0) {
             text_[out++] = static_cast<char>(byte);
         } else {
             foreign_.emplace_back(text_, i, n);
@@ -50,15 +46,10 @@ EditorText::EditorText(std::string message, MessageEncoding encoding)
 
 std::string EditorText::ToMessage(std::string_view edited) const {
     if (!utf8_) return std::string(edited);
-    return ToMessage(edited, 0);
-}
-
-std::string EditorText::ToMessage(std::string_view editorText, std::size_t firstForeign) const {
-    if (!utf8_) return std::string(editorText);
     std::string out;
-    out.reserve(editorText.size() + editorText.size() / 8);
-    std::size_t next = firstForeign;
-    for (char c : editorText) {
+    out.reserve(edited.size() + edited.size() / 8);
+    std::size_t next = 0;
+    for (char c : edited) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x80) {
             out += c;
@@ -66,7 +57,7 @@ std::string EditorText::ToMessage(std::string_view editorText, std::size_t first
             out += foreign_[next++];
         } else {
             char bytes[4];
-            out.append(bytes, static_cast<std::size_t>(EncodeUtf8(Windows1252CodePoint(u), bytes)));
+            out.append(bytes, static_cast<std::size_t>(Windows1252ToUtf8(u, bytes)));
         }
     }
     return out;
@@ -77,8 +68,7 @@ std::string EditorText::StandInShown(std::size_t n) const {
     if (n >= foreign_.size() || foreign_[n].size() < 2) return kReplacement;
     const std::string& bytes = foreign_[n];
     unsigned long cp = 0;
-    std::string copy = bytes;
-    if (DecodeUtf8(ByteAt, &copy, 0, copy.size(), &cp) != copy.size() || cp < 0xA0)
+    if (DecodeUtf8Bytes(bytes.data(), bytes.size(), 0, &cp) != bytes.size() || cp < 0xA0)
         return kReplacement;
     return bytes;
 }

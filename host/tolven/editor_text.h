@@ -28,11 +28,8 @@ class EditorText {
     std::string TakeText() { return std::move(text_); }
 
     // The message's bytes for `edited`, the editor's text after the check (its stand-ins in
-    // the order they were made: the check replaces words, which hold none).
+    // the order they were made: the check replaces words, which hold none), or for a word of it.
     std::string ToMessage(std::string_view edited) const;
-    // `editorText` (a word, say) as the message's bytes; a stand-in counts as the next one kept
-    // after `firstForeign`.
-    std::string ToMessage(std::string_view editorText, std::size_t firstForeign) const;
 
     // The n-th stand-in (counted from 0) as a terminal shows it: its UTF-8, or U+FFFD for a
     // byte that is no UTF-8 or a control character.
@@ -41,9 +38,6 @@ class EditorText {
     // The byte offset in the message of the character at `position` of the unedited text. Calls
     // with growing positions take time for the distance between them only.
     std::size_t MessageOffset(std::size_t position);
-    // The number of stand-ins before `position` of the unedited text (after a MessageOffset
-    // call at that position).
-    std::size_t ForeignBefore() const { return cursorForeign_; }
 
   private:
     bool utf8_;

@@ -51,7 +51,7 @@ void Report(Output& out, const std::string& name, const std::optional<LineIndex>
             out.Add(name + ":" + std::to_string(linesBefore + at.line) + ":" +
                     std::to_string(at.column) + ": ");
         }
-        out.Add(text.ToMessage(m.word, 0));
+        out.Add(text.ToMessage(m.word));
         out.Add("\n");
     }
 }

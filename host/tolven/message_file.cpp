@@ -337,27 +337,9 @@ bool IsPipe(const std::string& path) {
 }
 
 MessageEncoding ChooseEncoding(std::string_view text) {
-    auto byteAt = [](void* context, unsigned long pos) {
-        return static_cast<int>(static_cast<unsigned char>(static_cast<const char*>(context)[pos]));
-    };
-    void* context = const_cast<char*>(text.data());
-    unsigned long size = static_cast<unsigned long>(text.size());
-    for (unsigned long pos = 0; pos < size;) {
-        // Plain ASCII, most of a message, eight bytes at a time.
-        if (size - pos >= 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, text.data() + pos, 8);
-            if ((eight & 0x8080808080808080ull) == 0) {
-                pos += 8;
-                continue;
-            }
-        }
-        unsigned long codePoint = 0;
-        unsigned long length = DecodeUtf8(byteAt, context, pos, size, &codePoint);
-        if (length == 0) return MessageEncoding::kWindows1252;
-        pos += length;
-    }
-    return MessageEncoding::kUtf8;
+    return IsWellFormedUtf8(text.data(), static_cast<unsigned long>(text.size()))
+               ? MessageEncoding::kUtf8
+               : MessageEncoding::kWindows1252;
 }
 
 MessageEncoding EncodingOf(std::string_view text, std::optional<PipeEncoding> named) {

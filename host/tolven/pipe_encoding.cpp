@@ -28,14 +28,11 @@ std::optional<PipeEncoding> PipeEncodingNamed(std::string_view name) {
 std::vector<PipeChar> DecodeLine(std::string_view line, PipeEncoding encoding) {
     std::vector<PipeChar> chars;
     chars.reserve(line.size());
-    auto byteAt = [](void* context, unsigned long pos) -> int {
-        return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
-    };
     for (std::size_t i = 0; i < line.size();) {
         unsigned char c = static_cast<unsigned char>(line[i]);
         if (encoding == PipeEncoding::kUtf8) {
             unsigned long cp = 0;
-            unsigned long n = DecodeUtf8(byteAt, &line, i, line.size(), &cp);
+            unsigned long n = DecodeUtf8Bytes(line.data(), line.size(), i, &cp);
             if (n == 0) {
                 chars.push_back({kNotACharacter, i, 1});
                 ++i;

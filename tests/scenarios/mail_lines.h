@@ -70,12 +70,9 @@ inline const MailLine kMailLines[] = {
 // a '?'; a byte that begins no UTF-8 sequence is kept as it is.
 inline std::string ToWindows1252(std::string_view utf8) {
     std::string out;
-    auto byteAt = [](void* context, unsigned long pos) -> int {
-        return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
-    };
     for (size_t i = 0; i < utf8.size();) {
         unsigned long codePoint = 0;
-        unsigned long length = DecodeUtf8(byteAt, &utf8, i, utf8.size(), &codePoint);
+        unsigned long length = DecodeUtf8Bytes(utf8.data(), utf8.size(), i, &codePoint);
         if (length == 0) {
             out += utf8[i++];
             continue;

@@ -5,14 +5,6 @@
 #include <codepage_letters.h>
 
 namespace ui::terminal {
-namespace {
-
-int ByteAt(void* context, unsigned long position) {
-    return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[position]);
-}
-
-}  // namespace
-
 bool IsStandIn(char c) {
     unsigned long cp = Windows1252CodePoint(static_cast<unsigned char>(c));
     return cp >= 0x80 && cp <= 0x9F;
@@ -31,9 +23,9 @@ std::string ToTerminal(std::string_view ansi, const StandInShown* standIns, size
             out += (*standIns)((*pNext)++);
             continue;
         }
-        unsigned long cp = IsStandIn(c) ? 0xFFFD : Windows1252CodePoint(u);
         char bytes[4];
-        out.append(bytes, static_cast<size_t>(EncodeUtf8(cp, bytes)));
+        int n = IsStandIn(c) ? EncodeUtf8(0xFFFD, bytes) : Windows1252ToUtf8(u, bytes);
+        out.append(bytes, static_cast<size_t>(n));
     }
     return out;
 }
@@ -43,7 +35,7 @@ std::string FromTerminal(std::string_view utf8) {
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         unsigned long cp = 0;
-        unsigned long n = DecodeUtf8(ByteAt, &utf8, i, utf8.size(), &cp);
+        unsigned long n = DecodeUtf8Bytes(utf8.data(), utf8.size(), i, &cp);
         int byte = n == 0 ? -1 : Windows1252ByteOf(cp);
         out += byte < 0 ? '?' : static_cast<char>(byte);
         i += n == 0 ? 1 : n;

@@ -154,22 +154,13 @@ std::vector<std::string> SplitHostPath(std::string_view path) {
 // any other is read as the mail client's Windows-1252 (what the user typed into a dialog) and
 // converted, as the Windows file functions convert an ANSI path.
 std::string HostNames(std::string_view path) {
-    auto byteAt = [](void* context, unsigned long pos) -> int {
-        return static_cast<unsigned char>((*static_cast<std::string_view*>(context))[pos]);
-    };
-    bool utf8 = true;
-    for (size_t i = 0; utf8 && i < path.size();) {
-        unsigned long cp = 0;
-        unsigned long n = DecodeUtf8(byteAt, &path, i, path.size(), &cp);
-        utf8 = n != 0;
-        i += n;
-    }
-    if (utf8) return std::string(path);
+    if (IsWellFormedUtf8(path.data(), static_cast<unsigned long>(path.size())))
+        return std::string(path);
     std::string out;
     for (char c : path) {
         char bytes[4];
-        out.append(bytes, static_cast<size_t>(EncodeUtf8(
-                              Windows1252CodePoint(static_cast<unsigned char>(c)), bytes)));
+        out.append(bytes,
+                   static_cast<size_t>(Windows1252ToUtf8(static_cast<unsigned char>(c), bytes)));
     }
     return out;
 }
