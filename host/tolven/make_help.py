@@ -112,8 +112,9 @@ def main():
     intro = textwrap.wrap(page["DESCRIPTION"][0][1], WIDTH)
     help_lines = [usage_line, ""] + intro + ["", "Commands:"] + tagged(page["COMMANDS"])
     help_lines += ["", "Options:"] + tagged(page["OPTIONS"])
-    help_lines += [""] + textwrap.wrap("The manual page tolven(1) says more: the exit status, the "
-                                       "environment, the files.", WIDTH)
+    help_lines += [""] + textwrap.wrap("The manual page tolven(1) says more: the keys of a check, "
+                                       "the dialogs, the exit status, the environment, the "
+                                       "files.", WIDTH)
     names = [tag.split(" ")[0].rstrip(",") for tag, _ in page["COMMANDS"] if tag]
     usage = [usage_line, "Commands: " + ", ".join(names) + ". 'tolven --help' says more."]
 
