@@ -1,7 +1,8 @@
 // suggester.cpp: the suggestion strategies, each a function of its own: the trie walk with a
-// weighted Damerau-Levenshtein table (trie candidates), the words of the custom dictionary,
-// the splits of words run together, and the ranking that merges what they offer. Every weight
-// comes from kSuggestWeights (edit_costs.h).
+// weighted Damerau-Levenshtein table (trie candidates), the walk of the sound-key trie
+// (sound-alike candidates), the words of the custom dictionary, the splits of words run
+// together, the possessives (an apostrophe left out, a misspelled word before "'s"), and the
+// ranking that merges what they offer. Every weight comes from kSuggestWeights (edit_costs.h).
 #include "suggester.h"
 
 #include <algorithm>
