@@ -12,30 +12,44 @@ WIN32_MAKE_BUILD ?= build-win32-make
 
 .PHONY: all setup build test test-native test-asan win32 win32-make-check test-wine bench fuzz \
         format-check \
-        clean demo dist test-dist screenshots install
+        clean demo dist test-dist screenshots install \
+        setup-demo setup-build setup-test setup-win32 setup-dist setup-bench setup-screenshots
 
 # $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
 quietly = log=$$(mktemp) && { $(1) >"$$log" 2>&1 || { cat "$$log"; rm -f "$$log"; exit 1; }; } && rm -f "$$log"
 
 all: build
 
+# Each command installs what it needs (scripts/setup GROUP, one group of packages for each):
+# `make demo` and `make install` the compilers, CMake and the word lists; `make build` also
+# GoogleTest and Google Benchmark; the tests, the benchmarks and the screenshots the rest.
+# `make setup` installs every group.
 setup:
 	@bash scripts/setup
+setup-demo setup-build setup-test setup-win32 setup-dist setup-bench setup-screenshots:
+	@bash scripts/setup $(@:setup-%=%)
 
+# The native build. `make demo` and `make install` build only tolven and what it loads, so a
+# build directory they make first is configured without the tests and benchmarks (whose
+# libraries they do not install); `make build` turns both on.
 $(BUILD)/build.ninja:
-	@cmake -S . -B "$(BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B "$(BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEN_TESTS=OFF \
+	    -DTOLVEN_BENCH=OFF >/dev/null
 
-build: setup $(BUILD)/build.ninja
+build: setup-build $(BUILD)/build.ninja
+	@grep -qx 'TOLVEN_TESTS:BOOL=ON' "$(BUILD)/CMakeCache.txt" && \
+	    grep -qx 'TOLVEN_BENCH:BOOL=ON' "$(BUILD)/CMakeCache.txt" || \
+	    cmake -S . -B "$(BUILD)" -DTOLVEN_TESTS=ON -DTOLVEN_BENCH=ON >/dev/null
 	@cmake --build "$(BUILD)" -j $(JOBS)
 
-test-native: build
+test-native: setup-test build
 	@cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/build.ninja:
 	@cmake -S . -B "$(ASAN_BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON \
 	    -DTOLVEN_BENCH=OFF >/dev/null
 
-test-asan: setup $(ASAN_BUILD)/build.ninja
+test-asan: setup-test $(ASAN_BUILD)/build.ninja
 	@cmake --build "$(ASAN_BUILD)" -j $(JOBS)
 	@cd "$(ASAN_BUILD)" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -45,7 +59,7 @@ $(WIN32_BUILD)/build.ninja:
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DTOLVEN_BENCH=OFF \
 	    -DTOLVEN_NATIVE_BUILD="$(abspath $(BUILD))" >/dev/null
 
-win32: setup $(WIN32_BUILD)/build.ninja
+win32: setup-win32 $(WIN32_BUILD)/build.ninja
 	@cmake --build "$(WIN32_BUILD)" -j $(JOBS)
 
 # The native build too: one test has the native tolven and the win32 engine share a file.
@@ -54,7 +68,7 @@ test-wine: win32 build
 
 # The win32 build once more with CMake's default generator (Unix Makefiles), which links a
 # module's objects from an archive where Ninja names them one by one.
-win32-make-check: setup
+win32-make-check: setup-win32
 	@$(call quietly,cmake -S . -B "$(WIN32_MAKE_BUILD)" -G "Unix Makefiles" \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
 	    -DTOLVEN_BENCH=OFF)
@@ -62,7 +76,7 @@ win32-make-check: setup
 
 # Every C++ file of the tree as .clang-format lays it out (clang-format from Debian, through
 # scripts/setup); `git ls-files '*.cpp' '*.h' | xargs clang-format -i` formats them.
-format-check: setup
+format-check: setup-test
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 	@echo "format-check: every C++ file is formatted"
 
@@ -78,7 +92,7 @@ $(DIST_BUILD)/build.ninja:
 	    -DCMAKE_CXX_FLAGS=-g -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
 	    -DTOLVEN_TESTS=OFF -DTOLVEN_BENCH=OFF >/dev/null
 
-dist: setup $(DIST_BUILD)/build.ninja
+dist: setup-dist $(DIST_BUILD)/build.ninja
 	@echo "dist: building the Release modules in $(DIST_BUILD)/"
 	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
 	@bash scripts/dist "$(DIST_BUILD)"
@@ -87,13 +101,13 @@ test-dist: dist
 	@bash scripts/dist-check "$(DIST_BUILD)"
 
 # The README's pictures in docs/: tolvhost.exe under Wine on a virtual display (scripts/screenshots).
-screenshots: win32
+screenshots: setup-screenshots win32
 	@bash scripts/screenshots "$(WIN32_BUILD)"
 
 # The main job on the sample message: `tolven check` on a copy of examples/letter.txt (without a
 # terminal, `tolven list` on it). Builds only tolven and what it loads (its dependencies: the
 # plug-in, the engine, the dictionary), saying one line; the build's output shows if it fails.
-demo: setup $(BUILD)/build.ninja
+demo: setup-demo $(BUILD)/build.ninja
 	@echo "demo: building tolven, TOLVEN32.dll, VSPELL32.dll and AMERICAN.VTD in $(BUILD)/"
 	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
 	@bash examples/demo.sh "$(BUILD)"
@@ -102,17 +116,19 @@ demo: setup $(BUILD)/build.ninja
 # PREFIX/lib/tolven, the dictionaries in PREFIX/share/tolven, the manual page in
 # PREFIX/share/man/man1 (stripped of debug information).
 PREFIX ?= $(HOME)/.local
-install: setup $(BUILD)/build.ninja
+install: setup-demo $(BUILD)/build.ninja
 	@echo "install: building tolven in $(BUILD)/"
 	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
 	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
-bench: build win32
+bench: setup-bench build win32
+	@cmake -S . -B "$(BUILD)" >/dev/null  # finds the peers that setup-bench installed
+	@cmake --build "$(BUILD)" -j $(JOBS)
 	@BUILD="$(BUILD)" WIN32_BUILD="$(WIN32_BUILD)" bash bench/run
 
 # The .VTD loader under libFuzzer for about 30 s (clang, a build directory of its own).
 FUZZ_BUILD ?= build-fuzz
-fuzz: setup
+fuzz: setup-test
 	@cmake -S tests/fuzz -B "$(FUZZ_BUILD)" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build "$(FUZZ_BUILD)"
 	@mkdir -p "$(FUZZ_BUILD)/corpus" && "$(FUZZ_BUILD)/vtd_seeds" --write-seeds "$(FUZZ_BUILD)/corpus"

@@ -28,18 +28,20 @@ std::string Refusal(const std::string& file) {
            listed + "` prints the misspelled words without asking";
 }
 
-// Writes the corrected text to `destination` (`written` as WriteMessage calls it). A pipe that
+// Writes the corrected text to `destination` (`written` and `waiting` as WriteMessage calls
+// them). A pipe that
 // the text came out of (`intoSource`) is never written back: nobody reads it. When the write
 // fails, the corrections are not lost: the text goes to a new file in the data directory's
 // "unsaved" folder, and the Failure says where; `kept` names that file for the summary.
 void SaveOrKeep(const std::string& destination, const std::string& text, const DataDirectory& data,
-                bool intoSource, const Written& written, std::string& kept) {
+                bool intoSource, const Written& written, const Waiting& waiting,
+                std::string& kept) {
     try {
         if (intoSource && IsPipe(destination))
             throw Failure(destination +
                           ": is a pipe, and the text was read out of it; nothing would read the "
                           "corrected text there");
-        WriteMessage(destination, text, written);
+        WriteMessage(destination, text, written, waiting);
     } catch (const Failure& failure) {
         std::filesystem::path folder = data.root / "unsaved";
         std::string name = destination == kStandardStream
@@ -101,18 +103,25 @@ int RunCheck(const Options& options) {
     // while a save waits (for a pipe's reader, say): until then an interruption leaves the
     // file as it was and says so.
     auto written = [&note] { note.Change("the check had ended and its result was written"); };
+    // A pipe without a reader holds the text a while: the user sees why nothing happens.
+    auto waiting = [&terminal](const std::string& destination) {
+        return [&terminal, destination](const std::string& wait) {
+            terminal.Say("tolven: waiting up to " + wait + " for a program to open " + destination +
+                         " to read the text");
+        };
+    };
     std::string kept;
     try {
         if (options.output || toStream) {
             std::string out = options.output ? *options.output : std::string(kStandardStream);
-            SaveOrKeep(out, corrected, host.data, false, written, kept);
+            SaveOrKeep(out, corrected, host.data, false, written, waiting(out), kept);
             where =
                 out == kStandardStream
                     ? "written to standard output"
                     : (changed ? "corrected text written to " : "text written unchanged to ") + out;
         } else if (changed) {
             const bool regular = IsRegularFile(file) || !std::filesystem::exists(file);
-            SaveOrKeep(file, corrected, host.data, true, written, kept);
+            SaveOrKeep(file, corrected, host.data, true, written, waiting(file), kept);
             where =
                 regular ? file + " saved with your changes" : "corrected text written to " + file;
         } else {

@@ -14,8 +14,11 @@
 #include <unistd.h>
 #include <winapi/stale_files.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -150,11 +153,33 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
 }
 
 // How long a pipe or FIFO may keep the text waiting: for a program to open it for reading,
-// and then for each part of the text to be taken. The wait is never shielded from a signal.
-constexpr int kPipeWaitMs = 5000;
+// and then for each part of the text to be taken; 5 s, or the seconds (a decimal number) that
+// TOLVEN_PIPE_WAIT gives. The wait is never shielded from a signal.
+struct PipeWait {
+    int ms = 5000;
+    std::string shown = "5 s";  // as messages give it
+};
+
+const PipeWait& ThePipeWait() {
+    static const PipeWait wait = [] {
+        PipeWait chosen;
+        const char* set = std::getenv("TOLVEN_PIPE_WAIT");
+        if (!set || !*set) return chosen;
+        const char* end = set + std::strlen(set);
+        double seconds = 0;
+        auto [stop, error] = std::from_chars(set, end, seconds);
+        if (error != std::errc() || stop != end || !(seconds >= 0)) return chosen;
+        chosen.ms = static_cast<int>(std::min(std::round(seconds * 1000), double{INT_MAX}));
+        char shown[32];
+        chosen.shown =
+            std::string(shown, std::to_chars(shown, shown + sizeof shown, seconds).ptr) + " s";
+        return chosen;
+    }();
+    return wait;
+}
 
 // Writes `text` into the pipe or FIFO `fd` (open without blocking), waiting at most
-// kPipeWaitMs for room each time the pipe is full. SIGPIPE is held meanwhile, so that a reader
+// ThePipeWait() for room each time the pipe is full. SIGPIPE is held meanwhile, so that a reader
 // gone away is a Failure, not the end of the program.
 void WriteToPipe(int fd, const std::string& text, const std::string& path) {
     sigset_t pipeSignal, before;
@@ -169,7 +194,7 @@ void WriteToPipe(int fd, const std::string& text, const std::string& path) {
             done += static_cast<std::size_t>(n);
         } else if (errno == EAGAIN) {
             pollfd room{fd, POLLOUT, 0};
-            int ready = poll(&room, 1, kPipeWaitMs);
+            int ready = poll(&room, 1, ThePipeWait().ms);
             stalled = ready == 0;
             if (ready < 0 && errno != EINTR) error = errno;
         } else if (errno != EINTR) {
@@ -182,24 +207,25 @@ void WriteToPipe(int fd, const std::string& text, const std::string& path) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (stalled)
-        Fail(path, "the program that reads this pipe took nothing for " +
-                       std::to_string(kPipeWaitMs / 1000) + " s");
+        Fail(path, "the program that reads this pipe took nothing for " + ThePipeWait().shown);
     if (error == EPIPE) Fail(path, "the program that read this pipe closed it before the end");
     if (error != 0) FailErrno(path, error);
 }
 
 // Writes `text` into the file at `path` as it stands: for what cannot be replaced by a rename
 // (a device, a FIFO, a stream reached by a name such as /dev/stdout). A pipe or FIFO that no
-// program opens for reading within kPipeWaitMs is refused.
-void WriteInPlace(const std::string& path, const std::string& text, const Written& written) {
+// program opens for reading within ThePipeWait() is refused; `waiting` is told once when the
+// wait begins.
+void WriteInPlace(const std::string& path, const std::string& text, const Written& written,
+                  const Waiting& waiting) {
     int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    for (int waited = 0; fd < 0 && errno == ENXIO && waited < kPipeWaitMs; waited += 50) {
+    if (fd < 0 && errno == ENXIO && waiting) waiting(ThePipeWait().shown);
+    for (int waited = 0; fd < 0 && errno == ENXIO && waited < ThePipeWait().ms; waited += 50) {
         usleep(50 * 1000);  // a FIFO that nobody has opened to read yet
         fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
     if (fd < 0 && errno == ENXIO)
-        Fail(path, "no program opened this pipe to read the text within " +
-                       std::to_string(kPipeWaitMs / 1000) + " s");
+        Fail(path, "no program opened this pipe to read the text within " + ThePipeWait().shown);
     if (fd < 0) FailErrno(path, errno);
     try {
         struct stat st {};
@@ -278,7 +304,7 @@ void ReplaceFile(const std::string& path, const std::string& text, const Written
                    at.st_ino != st.st_ino)) {
         // A file reached through a link whose name cannot be found again: the rename would
         // replace the link, so the file is written in place.
-        WriteInPlace(path, text, written);
+        WriteInPlace(path, text, written, {});
         return;
     }
     const std::string& target = *resolved;
@@ -309,7 +335,8 @@ void ReplaceFile(const std::string& path, const std::string& text, const Written
     SyncDirectory(target);
 }
 
-void WriteMessage(const std::string& path, const std::string& text, const Written& written) {
+void WriteMessage(const std::string& path, const std::string& text, const Written& written,
+                  const Waiting& waiting) {
     if (path == kStandardStream) {
         WriteAll(STDOUT_FILENO, text, "(standard output)");
         if (written) {
@@ -320,7 +347,7 @@ void WriteMessage(const std::string& path, const std::string& text, const Writte
     }
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        WriteInPlace(path, text, written);
+        WriteInPlace(path, text, written, waiting);
         return;
     }
     ReplaceFile(path, text, written);

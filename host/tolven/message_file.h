@@ -37,11 +37,17 @@ using Written = std::function<void()>;
 // the same file left behind when its process was killed are removed. Throws Failure.
 void ReplaceFile(const std::string& path, const std::string& text, const Written& written = {});
 
+// What a save calls when a pipe or FIFO has no reader yet and the text waits for one, with how
+// long it waits ("5 s").
+using Waiting = std::function<void(const std::string& wait)>;
+
 // Writes `text` to the file at `path`, or to standard output for "-". A regular file or a new
 // name is replaced as by ReplaceFile; anything else (a device, a FIFO, /dev/stdout or
 // /proc/self/fd/N) is written in place, a pipe or FIFO only when a program opens it to read
-// within a few seconds and takes each part of the text in a few seconds. Throws Failure.
-void WriteMessage(const std::string& path, const std::string& text, const Written& written = {});
+// within a few seconds (TOLVEN_PIPE_WAIT) and takes each part of the text in as long. Throws
+// Failure.
+void WriteMessage(const std::string& path, const std::string& text, const Written& written = {},
+                  const Waiting& waiting = {});
 
 // Whether `path` (through links) is a regular file; a pipe or FIFO. Never "-".
 bool IsRegularFile(const std::string& path);

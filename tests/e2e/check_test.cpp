@@ -605,30 +605,44 @@ TEST_F(CheckTest, OutputToWhatIsNoRegularFileIsWrittenInPlace) {
     EXPECT_EQ(LeftoverFiles(), std::vector<std::string>{});
 }
 
-// A pipe that nobody reads never holds the program: waiting for a reader, a termination request
-// ends it at once (nothing is shielded from it during the wait); with no reader after a few
-// seconds the text is kept in the data directory; and a pipe that the message came out of
-// (a FIFO, or a shell's <(...)) is never written back, nor called saved.
+// A pipe that nobody reads never holds the program: the terminal says how long the text waits
+// for a reader (5 s, or TOLVEN_PIPE_WAIT seconds), and a termination request during the wait
+// ends the program at once (nothing is shielded from it); with no reader by then the text is
+// kept in the data directory; and a pipe that the message came out of (a FIFO, or a shell's
+// <(...)) is never written back, nor called saved.
 TEST_F(CheckTest, APipeWithoutAReaderNeverHoldsTheProgramNorTheText) {
     const std::string text = "teh end\n";
     std::filesystem::path file = Write("m.txt", text);
     std::filesystem::path fifo = root_ / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    {
-        Session s = Check({"-o", fifo.string(), file.string()});
+    const std::string waiting = " for a program to open " + fifo.string() + " to read the text";
+    struct Wait {
+        const char* set;  // TOLVEN_PIPE_WAIT, or nullptr
+        const char* shown;
+    };
+    // The long wait shows that the request ends the wait, which would outlast the test.
+    for (const Wait& wait : {Wait{nullptr, "5 s"}, Wait{"later", "5 s"}, Wait{"-1", "5 s"},
+                             Wait{"0.25", "0.25 s"}, Wait{"3600", "3600 s"}}) {
+        SCOPED_TRACE(wait.set ? wait.set : "(not set)");
+        std::map<std::string, std::string> env;
+        if (wait.set) env["TOLVEN_PIPE_WAIT"] = wait.set;
+        Session s = Check({"-o", fifo.string(), file.string()}, 100, env);
         s.Answer("teh", {"r"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the wait
+        ASSERT_TRUE(s.t->WaitFor(std::string("waiting up to ") + wait.shown + waiting))
+            << s.t->Output();
         s.t->SignalProgram(SIGTERM);
-        EXPECT_EQ(s.t->WaitForExit(1), 128 + SIGTERM) << "not ended within a second";
+        EXPECT_EQ(s.Exit(), 128 + SIGTERM) << s.Screen();
         EXPECT_NE(s.Screen().find("interrupted; " + file.string() + " is left as it was"),
                   std::string::npos)
             << s.Screen();
     }
     {
-        Session s = Check({"-o", fifo.string(), file.string()});
+        Session s = Check({"-o", fifo.string(), file.string()}, 100, {{"TOLVEN_PIPE_WAIT", "0.2"}});
         s.Answer("teh", {"r"});
         EXPECT_EQ(s.Exit(), 2) << s.Screen();
-        EXPECT_NE(s.Screen().find("no program opened this pipe"), std::string::npos) << s.Screen();
+        EXPECT_NE(s.Screen().find("no program opened this pipe to read the text within 0.2 s"),
+                  std::string::npos)
+            << s.Screen();
         EXPECT_EQ(Read(DataDir() / "unsaved" / "fifo"), "the end\n");
     }
     struct Source {

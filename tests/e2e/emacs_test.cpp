@@ -86,7 +86,7 @@ class EmacsTest : public Workspace {
 
 TEST_F(EmacsTest, FlyspellMarksTheMisspelledWords) {
     if (!std::filesystem::exists(kEmacs))
-        GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+        GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     ProcessResult r = Flyspell("Thanks for teh mesage about the project, Zorblax.\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "teh\nmesage\nZorblax\n") << r.err;
@@ -100,7 +100,7 @@ TEST_F(EmacsTest, FlyspellMarksTheMisspelledWords) {
 // `tolven -l -B` on the whole region, then checks each word it printed.
 TEST_F(EmacsTest, FlyspellMarksThePlantedMisspellingsOfALongMessage) {
     if (!std::filesystem::exists(kEmacs))
-        GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+        GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     const char* planted[] = {"recieve", "mesage", "teh", "wrod", "adress", "untill"};
     std::string message = "Hello Sam,\n\n";
     std::string expected;
@@ -119,7 +119,7 @@ TEST_F(EmacsTest, FlyspellMarksThePlantedMisspellingsOfALongMessage) {
 
 TEST_F(EmacsTest, IspellBufferCorrectsTheWordsAtTheOffsetsGiven) {
     if (!std::filesystem::exists(kEmacs))
-        GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+        GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     EXPECT_EQ(IspellBuffer("20 for teh book - please recieve it.\n"
                            "A second line, with a mesage.\n",
                            "utf-8"),
@@ -131,7 +131,7 @@ TEST_F(EmacsTest, IspellBufferCorrectsTheWordsAtTheOffsetsGiven) {
 // Emacs sends each as ISO-8859-1 and counts its characters, one a byte.
 TEST_F(EmacsTest, IspellBufferStaysAlignedOnLatin1AndUtf8Lines) {
     if (!std::filesystem::exists(kEmacs))
-        GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+        GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     EXPECT_EQ(IspellBuffer("caf\xc3\xa9 wrod and teh na\xefve\n"
                            "na\xefve teh, caf\xe9 wrod\n"
                            "\xc3\xa9\xc3\xa9\xc3\xa9 \xa0teh \xc3\xa0 mesage\n",
@@ -145,7 +145,7 @@ TEST_F(EmacsTest, IspellBufferStaysAlignedOnLatin1AndUtf8Lines) {
 // checked whole, and offsets count characters beyond Latin-1.
 TEST_F(EmacsTest, IspellBufferInUtf8WithAnEntryOfTheUsersOwn) {
     if (!std::filesystem::exists(kEmacs))
-        GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+        GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     EXPECT_EQ(IspellBuffer("\xe2\x82\xac 20 for teh caf\xc3\xa9 \xe2\x80\x94 please recieve it.\n"
                            "\xe2\x80\x9cna\xc3\xafve\xe2\x80\x9d wrod, fianc\xc3\xa9"
                            "e mesage\n",
@@ -225,7 +225,7 @@ class EmacsTolvenElTest : public EmacsTest {
     void SetUp() override {
         EmacsTest::SetUp();
         if (!std::filesystem::exists(kEmacs))
-            GTEST_SKIP() << "Emacs is not installed (scripts/setup installs emacs-nox)";
+            GTEST_SKIP() << "Emacs is not installed (scripts/setup test installs emacs-nox)";
     }
     ProcessResult WithTolvenEl(const std::string& what, const std::string& text,
                                const std::string& setup = "",
