@@ -155,7 +155,7 @@ fuzz-build: setup
 # The seeds replayed through the libFuzzer target once each, without fuzzing (part of make test).
 test-fuzz: fuzz-build
 	@$(call quietly,"$(FUZZ_BUILD)/vtd_fuzz" "$(FUZZ_BUILD)"/seeds/*)
-	@echo "test-fuzz: the fuzz targets build and replay their $$(ls "$(FUZZ_BUILD)/seeds" | wc -l) seeds"
+	@echo "test-fuzz: the fuzz targets build and replay the seeds in $(FUZZ_BUILD)/seeds/"
 
 # The .VTD loader under libFuzzer for FUZZ_SECONDS (30 s), from the seeds and what earlier runs
 # kept in $(FUZZ_BUILD)/corpus.
