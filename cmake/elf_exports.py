@@ -12,8 +12,11 @@
 
 Symbols of the C++ standard library (instantiations that libstdc++'s headers keep visible) and
 those of the namespace winapi::test_hooks (the tests' own seams, which no module calls) are
-not counted as exports.
+not counted as exports. A standard library symbol is known by its mangled name too, since a
+function template's demangled name may begin with its return type ("decltype (...)
+std::construct_at<...>(...)", as clang leaves it out of line).
 """
+import re
 import subprocess
 import sys
 
@@ -21,6 +24,9 @@ NM = "nm"
 IGNORED_PREFIXES = ("std::", "__gnu_cxx::", "__cxxabiv1::", "operator ", "void std::",
                     "winapi::test_hooks::")
 IGNORED_NAMES = {"_init", "_fini", "_edata", "_end", "__bss_start"}
+# A mangled name in namespace std: St, or one of the abbreviations Sa, Sb, Ss, Si, So, Sd, first
+# (after N and the qualifiers of a member function), where no substitution can stand yet.
+STD_MANGLED = re.compile(r"_ZN?[rVKRO]*S[tabsiod]")
 
 
 def nm(args, path):
@@ -45,7 +51,8 @@ def exported_functions(library):
         if len(parts) == 3 and parts[1] in "TWi" and parts[2] not in IGNORED_NAMES:
             names.append(parts[2].split("@")[0])
     readable = demangle(names)
-    return {n: readable[n] for n in names if not readable[n].startswith(IGNORED_PREFIXES)}
+    return {n: readable[n] for n in names
+            if not STD_MANGLED.match(n) and not readable[n].startswith(IGNORED_PREFIXES)}
 
 
 def undefined_symbols(user):

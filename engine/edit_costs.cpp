@@ -19,37 +19,41 @@ constexpr Key KeyOf(char c) {
     return {-9, -99};
 }
 
-// Letters often written one for the other because they sound alike.
-constexpr bool SoundAlike(char a, char b) {
+// Letters often written one for the other because they sound alike: the groups that `c` is in,
+// bit i for the i-th group. Two letters sound alike when they share a group.
+constexpr unsigned SoundGroupsOf(char c) {
     constexpr const char* groups[] = {"aeiouy", "ckqs", "sz", "sc", "gj",
                                       "fv",     "mn",   "dt", "bp", "xz"};
-    for (const char* g : groups) {
-        bool hasA = false, hasB = false;
-        for (const char* p = g; *p; ++p) {
-            hasA |= *p == a;
-            hasB |= *p == b;
-        }
-        if (hasA && hasB) return true;
-    }
-    return false;
+    unsigned in = 0;
+    for (unsigned i = 0; i < sizeof groups / sizeof groups[0]; ++i)
+        for (const char* p = groups[i]; *p; ++p)
+            if (*p == c) in |= 1u << i;
+    return in;
 }
 
 constexpr int Abs(int v) {
     return v < 0 ? -v : v;
 }
 
-// Pairwise relations of the 128 ASCII characters, worked out when the engine is compiled.
+// Pairwise relations of the 128 ASCII characters, worked out when the engine is compiled: each
+// character's key and sound groups once, then every pair from those.
 struct Relations {
     bool adjacent[128][128] = {};
     bool soundAlike[128][128] = {};
     constexpr Relations() {
+        Key keys[128] = {};
+        unsigned sounds[128] = {};
+        for (int c = 0; c < 128; ++c) {
+            keys[c] = KeyOf(static_cast<char>(c));
+            sounds[c] = SoundGroupsOf(static_cast<char>(c));
+        }
         for (int a = 0; a < 128; ++a)
             for (int b = 0; b < 128; ++b) {
-                Key ka = KeyOf(static_cast<char>(a)), kb = KeyOf(static_cast<char>(b));
+                const Key &ka = keys[a], &kb = keys[b];
                 int dr = Abs(ka.row - kb.row), dc = Abs(ka.col2 - kb.col2);
                 adjacent[a][b] =
                     ka.row >= 0 && kb.row >= 0 && ((dr == 0 && dc == 2) || (dr == 1 && dc <= 1));
-                soundAlike[a][b] = SoundAlike(static_cast<char>(a), static_cast<char>(b));
+                soundAlike[a][b] = (sounds[a] & sounds[b]) != 0;
             }
     }
 };

@@ -4,6 +4,9 @@
 
 namespace vspell {
 
+std::string DisplayPath(const std::string& path) {
+    return path;
+}
 FileStatus detail::ReadRegularFile(const char*, size_t,
                                    const std::function<unsigned char*(size_t)>&, size_t& got,
                                    FileStamp&) {
