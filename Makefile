@@ -80,7 +80,7 @@ $(DIST_BUILD)/build.ninja:
 
 dist: setup $(DIST_BUILD)/build.ninja
 	@echo "dist: building the Release modules in $(DIST_BUILD)/"
-	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
+	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 dictionaries tolvhost -j $(JOBS))
 	@bash scripts/dist "$(DIST_BUILD)"
 
 test-dist: dist
@@ -104,7 +104,7 @@ demo: setup $(BUILD)/build.ninja
 PREFIX ?= $(HOME)/.local
 install: setup $(BUILD)/build.ninja
 	@echo "install: building tolven in $(BUILD)/"
-	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
+	@$(call quietly,cmake --build "$(BUILD)" --target tolven dictionaries -j $(JOBS))
 	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
 bench: build win32
