@@ -33,6 +33,9 @@ foreach(row IN LISTS tolven_rows)
   endif()
   if(${prefix}_ALIASES STREQUAL "-")
     set(${prefix}_ALIASES "")
+  elseif(NOT ${prefix}_ALIASES MATCHES "^[A-Za-z0-9_]+(,[A-Za-z0-9_]+)*$")
+    message(FATAL_ERROR "${TOLVEN_DICTIONARY_TABLE}: ${name}: aliases are names of letters, "
+                        "digits and _ separated by commas: ${${prefix}_ALIASES}")
   endif()
   string(REPLACE "," ";" ${prefix}_ALIASES "${${prefix}_ALIASES}")
   # --dict folds the case of what it is given, so no two names may differ in case alone.
