@@ -125,7 +125,7 @@ $(DIST_BUILD)/build.ninja:
 dist: setup-dist $(DIST_BUILD)/build.ninja
 	@$(call werror,$(DIST_BUILD))
 	@echo "dist: building the Release modules in $(DIST_BUILD)/"
-	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 american_vtd tolvhost -j $(JOBS))
+	@$(call quietly,cmake --build "$(DIST_BUILD)" --target TOLVEN32 VSPELL32 dictionaries tolvhost -j $(JOBS))
 	@bash scripts/dist "$(DIST_BUILD)"
 
 test-dist: dist
@@ -149,7 +149,7 @@ demo: setup-demo $(BUILD)/build.ninja
 PREFIX ?= $(HOME)/.local
 install: setup-demo $(BUILD)/build.ninja
 	@echo "install: building tolven in $(BUILD)/"
-	@$(call quietly,cmake --build "$(BUILD)" --target tolven -j $(JOBS))
+	@$(call quietly,cmake --build "$(BUILD)" --target tolven dictionaries -j $(JOBS))
 	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
 bench: setup-bench build win32

@@ -1,8 +1,8 @@
 // data_directory.cpp: choosing the data directory, mapping it as drive C:, and preparing it on
-// a first run: the folders and the links from plugins/AMERICAN.VTD (and the other Englishes'
-// .VTD files) to the dictionaries beside the program (renewed, atomically, when the program has
-// moved or another program sharing the directory pointed them at its own files, so an old
-// build's link never goes stale and no reader finds none).
+// a first run: the folders and the links from plugins/AMERICAN.VTD (and the other shipped
+// dictionaries' files) to the dictionaries beside the program (renewed, atomically, when the
+// program has moved or another program sharing the directory pointed them at its own files, so an
+// old build's link never goes stale and no reader finds none).
 #include "data_directory.h"
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 
 #include "failure.h"
 #include "install_layout.h"
+#include "shipped_dictionaries.h"
 
 namespace tolven {
 namespace fs = std::filesystem;
@@ -65,7 +66,8 @@ void PrepareDataDirectory(const DataDirectory& data) {
     if (error) throw Failure(plugins.string() + ": " + error.message());
     if (!fs::is_directory(data.root)) throw Failure(data.root.string() + ": not a directory");
 
-    for (const char* name : kShippedDictionaries) LinkDictionary(plugins, name);
+    for (const ShippedDictionary& dictionary : kShippedDictionaries)
+        LinkDictionary(plugins, dictionary.file);
 }
 
 }  // namespace tolven

@@ -22,10 +22,6 @@ inline const tolven_host::PluginDirectories kPluginDirectories{"C:\\PLUGINS\\", 
 inline constexpr char kDataDrive = 'C';
 // The folder under the data directory that is the plug-in directory, as it is created.
 inline constexpr const char* kPluginFolder = "plugins";
-// The dictionaries built with the project, each linked into the plugins folder.
-inline constexpr const char* kShippedDictionaries[] = {kStandardDictName, "BRITISH.VTD",
-                                                       "CANADIAN.VTD", "AUSTRALIAN.VTD"};
-
 struct DataDirectory {
     std::filesystem::path root;  // holds TOLVEN32.INI and custom.vtc
 };
@@ -36,9 +32,9 @@ struct DataDirectory {
 DataDirectory SelectDataDirectory(const std::optional<std::string>& configDir);
 
 // Creates the data directory and its plugins folder when missing, and puts there a link to each
-// dictionary that lives beside the program, so that the plug-in's default dictionary
-// path opens it with nothing set by hand. A file of the user's own in its place is left alone.
-// Throws Failure when the directory cannot be made.
+// shipped dictionary (shipped_dictionaries.h) that lives beside the program, so that the plug-in's
+// default dictionary path opens it with nothing set by hand. A file of the user's own in its place
+// is left alone. Throws Failure when the directory cannot be made.
 void PrepareDataDirectory(const DataDirectory& data);
 
 }  // namespace tolven

@@ -1,5 +1,6 @@
-// dictionary_choice.cpp: the names of the shipped dictionaries, and the run's choice among them
-// laid over the settings file through the profile services (winapi/profile.h).
+// dictionary_choice.cpp: the run's choice among the shipped dictionaries by their names (the
+// table's, shipped_dictionaries.h), laid over the settings file through the profile services
+// (winapi/profile.h).
 #include "dictionary_choice.h"
 
 #include <winapi/profile.h>
@@ -8,6 +9,7 @@
 
 #include "data_directory.h"
 #include "failure.h"
+#include "shipped_dictionaries.h"
 
 namespace tolven {
 namespace {
@@ -21,31 +23,28 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-struct Named {
-    const char* file;
-    const char* names[3];
-};
-constexpr Named kEnglishes[] = {
-    {kStandardDictName, {"en_us", "american", "english"}},
-    {"BRITISH.VTD", {"en_gb", "british", nullptr}},
-    {"CANADIAN.VTD", {"en_ca", "canadian", nullptr}},
-    {"AUSTRALIAN.VTD", {"en_au", "australian", nullptr}},
-};
+static_assert(std::string_view(kShippedDictionaries[0].file) == kStandardDictName,
+              "the table's first dictionary is the plug-in's default one");
+
+// Whether NAME (folded) is one of the dictionary's names or its file's.
+bool Names(const ShippedDictionary& dictionary, const std::string& folded) {
+    if (folded == Folded(dictionary.name) || folded == Folded(dictionary.file)) return true;
+    for (const char* alias : dictionary.aliases)
+        if (alias && folded == Folded(alias)) return true;
+    return false;
+}
 
 }  // namespace
 
 std::string DictionaryPathFor(std::string_view name) {
     const std::string folded = Folded(name);
-    for (const Named& english : kEnglishes) {
-        bool match = folded == Folded(english.file);
-        for (const char* alias : english.names) match = match || (alias && folded == alias);
-        if (match) return std::string(kPluginDirectories.plugins) + english.file;
-    }
+    for (const ShippedDictionary& dictionary : kShippedDictionaries)
+        if (Names(dictionary, folded))
+            return std::string(kPluginDirectories.plugins) + dictionary.file;
     if (folded.size() > 4 && folded.ends_with(".vtd"))
         return std::filesystem::absolute(std::string(name)).string();
-    throw Failure("unknown dictionary '" + std::string(name) +
-                  "' (choose en_US or american, en_GB or british, en_CA or canadian, "
-                  "en_AU or australian, or the path of a .VTD file)");
+    throw Failure("unknown dictionary '" + std::string(name) + "' (choose " + kDictionaryChoices +
+                  "; or the path of a .VTD file)");
 }
 
 void UseDictionaryForThisRun(const std::optional<std::string>& path) {

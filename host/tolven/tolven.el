@@ -4,11 +4,12 @@
 
 ;; Loading this file makes tolven (the TOLVEN32 plug-in's engine in a terminal) the program of
 ;; `ispell' and `flyspell', with tolven's own dictionaries in place of the ispell names that
-;; Emacs would otherwise offer: the default one of tolven's settings, and american, british,
-;; canadian and australian (also en_US, en_GB, en_CA, en_AU and english), the names that
-;; `tolven --dict' takes.  Each entry speaks UTF-8 with tolven (`-i utf-8'), takes any
-;; letter as a word character (so that accented words stay whole) and the apostrophes ' and ’
-;; inside words, and names its dictionary with its own `-d'.  In an init file:
+;; Emacs would otherwise offer: the default one of tolven's settings, and each name that
+;; `tolven --dict' takes for the dictionaries that come with it (`tolven-dictionary-names',
+;; filled in from the table of tolven's dictionaries when tolven is built).  Each entry speaks
+;; UTF-8 with tolven (`-i utf-8'), takes any letter as a word character (so that accented
+;; words stay whole) and the apostrophes ' and ’ inside words, and names its dictionary with
+;; its own `-d'.  In an init file:
 ;;
 ;;   (require 'tolven)        ; with this file's folder on `load-path', or
 ;;   (require 'tolven "~/.local/share/emacs/site-lisp/tolven")
@@ -27,7 +28,7 @@
   "The tolven program: the one installed with this file, else tolven on `exec-path'.")
 
 (defconst tolven-dictionary-names
-  '("american" "british" "canadian" "australian" "en_US" "en_GB" "en_CA" "en_AU" "english")
+  '(@TOLVEN_EL_DICTIONARY_NAMES@)
   "The names of tolven's dictionaries, as `tolven --dict' takes them.")
 
 (defun tolven-dictionary-entry (name)

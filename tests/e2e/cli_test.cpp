@@ -1,12 +1,14 @@
 // cli_test.cpp: the command line and the data directory: --help names the plug-in's command by
 // the text the plug-in gives, --version shows what the plug-in says of itself, malformed
-// command lines are refused, and the data directory is found by the XDG rules and prepared with
-// the link to the standard dictionary.
+// command lines are refused, --dict takes the names of the dictionaries' table, and the data
+// directory is found by the XDG rules and prepared with the links to the dictionaries.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
+#include "shipped_dictionaries.h"
 #include "tmux_session.h"
 #include "workspace.h"
 
@@ -163,6 +165,39 @@ TEST_F(CommandLineTest, AnUnknownDictionaryIsOneLine) {
     }
 }
 
+// Every name of every dictionary in the table, and its file's name, picks that dictionary's
+// file, in any case and with '-' for '_'; an unknown name is refused naming every one of them,
+// and --help (the manual page) names them all too.
+TEST_F(CommandLineTest, DictTakesEveryNameOfTheTable) {
+    // Files of the user's own in place of the links: each run stops at the dictionary it opened.
+    for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries)
+        Write(std::string("data/tolven/plugins/") + d.file, "not a dictionary");
+    const ProcessResult unknown = Tolven({"-d", "deutsch", "-l"});
+    const ProcessResult help = Tolven({"--help"});
+    for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries) {
+        std::vector<std::string> names{d.name};
+        for (const char* alias : d.aliases)
+            if (alias) names.push_back(alias);
+        for (const std::string& name : names) {
+            EXPECT_NE(unknown.err.find(name), std::string::npos) << name << ": " << unknown.err;
+            EXPECT_NE(help.out.find(name), std::string::npos) << name;
+        }
+        names.push_back(d.file);
+        for (std::string name : names) {
+            std::string other = name;
+            for (char& c : other) c = c == '_' ? '-' : static_cast<char>(std::toupper(c));
+            for (const std::string& given : {name, other}) {
+                SCOPED_TRACE(given);
+                ProcessResult r = Tolven({"-d", given, "-l"}, "word\n");
+                EXPECT_EQ(r.status, 2);
+                EXPECT_NE(r.err.find(std::string("Dictionary Damaged: C:\\PLUGINS\\") + d.file),
+                          std::string::npos)
+                    << r.err;
+            }
+        }
+    }
+}
+
 class DataDirectoryTest : public Workspace {};
 
 TEST_F(DataDirectoryTest, FollowsTheXdgRules) {
@@ -185,8 +220,8 @@ TEST_F(DataDirectoryTest, FollowsTheXdgRules) {
         ProcessResult r = RunProcess({TolvenProgram(), "list"}, "a mesage\n", env);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_TRUE(std::filesystem::exists(c.expected / "custom.vtc")) << c.expected;
-        for (const char* vtd : {"AMERICAN.VTD", "BRITISH.VTD", "CANADIAN.VTD", "AUSTRALIAN.VTD"})
-            EXPECT_TRUE(std::filesystem::exists(c.expected / "plugins" / vtd)) << vtd;
+        for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries)
+            EXPECT_TRUE(std::filesystem::exists(c.expected / "plugins" / d.file)) << d.file;
         std::filesystem::remove_all(c.expected);
     }
 }

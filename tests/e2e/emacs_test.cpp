@@ -7,9 +7,11 @@
 // README says: ispell-word, ispell-buffer, flyspell-mode, flyspell-buffer and each of tolven's
 // dictionaries keep accented words whole, and a word inserted with `i` is saved only when the
 // user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
+#include "shipped_dictionaries.h"
 #include "workspace.h"
 
 namespace e2e {
@@ -330,14 +332,20 @@ TEST_F(EmacsTolvenElTest, IspellBufferStaysAlignedWithEachDictionary) {
     }
 }
 
-// ispell-change-dictionary offers tolven's dictionaries, by the names --dict takes, and no
-// ispell name that tolven would refuse.
+// ispell-change-dictionary offers tolven's dictionaries, by every name --dict takes for each
+// in the table, and no ispell name that tolven would refuse.
 TEST_F(EmacsTolvenElTest, OffersTolvensDictionaries) {
+    std::vector<std::string> names{"default"};
+    for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries) {
+        names.push_back(d.name);
+        for (const char* alias : d.aliases)
+            if (alias) names.push_back(alias);
+    }
+    std::sort(names.begin(), names.end());
+    std::string offered;
+    for (const std::string& name : names) offered += (offered.empty() ? "" : " ") + name;
     ProcessResult r = WithTolvenEl("dictionaries", "");
-    EXPECT_EQ(Line(r, ""),
-              "american australian british canadian default en_AU en_CA en_GB en_US "
-              "english")
-        << r.err;
+    EXPECT_EQ(Line(r, ""), offered) << r.err;
 }
 
 // `i` in the command loop adds the word for the session; "Personal dictionary modified.

@@ -489,7 +489,7 @@ TEST_F(IspellClientTest, ADictionaryPathAndAnUnknownName) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("unknown dictionary '" + args[2] + "'"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("en_GB or british"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("british or en_GB"), std::string::npos) << r.err;
     }
     ProcessResult r = Tolven({"-a", "--encoding", "ebcdic"}, "");
     EXPECT_EQ(r.status, 2);
