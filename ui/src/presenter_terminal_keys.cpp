@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "terminal_dialog.h"
-#include "terminal_keys.h"
+#include "terminal_input.h"
 #include "terminal_layout.h"
 #include "terminal_text.h"
 
@@ -141,7 +141,7 @@ std::vector<std::string> InfoGroups(const DialogState& d) {
 }  // namespace
 
 size_t TerminalPresenter::Width() const {
-    return static_cast<size_t>(std::max(keys::Width(keyFd_), 20));
+    return static_cast<size_t>(std::max(input::Width(keyFd_), 20));
 }
 
 std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width) const {
@@ -217,24 +217,24 @@ bool TerminalPresenter::KeyAction(HWND dialog) {
     auto draw = [&] { out_ << "\n" << RenderKeys(dialog, OwnerOf(dialog), Width()) << std::flush; };
     draw();
     for (;;) {
-        keys::Key k = keys::ReadKey(keyFd_);
+        input::Key k = input::ReadKey(keyFd_);
         switch (k.type) {
-            case keys::KeyType::kEnd:
+            case input::KeyType::kEnd:
                 inputEnded_ = true;
                 return false;
-            case keys::KeyType::kResize:
+            case input::KeyType::kResize:
                 draw();
                 continue;
-            case keys::KeyType::kEnter:
+            case input::KeyType::kEnter:
                 // The default button as the dialog has it now: it may move with each change.
                 Remember(dialog, user::DefaultButtonId(dialog));
                 user::PressEnter(dialog);
                 return true;
-            case keys::KeyType::kEscape:
+            case input::KeyType::kEscape:
                 Remember(dialog, IDCANCEL);
                 user::PressEscape(dialog);
                 return true;
-            case keys::KeyType::kText:
+            case input::KeyType::kText:
                 break;
             default:
                 continue;
@@ -299,32 +299,32 @@ std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt
     };
     draw("");
     for (;;) {
-        keys::Key k = keys::ReadKey(keyFd_);
+        input::Key k = input::ReadKey(keyFd_);
         switch (k.type) {
-            case keys::KeyType::kEnd:
+            case input::KeyType::kEnd:
                 inputEnded_ = true;
                 out_ << "\n" << std::flush;
                 return std::nullopt;
-            case keys::KeyType::kEscape:
+            case input::KeyType::kEscape:
                 out_ << "\n" << std::flush;
                 return std::nullopt;
-            case keys::KeyType::kEnter:
+            case input::KeyType::kEnter:
                 out_ << "\n" << std::flush;
                 return text;
-            case keys::KeyType::kBackspace:
+            case input::KeyType::kBackspace:
                 while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
                     text.pop_back();
                 if (!text.empty()) text.pop_back();
                 draw("");
                 break;
-            case keys::KeyType::kKillLine:
+            case input::KeyType::kKillLine:
                 text.clear();
                 draw("");
                 break;
-            case keys::KeyType::kResize:
+            case input::KeyType::kResize:
                 draw("");
                 break;
-            case keys::KeyType::kText:
+            case input::KeyType::kText:
                 if (digitsOnly && !std::isdigit(static_cast<unsigned char>(k.text[0]))) {
                     draw(digitsNote);
                     break;
