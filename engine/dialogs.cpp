@@ -331,7 +331,7 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             ShowSuggestions(dialog, *state->speller, typed, !state->speller->IsCorrect(typed));
             break;
         }
-        case kOptionsButtonID:
+        case kMisspelledOptionsButtonID:
             RunOptionsDialog(dialog, *state->speller);
             break;
         case kChangeToEditID:

@@ -1,7 +1,7 @@
 // vspell32.cpp: the C operations of VSPELL32 (vspell.h): each one finds the instance behind the
 // handle and hands the call to it; a null handle does nothing and gives the neutral answer. No
 // exception leaves an operation: one that fails (memory ran out) gives its failure value.
-#include <dictionary_failure.h>
+#include <windows.h>
 #include <vspell.h>
 
 #include <cstring>

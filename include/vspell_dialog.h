@@ -19,6 +19,6 @@
 #define kChangeAllButtonID 1013
 #define kAddButtonID 1014
 #define kSuggestButtonID 1015
-#define kOptionsButtonID 1016
+#define kMisspelledOptionsButtonID 1016
 
 #endif /* VSPELL_DIALOG_H */

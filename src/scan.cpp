@@ -25,21 +25,29 @@
  * is examined, and every character read by a query of its own. */
 #define kScanReadSize 4096
 
-static HWND ghQuietEditWnd; /* the editor of the running quiet scan; 0 when none runs */
-static HWND ghWordDialog;   /* the dialog for which the editor is drawn; 0 while held back */
-static DWORD gnPendingStart, gnPendingEnd; /* the span to select when it has to be */
-static int gbSelectionPending;             /* 1 while that span is not yet the selection */
-/* The text from gnBlockStart on; twice the block and a terminator, so that a control that gives
- * each position as two bytes (a line end as CR LF, say) still writes inside it. */
-static char gszScanBlock[2 * kScanReadSize + 4];
-static DWORD gnBlockStart, gnBlockLength; /* where the block lies; 0 bytes: none read */
-static int gbBlocksRefused; /* the control's range read gave another count than was asked */
+/* What the quiet scan keeps between the editor's requests; BeginQuietScan empties it. */
+typedef struct QuietScanStruct {
+    HWND hEditWnd;    /* the editor of the running quiet scan; 0 when none runs */
+    HWND hWordDialog; /* the dialog for which the editor is drawn; 0 while held back */
+    DWORD nPendingStart, nPendingEnd; /* the span to select when it has to be */
+    int bSelectionPending;            /* 1 while that span is not yet the selection */
+    /* The text from nBlockStart on; twice the block and a terminator, so that a control that
+     * gives each position as two bytes (a line end as CR LF, say) still writes inside it. */
+    char szBlock[2 * kScanReadSize + 4];
+    DWORD nBlockStart, nBlockLength; /* where the block lies; 0 bytes: none read */
+    int bBlocksRefused; /* the control's range read gave another count than was asked */
+#if defined(_WIN32)
+    HHOOK hDialogHook; /* the CBT hook that sees the engine's dialogs being made */
+#endif
+} QuietScanStruct;
+
+static QuietScanStruct gQuietScan;
 
 /* Makes the pending span the editor's selection. */
 static void TakePendingSelection(HWND hWnd) {
-    if (!gbSelectionPending) return;
-    gbSelectionPending = 0;
-    SendMessageA(hWnd, EM_SETSEL, (WPARAM)gnPendingStart, (LPARAM)gnPendingEnd);
+    if (!gQuietScan.bSelectionPending) return;
+    gQuietScan.bSelectionPending = 0;
+    SendMessageA(hWnd, EM_SETSEL, (WPARAM)gQuietScan.nPendingStart, (LPARAM)gQuietScan.nPendingEnd);
 }
 
 /* The byte at nPos from the block, reading the block that begins at nPos when it lies outside;
@@ -50,32 +58,30 @@ static int GetBlockChar(HWND hWnd, DWORD nPos) {
     LRESULT nGot;
     DWORD nChars, nWanted;
 
-    if (gbBlocksRefused) return -1;
-    if (nPos >= gnBlockStart && nPos - gnBlockStart < gnBlockLength)
-        return (unsigned char)gszScanBlock[nPos - gnBlockStart];
-    gnBlockLength = 0;
+    if (gQuietScan.bBlocksRefused) return -1;
+    if (nPos >= gQuietScan.nBlockStart && nPos - gQuietScan.nBlockStart < gQuietScan.nBlockLength)
+        return (unsigned char)gQuietScan.szBlock[nPos - gQuietScan.nBlockStart];
+    gQuietScan.nBlockLength = 0;
     nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
     if (nPos >= nChars) return -2;
     nWanted = nChars - nPos < kScanReadSize ? nChars - nPos : kScanReadSize;
-    memset(gszScanBlock, 0, sizeof(gszScanBlock));
+    memset(gQuietScan.szBlock, 0, sizeof(gQuietScan.szBlock));
     tr.chrg.cpMin = (LONG)nPos;
     tr.chrg.cpMax = (LONG)(nPos + nWanted);
-    tr.lpstrText = gszScanBlock;
+    tr.lpstrText = gQuietScan.szBlock;
     nGot = SendMessageA(hWnd, EM_GETTEXTRANGE, 0, (LPARAM)&tr);
     /* One byte a position or nothing: a control that gives a line end as two bytes, say, leaves
      * the character queries to ask one at a time. */
-    if (nGot != (LRESULT)nWanted || strlen(gszScanBlock) != nWanted) {
-        gbBlocksRefused = 1;
+    if (nGot != (LRESULT)nWanted || strlen(gQuietScan.szBlock) != nWanted) {
+        gQuietScan.bBlocksRefused = 1;
         return -1;
     }
-    gnBlockStart = nPos;
-    gnBlockLength = nWanted;
-    return (unsigned char)gszScanBlock[0];
+    gQuietScan.nBlockStart = nPos;
+    gQuietScan.nBlockLength = nWanted;
+    return (unsigned char)gQuietScan.szBlock[0];
 }
 
 #if defined(_WIN32)
-static HHOOK ghDialogHook; /* the CBT hook that sees the engine's dialogs being made */
-
 static void ShowEditorSelection(HWND hWnd) {
     TakePendingSelection(hWnd);
     SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
@@ -92,29 +98,26 @@ static int IsDialogWindow(HWND hWnd) {
 
 static LRESULT CALLBACK DialogHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     HWND hWnd = (HWND)wParam;
-    if (nCode == HCBT_CREATEWND && ghWordDialog == 0 && ghQuietEditWnd != 0 &&
+    if (nCode == HCBT_CREATEWND && gQuietScan.hWordDialog == 0 && gQuietScan.hEditWnd != 0 &&
         IsDialogWindow(hWnd)) {
-        ghWordDialog = hWnd;
-        ShowEditorSelection(ghQuietEditWnd);
-    } else if (nCode == HCBT_DESTROYWND && hWnd == ghWordDialog) {
-        ghWordDialog = 0;
-        SendMessageA(ghQuietEditWnd, WM_SETREDRAW, FALSE, 0);
+        gQuietScan.hWordDialog = hWnd;
+        ShowEditorSelection(gQuietScan.hEditWnd);
+    } else if (nCode == HCBT_DESTROYWND && hWnd == gQuietScan.hWordDialog) {
+        gQuietScan.hWordDialog = 0;
+        SendMessageA(gQuietScan.hEditWnd, WM_SETREDRAW, FALSE, 0);
     }
-    return CallNextHookEx(ghDialogHook, nCode, wParam, lParam);
+    return CallNextHookEx(gQuietScan.hDialogHook, nCode, wParam, lParam);
 }
 #endif
 
 /* Starts the quiet scan of hWnd (Win32); natively nothing changes. */
 static void BeginQuietScan(HWND hWnd) {
-    gbSelectionPending = 0;
-    gnBlockStart = 0;
-    gnBlockLength = 0;
-    gbBlocksRefused = 0;
-    ghWordDialog = 0;
+    memset(&gQuietScan, 0, sizeof(gQuietScan));
 #if defined(_WIN32)
-    ghDialogHook = SetWindowsHookExA(WH_CBT, DialogHookProc, NULL, GetCurrentThreadId());
-    if (!ghDialogHook) return; /* without it no word could be shown: every span is selected */
-    ghQuietEditWnd = hWnd;
+    gQuietScan.hDialogHook = SetWindowsHookExA(WH_CBT, DialogHookProc, NULL, GetCurrentThreadId());
+    if (!gQuietScan.hDialogHook)
+        return; /* without it no word could be shown: every span is selected */
+    gQuietScan.hEditWnd = hWnd;
     SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
 #else
     (void)hWnd;
@@ -123,13 +126,13 @@ static void BeginQuietScan(HWND hWnd) {
 
 /* Ends the quiet scan: the span left pending becomes the selection, and the editor is drawn. */
 static void EndQuietScan(HWND hWnd) {
-    if (!ghQuietEditWnd) return;
+    if (!gQuietScan.hEditWnd) return;
     TakePendingSelection(hWnd);
-    ghQuietEditWnd = 0;
-    ghWordDialog = 0;
+    gQuietScan.hEditWnd = 0;
+    gQuietScan.hWordDialog = 0;
 #if defined(_WIN32)
-    UnhookWindowsHookEx(ghDialogHook);
-    ghDialogHook = 0;
+    UnhookWindowsHookEx(gQuietScan.hDialogHook);
+    gQuietScan.hDialogHook = 0;
     SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
     SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
     RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
@@ -142,10 +145,10 @@ static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
     DWORD nPos;
     int c;
 
-    gnPendingStart = nStart;
-    gnPendingEnd = nEnd;
-    gbSelectionPending = 1;
-    if (ghQuietEditWnd == hWnd) {
+    gQuietScan.nPendingStart = nStart;
+    gQuietScan.nPendingEnd = nEnd;
+    gQuietScan.bSelectionPending = 1;
+    if (gQuietScan.hEditWnd == hWnd) {
         for (nPos = nStart; nPos < nEnd; nPos++) {
             c = GetBlockChar(hWnd, nPos);
             if (c < 0) break;
@@ -163,7 +166,7 @@ static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
 static void ReplaceSpan(HWND hWnd, const char* newText) {
     TakePendingSelection(hWnd);
     SendMessageA(hWnd, EM_REPLACESEL, 1, (LPARAM)newText);
-    gnBlockLength = 0;
+    gQuietScan.nBlockLength = 0;
 }
 
 /* ------------------------------------------------------------------------------------------ */
@@ -176,7 +179,7 @@ static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
     char buf[kCharBufferSize];
     int c;
 
-    if (ghQuietEditWnd == hWnd) {
+    if (gQuietScan.hEditWnd == hWnd) {
         c = GetBlockChar(hWnd, nPos);
         if (c != -1) return c >= 0 ? c : -1;
     }
@@ -228,16 +231,44 @@ static DWORD FindFirstSpanStart(HWND hWnd, DWORD nChars) {
     return FindNextWordStartInEditControl(hWnd, 0, nChars, 1);
 }
 
-/* Walks the editor's text word by word: selects each span, has each word that begins with a
- * letter checked, puts the engine's differing text in the word's place as an undoable change,
- * and ends at the end of the text or when the engine returns VS_RESULT_STOP. A run of letters too
- * long for the word buffer is passed over: no dictionary word is that long. */
-static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
-    DWORD nChars, nPos, nStart, nEnd;
+/* Selects the span from nStart to *pnEnd and, when it begins with a letter, has the word
+ * checked and puts the engine's differing text in its place as an undoable change; a
+ * replacement of another length moves *pnEnd and *pnChars with the text. A span too long for
+ * the word buffer is passed over: no dictionary word is that long. 0 when the engine returns
+ * VS_RESULT_STOP, else 1. */
+static int CheckSpan(HWND hWnd, SpellerHandle hvs, DWORD nStart, DWORD* pnEnd, DWORD* pnChars) {
     char buf[kWordBufferSize];
+    DWORD nEnd = *pnEnd;
     LONG result;
     const char* newText;
     size_t nOldLen, nNewLen;
+
+    if (nEnd - nStart > sizeof(buf) - 1) return 1;
+    /* Only the bytes this word can use are cleared: the span's text and its terminator. */
+    memset(buf, 0, nEnd - nStart + 1);
+    SelectSpan(hWnd, nStart, nEnd, buf);
+    buf[sizeof(buf) - 1] = '\0';
+    if (!IsWindows1252Letter((unsigned char)buf[0])) return 1;
+    VSCheckText(hvs, buf);
+    result = (LONG)VSGetResultCode(hvs);
+    if (result == VS_RESULT_STOP) return 0;
+    if (result != VS_RESULT_TEXT) return 1;
+    newText = VSGetText(hvs);
+    if (strcmp(buf, newText) == 0) return 1;
+    ReplaceSpan(hWnd, newText);
+    nOldLen = strlen(buf);
+    nNewLen = strlen(newText);
+    if (nOldLen != nNewLen) {
+        *pnEnd = (DWORD)(nEnd - nOldLen + nNewLen);
+        *pnChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    }
+    return 1;
+}
+
+/* Walks the editor's text span by span and has each checked (CheckSpan), until the end of the
+ * text or until the engine ends the check. */
+static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
+    DWORD nChars, nPos, nStart, nEnd;
 
     nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
     nPos = 0;
@@ -249,31 +280,7 @@ static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
             nStart = FindFirstSpanStart(hWnd, nChars);
         nEnd = nStart + 1;
         while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
-
-        if (nEnd - nStart <= sizeof(buf) - 1) {
-            /* Only the bytes this word can use are cleared: the span's text and its
-             * terminator, so that nothing of an earlier word stays behind them. */
-            memset(buf, 0, nEnd - nStart + 1);
-            SelectSpan(hWnd, nStart, nEnd, buf);
-            buf[sizeof(buf) - 1] = '\0';
-            if (IsWindows1252Letter((unsigned char)buf[0])) {
-                VSCheckText(hvs, buf);
-                result = (LONG)VSGetResultCode(hvs);
-                if (result == VS_RESULT_STOP) return;
-                if (result == VS_RESULT_TEXT) {
-                    newText = VSGetText(hvs);
-                    if (strcmp(buf, newText) != 0) {
-                        ReplaceSpan(hWnd, newText);
-                        nOldLen = strlen(buf);
-                        nNewLen = strlen(newText);
-                        if (nOldLen != nNewLen) {
-                            nEnd = (DWORD)(nEnd - nOldLen + nNewLen);
-                            nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
-                        }
-                    }
-                }
-            }
-        }
+        if (!CheckSpan(hWnd, hvs, nStart, &nEnd, &nChars)) return;
         nPos = nEnd;
         nStart = nEnd;
     }

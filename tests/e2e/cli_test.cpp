@@ -28,19 +28,20 @@ TEST_F(CommandLineTest, HelpNamesTheCommandByThePlugInsItemText) {
     EXPECT_FALSE(std::filesystem::exists(DataDir())) << "asking for help creates nothing";
 }
 
-// --help fits a terminal of 80 columns.
+// --help fits a terminal of 80 columns, and has its lines to fit: the usage line first, then
+// the commands (an empty or cut-short help would fit any terminal).
 TEST_F(CommandLineTest, HelpFitsEightyColumns) {
     ProcessResult r = Tolven({"--help"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Usage: tolven ")) << r.out;
     std::istringstream lines(r.out);
-    int wide = 0;
-    for (std::string line; std::getline(lines, line);) {
+    int count = 0, wide = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
         size_t columns = 0;
         for (char c : line) columns += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-        if (columns > 80) {
-            ADD_FAILURE() << columns << " columns: " << line;
-            if (++wide > 3) break;
-        }
+        if (columns > 80 && ++wide <= 4) ADD_FAILURE() << columns << " columns: " << line;
     }
+    EXPECT_GE(count, 20) << r.out;
 }
 
 TEST_F(CommandLineTest, WithoutACommandAShortUsageGoesToStandardError) {

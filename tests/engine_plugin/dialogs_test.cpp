@@ -34,7 +34,7 @@ TEST_F(MisspelledDialog, EveryButtonHasItsOwnMnemonic) {
     const auto& shown = presenter.Dialogs()[0].shown;
     std::set<char> keys;
     for (int id : {kIgnoreButtonID, kIgnoreAllButtonID, kChangeButtonID, kChangeAllButtonID,
-                   kAddButtonID, kSuggestButtonID, kOptionsButtonID, IDCANCEL}) {
+                   kAddButtonID, kSuggestButtonID, kMisspelledOptionsButtonID, IDCANCEL}) {
         const auto* c = shown.Control(id);
         ASSERT_NE(c, nullptr) << id;
         size_t amp = c->text.find('&');
@@ -83,7 +83,7 @@ TEST_F(MisspelledDialog, EnterChangesOnceChangeToDiffersFromTheWord) {
         LRESULT defId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
         int styled = 0;
         for (int id : {kIgnoreButtonID, kIgnoreAllButtonID, kChangeButtonID, kChangeAllButtonID,
-                       kAddButtonID, kSuggestButtonID, kOptionsButtonID, IDCANCEL})
+                       kAddButtonID, kSuggestButtonID, kMisspelledOptionsButtonID, IDCANCEL})
             if ((GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) ==
                 BS_DEFPUSHBUTTON)
                 styled = styled ? -1 : id;  // -1: more than one
@@ -191,7 +191,9 @@ TEST_F(MisspelledDialog, SuggestListsSuggestionsForWhatTheUserTyped) {
 
 TEST_F(MisspelledDialog, OptionsOpensTheOptionsDialogOverIt) {
     VSSetSuggestionsLimit(hvs, 10);
-    presenter.OnDialog(kMisspelledDialogID).Press(kOptionsButtonID).Press(kIgnoreButtonID);
+    presenter.OnDialog(kMisspelledDialogID)
+        .Press(kMisspelledOptionsButtonID)
+        .Press(kIgnoreButtonID);
     presenter.OnDialog(kOptionsDialogID).Type(kLimitEditID, "3").Press(IDOK);
     EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
     ASSERT_EQ(presenter.Dialogs().size(), 2u);

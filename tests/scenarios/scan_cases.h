@@ -1,7 +1,10 @@
 // scan_cases.h: the word scan's case table, shared by the native test over the editor model and
 // the Win32 test over the real rich-edit control: a text, the scripted engine's answers, the
-// words the engine must be given in order, the text after the scan and the undo steps recorded.
+// words the engine must be given in order, the text after the scan and the undo steps recorded;
+// and the random rounds that both run.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <ostream>
@@ -231,5 +234,32 @@ class RandomScan {
   private:
     std::mt19937 rng_;
 };
+
+// What a scan left: the undo steps it recorded, and the editor's text once all are undone.
+struct UndoneScan {
+    int undoSteps;
+    std::string text;
+};
+
+// 300 random rounds: the scan ends, sends only words of letters, records one undo step for each
+// replacement it was given, and undoing them gives the text back. `scanAndUndo(text)` puts the
+// text in the editor, runs the scan with the scripted engine and undoes every step.
+template <class ScanAndUndo>
+void CheckRandomScans(ScanAndUndo&& scanAndUndo) {
+    RandomScan random(20261218);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string text = random.Text();
+        scripted::Reset();
+        int replaced = 0;
+        scripted::CurrentScript().answer = [&](const std::string& word) {
+            EXPECT_TRUE(RandomScan::IsLetters(word)) << "word " << word;
+            return random.Answer(word, replaced);
+        };
+        UndoneScan undone = scanAndUndo(text);
+        EXPECT_EQ(undone.undoSteps, replaced);
+        EXPECT_EQ(undone.text, text);
+    }
+}
 
 }  // namespace scan_scenarios

@@ -146,25 +146,17 @@ TEST_F(WineScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
 // sends only words of letters, and every replacement undoes.
 TEST_F(WineScanTest, RandomTextsAndAnswers) {
     for (bool subclass : {true, false}) {
+        SCOPED_TRACE(subclass ? "subclass" : "own");
         if (subclass)
             Subclass();
         else
             ASSERT_TRUE(tolvhost::UnsubclassEditor(editor));
-        scan_scenarios::RandomScan random(20261218);
-        for (int round = 0; round < 300; ++round) {
-            SCOPED_TRACE((subclass ? "subclass, round " : "own, round ") + std::to_string(round));
-            std::string text = random.Text();
-            scripted::Reset();
-            int replaced = 0;
-            scripted::CurrentScript().answer = [&](const std::string& word) {
-                EXPECT_TRUE(scan_scenarios::RandomScan::IsLetters(word)) << "word " << word;
-                return random.Answer(word, replaced);
-            };
+        scan_scenarios::CheckRandomScans([&](const std::string& text) {
             SetText(text);
             Scan();
-            EXPECT_EQ(UndoAll(editor), replaced);
-            EXPECT_EQ(EditorText(editor), text);
-        }
+            int steps = UndoAll(editor);
+            return scan_scenarios::UndoneScan{steps, EditorText(editor)};
+        });
     }
 }
 

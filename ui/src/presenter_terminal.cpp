@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "terminal_dialog.h"
-#include "terminal_keys.h"
+#include "terminal_input.h"
 #include "terminal_text.h"
 
 namespace ui {
@@ -118,8 +118,8 @@ void TerminalPresenter::DialogOpened(const DialogRequest& request) {
     open_.push_back(request);
     pending_[request.dialog].templateId = request.templateId;
     if (keyMode() && !raw_) {
-        raw_ = std::make_unique<keys::RawMode>(keyFd_);
-        resize_ = std::make_unique<keys::ResizeWatch>();
+        raw_ = std::make_unique<input::RawMode>(keyFd_);
+        resize_ = std::make_unique<input::ResizeWatch>();
         // Keys typed before the dialog could be seen (during a long scan) answer nothing: they
         // are dropped, as the engine drops the window input that was waiting on Windows.
         tcflush(keyFd_, TCIFLUSH);
@@ -225,17 +225,17 @@ int TerminalPresenter::ShowMessageBox(const MessageBoxRequest& request) {
     }
     out_ << "\n";
     if (keyMode()) {
-        keys::RawMode raw(keyFd_);
+        input::RawMode raw(keyFd_);
         out_.flush();
         for (;;) {
-            keys::Key k = keys::ReadKey(keyFd_);
-            if (k.type == keys::KeyType::kEnd) {
+            input::Key k = input::ReadKey(keyFd_);
+            if (k.type == input::KeyType::kEnd) {
                 inputEnded_ = true;
                 return escape;
             }
-            if (k.type == keys::KeyType::kEnter) return buttons[defaultIndex].id;
-            if (k.type == keys::KeyType::kEscape && escapeWorks) return escape;
-            if (k.type != keys::KeyType::kText) continue;
+            if (k.type == input::KeyType::kEnter) return buttons[defaultIndex].id;
+            if (k.type == input::KeyType::kEscape && escapeWorks) return escape;
+            if (k.type != input::KeyType::kText) continue;
             for (const MessageBoxButton& b : buttons)
                 if (Lower(k.text) == std::string(1, b.key)) return b.id;
             out_ << "No such key: " << k.text << "\n" << std::flush;
@@ -266,7 +266,7 @@ std::optional<std::string> TerminalPresenter::ChooseOpenFile(const OpenFileReque
     const std::string prompt = "File name (Enter alone or Esc cancels): ";
     std::string line;
     if (keyMode()) {
-        keys::RawMode raw(keyFd_);
+        input::RawMode raw(keyFd_);
         std::optional<std::string> typed = EditLine(prompt, "", false);
         if (!typed || typed->empty()) return std::nullopt;
         return typed;

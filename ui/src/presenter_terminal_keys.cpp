@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "terminal_dialog.h"
-#include "terminal_keys.h"
+#include "terminal_input.h"
 #include "terminal_layout.h"
 #include "terminal_text.h"
 
@@ -138,76 +138,104 @@ std::vector<std::string> InfoGroups(const DialogState& d) {
     return groups;
 }
 
+// The first items of a list, one line each: as many as the digit keys pick.
+std::vector<std::string> PickableItems(const ControlState& list) {
+    std::vector<std::string> items(
+        list.items.begin(),
+        list.items.begin() + static_cast<std::ptrdiff_t>(std::min(kDigitItems, list.items.size())));
+    for (std::string& item : items) item = OneLine(item);
+    return items;
+}
+
+// The legend of the compact screen: the buttons' keys, then the fields', the check boxes', the
+// digits that pick one of `items` suggestions, and Esc.
+std::vector<std::string> Legend(const DialogState& d, const KeyMap& map, int defaultId,
+                                size_t items) {
+    std::vector<std::string> legend, later;
+    std::string cancel;
+    for (size_t i = 0; i < d.controls.size(); ++i) {
+        const ControlState& c = d.controls[i];
+        if (TakesKey(c) && c.id == IDCANCEL) {
+            cancel = "Esc " + Shown(c.text);
+            continue;
+        }
+        auto key = map.shown.find(i);
+        if (!TakesKey(c) || key == map.shown.end()) continue;
+        std::string k = key->second + (c.id == defaultId && !IsField(c) ? "/Enter" : "");
+        std::string label = Shown(c.text);
+        while (!label.empty() && label.back() == '.') label.pop_back();
+        if (IsField(c)) {
+            const ControlState* l = LabelOf(d, i);
+            label = l ? Shown(l->text) : "edit";
+            while (!label.empty() && label.back() == ':') label.pop_back();
+            later.push_back(k + " " + label);
+        } else if (IsCheckBox(c)) {
+            later.push_back(k + (c.check == BST_CHECKED ? " [x] " : " [ ] ") + label);
+        } else {
+            legend.push_back(k + " " + label);
+        }
+    }
+    if (items > 0)
+        later.push_back(items == 1             ? "1 pick"
+                        : items == kDigitItems ? "1-9,0 pick"
+                                               : "1-" + std::to_string(items) + " pick");
+    if (!cancel.empty()) later.push_back(cancel);
+    legend.insert(legend.end(), later.begin(), later.end());
+    return legend;
+}
+
+// The row screen of a dialog without a list: its caption, then its rows as line mode draws
+// them, each fitted to `width`.
+std::vector<std::string> RowScreen(const DialogState& d, const KeyMap& map, int defaultId,
+                                   size_t width,
+                                   const std::function<std::string(const std::string&)>& note) {
+    std::vector<std::string> lines{layout::Fit("== " + d.caption + " ==", width)};
+    for (const std::string& line : RowLines(d, map.shown, defaultId, note))
+        // A field's note (indented by four) is a path: kept whole, the terminal wraps it.
+        lines.push_back(line.rfind("    ", 0) == 0 ? line : layout::Fit(line, width));
+    return lines;
+}
+
+// The compact screen of the misspelled-word dialog: the word in its line of the editor `e`
+// (marked in reverse video with `color`, else in brackets), the dialog's texts and fields, the
+// numbered suggestions and the legend of the keys.
+std::vector<std::string> CompactScreen(const DialogState& d, const KeyMap& map, int defaultId,
+                                       size_t width, const EditorContext& e, bool color) {
+    std::vector<std::string> lines;
+    if (e.found) {
+        // Read wider than the line holds, so that a line the reading cut is cut again here,
+        // with its ellipsis.
+        lines.push_back(layout::CutContext(OneLine(e.before), OneLine(e.selected), OneLine(e.after),
+                                           width, color ? "\x1b[7m" : "[",
+                                           color ? "\x1b[27m" : "]"));
+    }
+    // Each group whole, Change To's text above all: it is what Enter writes.
+    for (const std::string& line : layout::WrapWhole(InfoGroups(d), width, 3))
+        lines.push_back(line);
+    std::vector<std::string> items = PickableItems(*ListBoxes(d).front());
+    if (items.empty()) lines.push_back("(no suggestions)");
+    for (const std::string& line : layout::NumberedColumns(items, width)) lines.push_back(line);
+    for (const std::string& line : layout::Wrap(Legend(d, map, defaultId, items.size()), width))
+        lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 size_t TerminalPresenter::Width() const {
-    return static_cast<size_t>(std::max(keys::Width(keyFd_), 20));
+    return static_cast<size_t>(std::max(input::Width(keyFd_), 20));
 }
 
 std::string TerminalPresenter::RenderKeys(HWND dialog, HWND owner, size_t width) const {
     DialogState d = DescribeForTerminal(dialog);
     KeyMap map = KeysOf(d);
     int defaultId = user::DefaultButtonId(dialog);
-    std::vector<const ControlState*> lists = ListBoxes(d);
     std::vector<std::string> lines;
-    if (lists.empty()) {
-        lines.push_back(layout::Fit("== " + d.caption + " ==", width));
-        for (const std::string& line : RowLines(d, map.shown, defaultId, fieldNote_))
-            // A field's note (indented by four) is a path: kept whole, the terminal wraps it.
-            lines.push_back(line.rfind("    ", 0) == 0 ? line : layout::Fit(line, width));
-    } else {
-        EditorContext e = ReadEditor(owner, 4 * width, &standInShown_);
-        if (e.found) {
-            // Read wider than the line holds, so that a line the reading cut is cut again here,
-            // with its ellipsis.
-            lines.push_back(layout::CutContext(OneLine(e.before), OneLine(e.selected),
-                                               OneLine(e.after), width, color_ ? "\x1b[7m" : "[",
-                                               color_ ? "\x1b[27m" : "]"));
-        }
-        // Each group whole, Change To's text above all: it is what Enter writes.
-        for (const std::string& line : layout::WrapWhole(InfoGroups(d), width, 3))
-            lines.push_back(line);
-        const ControlState& list = *lists.front();
-        std::vector<std::string> items(
-            list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(
-                                                         std::min(kDigitItems, list.items.size())));
-        for (std::string& item : items) item = OneLine(item);
-        if (items.empty()) lines.push_back("(no suggestions)");
-        for (const std::string& line : layout::NumberedColumns(items, width)) lines.push_back(line);
-
-        std::vector<std::string> legend, later;
-        std::string cancel;
-        for (size_t i = 0; i < d.controls.size(); ++i) {
-            const ControlState& c = d.controls[i];
-            if (TakesKey(c) && c.id == IDCANCEL) {
-                cancel = "Esc " + Shown(c.text);
-                continue;
-            }
-            auto key = map.shown.find(i);
-            if (!TakesKey(c) || key == map.shown.end()) continue;
-            std::string k = key->second + (c.id == defaultId && !IsField(c) ? "/Enter" : "");
-            std::string label = Shown(c.text);
-            while (!label.empty() && label.back() == '.') label.pop_back();
-            if (IsField(c)) {
-                const ControlState* l = LabelOf(d, i);
-                label = l ? Shown(l->text) : "edit";
-                while (!label.empty() && label.back() == ':') label.pop_back();
-                later.push_back(k + " " + label);
-            } else if (IsCheckBox(c)) {
-                later.push_back(k + (c.check == BST_CHECKED ? " [x] " : " [ ] ") + label);
-            } else {
-                legend.push_back(k + " " + label);
-            }
-        }
-        if (!items.empty())
-            later.push_back(items.size() == 1 ? "1 pick"
-                            : items.size() == kDigitItems
-                                ? "1-9,0 pick"
-                                : "1-" + std::to_string(items.size()) + " pick");
-        if (!cancel.empty()) later.push_back(cancel);
-        legend.insert(legend.end(), later.begin(), later.end());
-        for (const std::string& line : layout::Wrap(legend, width)) lines.push_back(line);
-    }
+    if (ListBoxes(d).empty())
+        lines = RowScreen(d, map, defaultId, width, fieldNote_);
+    else
+        lines = CompactScreen(d, map, defaultId, width,
+                              ReadEditor(owner, 4 * width, &standInShown_), color_);
     std::string out;
     for (const std::string& line : lines) out += line + "\n";
     return out;
@@ -217,24 +245,24 @@ bool TerminalPresenter::KeyAction(HWND dialog) {
     auto draw = [&] { out_ << "\n" << RenderKeys(dialog, OwnerOf(dialog), Width()) << std::flush; };
     draw();
     for (;;) {
-        keys::Key k = keys::ReadKey(keyFd_);
+        input::Key k = input::ReadKey(keyFd_);
         switch (k.type) {
-            case keys::KeyType::kEnd:
+            case input::KeyType::kEnd:
                 inputEnded_ = true;
                 return false;
-            case keys::KeyType::kResize:
+            case input::KeyType::kResize:
                 draw();
                 continue;
-            case keys::KeyType::kEnter:
+            case input::KeyType::kEnter:
                 // The default button as the dialog has it now: it may move with each change.
                 Remember(dialog, user::DefaultButtonId(dialog));
                 user::PressEnter(dialog);
                 return true;
-            case keys::KeyType::kEscape:
+            case input::KeyType::kEscape:
                 Remember(dialog, IDCANCEL);
                 user::PressEscape(dialog);
                 return true;
-            case keys::KeyType::kText:
+            case input::KeyType::kText:
                 break;
             default:
                 continue;
@@ -299,32 +327,32 @@ std::optional<std::string> TerminalPresenter::EditLine(const std::string& prompt
     };
     draw("");
     for (;;) {
-        keys::Key k = keys::ReadKey(keyFd_);
+        input::Key k = input::ReadKey(keyFd_);
         switch (k.type) {
-            case keys::KeyType::kEnd:
+            case input::KeyType::kEnd:
                 inputEnded_ = true;
                 out_ << "\n" << std::flush;
                 return std::nullopt;
-            case keys::KeyType::kEscape:
+            case input::KeyType::kEscape:
                 out_ << "\n" << std::flush;
                 return std::nullopt;
-            case keys::KeyType::kEnter:
+            case input::KeyType::kEnter:
                 out_ << "\n" << std::flush;
                 return text;
-            case keys::KeyType::kBackspace:
+            case input::KeyType::kBackspace:
                 while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
                     text.pop_back();
                 if (!text.empty()) text.pop_back();
                 draw("");
                 break;
-            case keys::KeyType::kKillLine:
+            case input::KeyType::kKillLine:
                 text.clear();
                 draw("");
                 break;
-            case keys::KeyType::kResize:
+            case input::KeyType::kResize:
                 draw("");
                 break;
-            case keys::KeyType::kText:
+            case input::KeyType::kText:
                 if (digitsOnly && !std::isdigit(static_cast<unsigned char>(k.text[0]))) {
                     draw(digitsNote);
                     break;

@@ -208,22 +208,19 @@ EditorContext ReadEditor(HWND owner, size_t chars, const StandInShown* standIns)
     return context;
 }
 
-std::vector<std::string> RowLines(const DialogState& d, const std::map<size_t, std::string>& keys,
-                                  int defaultId,
-                                  const std::function<std::string(const std::string&)>& note) {
-    std::vector<std::string> lines;
+namespace {
+
+// The visible controls in rows, the top row first and each row left first: a row holds the
+// controls that begin above the bottom of every control already in it.
+std::vector<std::vector<size_t>> Rows(const DialogState& d) {
     std::vector<size_t> order;
     for (size_t i = 0; i < d.controls.size(); ++i)
         if (d.controls[i].visible) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return d.controls[a].rect.top < d.controls[b].rect.top;
     });
-    std::vector<size_t> lists;
-    for (size_t i : order)
-        if (Is(d.controls[i], "ListBox")) lists.push_back(i);
-
+    std::vector<std::vector<size_t>> rows;
     for (size_t start = 0; start < order.size();) {
-        // A row: the controls that begin above the bottom of every control already in it.
         LONG bottom = d.controls[order[start]].rect.bottom;
         size_t end = start + 1;
         while (end < order.size() && d.controls[order[end]].rect.top < bottom) {
@@ -235,49 +232,78 @@ std::vector<std::string> RowLines(const DialogState& d, const std::map<size_t, s
         std::stable_sort(row.begin(), row.end(), [&](size_t a, size_t b) {
             return d.controls[a].rect.left < d.controls[b].rect.left;
         });
-        std::vector<std::string> cells, notes;
-        std::vector<size_t> rowLists;
-        for (size_t i : row) {
-            const ControlState& c = d.controls[i];
-            auto k = keys.find(i);
-            std::string key = k != keys.end() ? "<" + k->second + "> " : "";
-            std::string text = (c.style & SS_NOPREFIX) && Is(c, "Static") ? c.text : Shown(c.text);
-            if (Is(c, "ListBox")) {
-                rowLists.push_back(i);
-                if (lists.size() > 1) {
-                    size_t n = std::find(lists.begin(), lists.end(), i) - lists.begin() + 1;
-                    cells.push_back("List " + std::to_string(n) + ":");
-                }
-            } else if (Is(c, "Static")) {
-                if (!text.empty()) cells.push_back(text);
-            } else if (IsField(c)) {
-                cells.push_back(key + "[" + c.text + "]");
-                if (note)
-                    if (std::string n = note(c.text); !n.empty()) notes.push_back("    " + n);
-            } else if (IsCheckBox(c)) {
-                const char* mark = c.check == BST_CHECKED ? "[x] " : "[ ] ";
-                cells.push_back((key.empty() ? "<-> " : key) + mark + text);
-            } else if (Is(c, "Button")) {
-                std::string cell = (key.empty() ? "<-> " : key) + text;
-                if (c.id == defaultId) cell += " (Enter)";
-                if (c.id == IDCANCEL) cell += " (Esc)";
-                cells.push_back(cell);
-            } else if (!c.text.empty()) {
-                cells.push_back("[" + c.text + "]");
-            }
-        }
-        std::string line;
-        for (const std::string& cell : cells) line += (line.empty() ? "" : "   ") + cell;
-        if (!line.empty()) lines.push_back(line);
-        lines.insert(lines.end(), notes.begin(), notes.end());
-        for (size_t i : rowLists) {
-            const ControlState& c = d.controls[i];
-            for (size_t k = 0; k < c.items.size(); ++k)
-                lines.push_back((static_cast<int>(k) == c.selection ? " > " : "   ") +
-                                std::to_string(k + 1) + ". " + c.items[k]);
-        }
+        rows.push_back(std::move(row));
         start = end;
     }
+    return rows;
+}
+
+// How line mode marks the controls: each one's key, the default button, the note under a
+// field, and the number of each list box where there are several.
+struct RowMarks {
+    const std::map<size_t, std::string>& keys;
+    int defaultId;
+    const std::function<std::string(const std::string&)>& note;
+    std::vector<const ControlState*> lists;  // the visible list boxes, top first
+};
+
+// Control `i`'s cell in its row; empty for one that shows nothing there (a static without
+// text, the dialog's only list box).
+std::string Cell(const DialogState& d, size_t i, const RowMarks& marks) {
+    const ControlState& c = d.controls[i];
+    auto k = marks.keys.find(i);
+    std::string key = k != marks.keys.end() ? "<" + k->second + "> " : "";
+    std::string text = (c.style & SS_NOPREFIX) && Is(c, "Static") ? c.text : Shown(c.text);
+    if (Is(c, "ListBox")) {
+        if (marks.lists.size() <= 1) return {};
+        size_t n = std::find(marks.lists.begin(), marks.lists.end(), &c) - marks.lists.begin() + 1;
+        return "List " + std::to_string(n) + ":";
+    }
+    if (Is(c, "Static")) return text;
+    if (IsField(c)) return key + "[" + c.text + "]";
+    if (IsCheckBox(c))
+        return (key.empty() ? "<-> " : key) + (c.check == BST_CHECKED ? "[x] " : "[ ] ") + text;
+    if (Is(c, "Button")) {
+        std::string cell = (key.empty() ? "<-> " : key) + text;
+        if (c.id == marks.defaultId) cell += " (Enter)";
+        if (c.id == IDCANCEL) cell += " (Esc)";
+        return cell;
+    }
+    return c.text.empty() ? std::string() : "[" + c.text + "]";
+}
+
+// A row's lines: its cells on one line, the notes of its fields under it, then the items of its
+// list boxes, the selected one marked.
+void AddRowLines(const DialogState& d, const std::vector<size_t>& row, const RowMarks& marks,
+                 std::vector<std::string>& lines) {
+    std::string line;
+    std::vector<std::string> notes;
+    for (size_t i : row) {
+        if (std::string cell = Cell(d, i, marks); !cell.empty())
+            line += (line.empty() ? "" : "   ") + cell;
+        if (IsField(d.controls[i]) && marks.note)
+            if (std::string n = marks.note(d.controls[i].text); !n.empty())
+                notes.push_back("    " + n);
+    }
+    if (!line.empty()) lines.push_back(line);
+    lines.insert(lines.end(), notes.begin(), notes.end());
+    for (size_t i : row) {
+        const ControlState& c = d.controls[i];
+        if (!Is(c, "ListBox")) continue;
+        for (size_t k = 0; k < c.items.size(); ++k)
+            lines.push_back((static_cast<int>(k) == c.selection ? " > " : "   ") +
+                            std::to_string(k + 1) + ". " + c.items[k]);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RowLines(const DialogState& d, const std::map<size_t, std::string>& keys,
+                                  int defaultId,
+                                  const std::function<std::string(const std::string&)>& note) {
+    const RowMarks marks{keys, defaultId, note, ListBoxes(d)};
+    std::vector<std::string> lines;
+    for (const std::vector<size_t>& row : Rows(d)) AddRowLines(d, row, marks, lines);
     return lines;
 }
 

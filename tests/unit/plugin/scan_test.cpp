@@ -2,8 +2,6 @@
 // goes to the engine and in what order, the final text, the selection left, the undo steps.
 #include <tolven.h>
 
-#include <random>
-
 #include "../../scenarios/scan_cases.h"
 #include "editor_fixture.h"
 
@@ -158,21 +156,12 @@ TEST_F(ScanTest, WordBreakAnswerPastTheEndOfTheTextEndsTheScan) {
 // Random texts and random engine answers: the scan ends, sends only words of letters, applies
 // exactly the replacements it was given, and every step undoes.
 TEST_F(ScanTest, RandomTextsAndAnswers) {
-    scan_scenarios::RandomScan random(20261218);
-    for (int round = 0; round < 300; ++round) {
-        SCOPED_TRACE(round);
-        std::string text = random.Text();
-        scripted::Reset();
-        int replaced = 0;
-        scripted::CurrentScript().answer = [&](const std::string& word) -> Answer {
-            EXPECT_TRUE(scan_scenarios::RandomScan::IsLetters(word)) << "word " << word;
-            return random.Answer(word, replaced);
-        };
+    scan_scenarios::CheckRandomScans([&](const std::string& text) {
         SetText(text);
         Scan();
-        EXPECT_EQ(UndoAll(editor), replaced);
-        EXPECT_EQ(EditorText(editor), text);
-    }
+        int steps = UndoAll(editor);
+        return scan_scenarios::UndoneScan{steps, EditorText(editor)};
+    });
 }
 
 }  // namespace

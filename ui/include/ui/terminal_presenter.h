@@ -43,10 +43,10 @@
 
 namespace ui {
 
-namespace keys {
+namespace input {
 class RawMode;
 class ResizeWatch;
-}  // namespace keys
+}  // namespace input
 
 // Whether the terminal presenter highlights in colour by default: not when NO_COLOR is set to a
 // non-empty value, nor when TERM is "dumb".
@@ -119,8 +119,8 @@ class TerminalPresenter : public Presenter {
     bool color_;
     int keyFd_ = -1;  // the terminal in key mode, -1 in line mode
     bool inputEnded_ = false;
-    std::unique_ptr<keys::RawMode> raw_;
-    std::unique_ptr<keys::ResizeWatch> resize_;
+    std::unique_ptr<input::RawMode> raw_;
+    std::unique_ptr<input::ResizeWatch> resize_;
     std::vector<DialogRequest> open_;  // the open dialogs, innermost last
     std::map<HWND, Answer> pending_;   // the last action on each open dialog
     std::vector<Answer> answers_;

@@ -1,8 +1,8 @@
-// terminal_keys.cpp: termios raw mode kept in one saved state (so a signal handler can restore
+// terminal_input.cpp: termios raw mode kept in one saved state (so a signal handler can restore
 // it), key decoding from single bytes, TIOCGWINSZ and the SIGWINCH flag, and a stop (Ctrl-Z)
 // and its continuation (fg): the user's mode back before the stop, the key mode and a redraw
 // after it.
-#include "terminal_keys.h"
+#include "terminal_input.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -15,7 +15,7 @@
 #include <csignal>
 
 namespace ui {
-namespace keys {
+namespace input {
 namespace {
 
 // How long the rest of an escape sequence may take to arrive after its Escape.
@@ -193,17 +193,17 @@ ResizeWatch::~ResizeWatch() {
     gResized = 0;
 }
 
-}  // namespace keys
+}  // namespace input
 
 void RestoreTerminalModes() {
-    int fd = keys::gSavedFd;
+    int fd = input::gSavedFd;
     if (fd < 0) return;
-    tcsetattr(fd, TCSANOW, &keys::gSaved);
-    keys::gSavedFd = -1;
+    tcsetattr(fd, TCSANOW, &input::gSaved);
+    input::gSavedFd = -1;
 }
 
 int TerminalWidth(int fd) {
-    return keys::Width(fd);
+    return input::Width(fd);
 }
 
 }  // namespace ui

@@ -1,11 +1,12 @@
-// terminal_keys.h: the terminal in key mode, for the terminal presenter: the raw (non-canonical,
-// no echo) mode with the way back to the user's mode, one key at a time (a bare Escape told from
-// an escape sequence by a short wait), the terminal's width and its resize signal.
+// terminal_input.h: the terminal device under the terminal presenter's key mode: the raw
+// (non-canonical, no echo) mode with the way back to the user's mode, one key at a time (a bare
+// Escape told from an escape sequence by a short wait), the terminal's width and its resize
+// signal. Which key does what in a dialog is the presenter's (presenter_terminal_keys.cpp).
 #pragma once
 
 #include <string>
 
-namespace ui::keys {
+namespace ui::input {
 
 // Until destroyed: the terminal `fd` answers each key at once and does not echo; Ctrl-C and the
 // other signal keys keep working. Nested guards share the outermost one's saved mode. The
@@ -54,4 +55,4 @@ class ResizeWatch {
     ResizeWatch& operator=(const ResizeWatch&) = delete;
 };
 
-}  // namespace ui::keys
+}  // namespace ui::input
