@@ -12,10 +12,31 @@ TEST(Casing, ShapeOfWords) {
         const char* word;
         Shape shape;
     } cases[] = {
-        {"the", Shape::Lower},     {"The", Shape::Capitalized}, {"THE", Shape::AllCaps},
-        {"tHe", Shape::Mixed},     {"iPod", Shape::Mixed},      {"McDonald", Shape::Mixed},
-        {"A", Shape::Capitalized}, {"a", Shape::Lower},         {"isn't", Shape::Lower},
-        {"ISN'T", Shape::AllCaps}, {"O'Neil", Shape::Mixed},    {"'", Shape::Lower},
+        {"the", Shape::Lower},
+        {"The", Shape::Capitalized},
+        {"THE", Shape::AllCaps},
+        {"tHe", Shape::Mixed},
+        {"iPod", Shape::Mixed},
+        {"McDonald", Shape::Mixed},
+        {"A", Shape::Capitalized},
+        {"a", Shape::Lower},
+        {"isn't", Shape::Lower},
+        {"ISN'T", Shape::AllCaps},
+        {"O'Neil", Shape::Mixed},
+        {"'", Shape::Lower},
+        // Letters beyond ASCII; sharp s, f with hook and the ordinals have no capital.
+        {"\xC9T\xC9", Shape::AllCaps},
+        {"\xC9t\xE9", Shape::Capitalized},
+        {"\x8A"
+         "a",
+         Shape::Capitalized},
+        {"caf\xC9", Shape::Mixed},
+        {"STRA\xDF"
+         "E",
+         Shape::AllCaps},
+        {"\xDF", Shape::Lower},
+        {"N\xBA", Shape::Capitalized},
+        {"\x83", Shape::Lower},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ShapeOf(cases[i].word), cases[i].shape) << i << ": " << cases[i].word;
@@ -56,6 +77,31 @@ TEST(Casing, EntryAcceptsWrittenForm) {
         // Apostrophes do not count as letters.
         {"isn't", "Isn't", true},
         {"isn't", "ISN'T", true},
+        // Letters beyond ASCII follow the same rule.
+        {"caf\xE9", "CAF\xC9", true},
+        {"caf\xE9", "Caf\xE9", true},
+        {"caf\xE9", "CAF\xE9", false},
+        {"\xE9t\xE9", "\xC9t\xE9", true},
+        {"\x9A"
+         "a",
+         "\x8A"
+         "a",
+         true},
+        {"\xFF"
+         "a",
+         "\x9F"
+         "A",
+         true},
+        {"stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E",
+         true},
+        {"stra\xDF"
+         "e",
+         "StRA\xDF"
+         "E",
+         false},
         // Different lengths never match.
         {"the", "then", false},
     };
@@ -70,10 +116,28 @@ TEST(Casing, SuggestionTakesTheCaseOfTheWord) {
         const char* suggestion;
         const char* expected;
     } cases[] = {
-        {"teh", "the", "the"},         {"Teh", "the", "The"},         {"TEH", "the", "THE"},
-        {"paris", "Paris", "Paris"},   {"Ipdo", "iPod", "iPod"},      {"IPDO", "iPod", "IPOD"},
-        {"inthe", "in the", "in the"}, {"Inthe", "in the", "In the"}, {"INTHE", "in the", "IN THE"},
+        {"teh", "the", "the"},
+        {"Teh", "the", "The"},
+        {"TEH", "the", "THE"},
+        {"paris", "Paris", "Paris"},
+        {"Ipdo", "iPod", "iPod"},
+        {"IPDO", "iPod", "IPOD"},
+        {"inthe", "in the", "in the"},
+        {"Inthe", "in the", "In the"},
+        {"INTHE", "in the", "IN THE"},
         {"tEh", "the", "the"},
+        {"CAFE", "caf\xE9", "CAF\xC9"},
+        {"Ete", "\xE9t\xE9", "\xC9t\xE9"},
+        {"SEE",
+         "\x9A"
+         "a\xFF",
+         "\x8A"
+         "A\x9F"},
+        {"STRASE",
+         "stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ApplyCase(cases[i].word, cases[i].suggestion), cases[i].expected) << i;
