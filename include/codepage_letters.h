@@ -171,9 +171,37 @@ static const Windows1252Char kWindows1252Chars[256] = {
     /* 0xFE */ {kCharLetter, 0xFE, 0xDE, 0xFE}, {kCharLetter, 0xFF, 0x9F, 'y'},
 };
 
-/* The class of the Windows-1252 byte c (0-255). */
+/* The class of the Windows-1252 byte c (0-255); any other value (-1, a byte that could not be
+ * read) is a break. */
 static inline int Windows1252CharClass(int c) {
-    return kWindows1252Chars[c].nClass;
+    return (unsigned)c < 256u ? (int)kWindows1252Chars[c].nClass : (int)kCharBreak;
+}
+
+/* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
+ * client's code page, which the plug-in's scan hands to the engine. */
+static inline int IsWindows1252Letter(int c) {
+    return Windows1252CharClass(c) == kCharLetter;
+}
+
+/* 1 when the Windows-1252 byte c (0-255) is a capital: a letter with a small letter of its own
+ * ("\xC9"; not "\xDF" or "\xAA"). */
+static inline int IsWindows1252Capital(int c) {
+    return kWindows1252Chars[c].nLower != c;
+}
+
+/* The Windows-1252 byte c (0-255) in lower case and in upper case ("\xE9" and "\xC9" for
+ * either); the byte itself where it has no other case. */
+static inline int Windows1252Lower(int c) {
+    return kWindows1252Chars[c].nLower;
+}
+static inline int Windows1252Upper(int c) {
+    return kWindows1252Chars[c].nUpper;
+}
+
+/* The Windows-1252 letter c (0-255) without its accent, in its own case ("\xE9" -> "e",
+ * "\xC9" -> "E"); the byte itself where it has no ASCII base. */
+static inline int Windows1252Base(int c) {
+    return kWindows1252Chars[c].nBase;
 }
 
 /* The code points of the Windows-1252 bytes 0x80-0x9F; 0 where the byte is unassigned. The
@@ -222,33 +250,6 @@ static inline int EncodeUtf8(unsigned long cp, char* szOut) {
     szOut[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
     szOut[3] = (char)(0x80 | (cp & 0x3F));
     return 4;
-}
-
-/* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
- * client's code page, which the plug-in's scan hands to the engine. */
-static inline int IsWindows1252Letter(int c) {
-    return kWindows1252Chars[c].nClass == kCharLetter;
-}
-
-/* 1 when the Windows-1252 byte c (0-255) is a capital: a letter with a small letter of its own
- * ("\xC9"; not "\xDF" or "\xAA"). */
-static inline int IsWindows1252Capital(int c) {
-    return kWindows1252Chars[c].nLower != c;
-}
-
-/* The Windows-1252 byte c (0-255) in lower case and in upper case ("\xC9" and "\xE9"); the
- * byte itself where it has no other case. */
-static inline int Windows1252Lower(int c) {
-    return kWindows1252Chars[c].nLower;
-}
-static inline int Windows1252Upper(int c) {
-    return kWindows1252Chars[c].nUpper;
-}
-
-/* The Windows-1252 letter c (0-255) without its accent, in its own case ("\xE9" -> "e",
- * "\xC9" -> "E"); the byte itself where it has no ASCII base. */
-static inline int Windows1252Base(int c) {
-    return kWindows1252Chars[c].nBase;
 }
 
 /* The code points beyond ASCII whose Unicode (14.0) general category is a letter (L) or a
