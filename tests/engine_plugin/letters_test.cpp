@@ -88,7 +88,7 @@ TEST_F(Windows1252Letters, TheTableIsTheCodePage) {
     EXPECT_EQ(Windows1252Base(0x9A), 's');
     EXPECT_EQ(Windows1252Base(0xFF), 'y');
     EXPECT_EQ(Windows1252Base(0xC6), 0xC6);  // the ligature AE has no ASCII base
-    for (int outside : {-1, kBytes}) {  // a byte that could not be read, and none at all
+    for (int outside : {-1, kBytes}) {       // a byte that could not be read, and none at all
         EXPECT_EQ(Windows1252CharClass(outside), kCharBreak);
         EXPECT_FALSE(IsWindows1252Letter(outside));
     }
