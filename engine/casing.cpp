@@ -27,7 +27,7 @@ bool CaseAccepts(std::string_view entry, std::string_view word) {
     if (entry.size() != word.size()) return false;
     if (entry == word) return true;
     // Every letter of the word that has a capital written as one: the ALL CAPS form of any
-    // entry (also "A" for "a", "STRA\xDFE" for "stra\xDFe").
+    // entry (also "A" for "a", "GRO\xDF" for "gro\xDF").
     bool allUpper = true;
     for (char c : word)
         if (IsLower(c)) allUpper = false;

@@ -8,35 +8,21 @@ namespace {
 using vspell::Shape;
 
 TEST(Casing, ShapeOfWords) {
+    // Letters beyond ASCII too; sharp s, f with hook and the ordinals have no capital.
     struct Case {
         const char* word;
         Shape shape;
     } cases[] = {
-        {"the", Shape::Lower},
-        {"The", Shape::Capitalized},
-        {"THE", Shape::AllCaps},
-        {"tHe", Shape::Mixed},
-        {"iPod", Shape::Mixed},
-        {"McDonald", Shape::Mixed},
-        {"A", Shape::Capitalized},
-        {"a", Shape::Lower},
-        {"isn't", Shape::Lower},
-        {"ISN'T", Shape::AllCaps},
-        {"O'Neil", Shape::Mixed},
-        {"'", Shape::Lower},
-        // Letters beyond ASCII; sharp s, f with hook and the ordinals have no capital.
-        {"\xC9T\xC9", Shape::AllCaps},
-        {"\xC9t\xE9", Shape::Capitalized},
-        {"\x8A"
-         "a",
-         Shape::Capitalized},
-        {"caf\xC9", Shape::Mixed},
-        {"STRA\xDF"
-         "E",
-         Shape::AllCaps},
-        {"\xDF", Shape::Lower},
-        {"N\xBA", Shape::Capitalized},
-        {"\x83", Shape::Lower},
+        {"the", Shape::Lower},         {"The", Shape::Capitalized},
+        {"THE", Shape::AllCaps},       {"tHe", Shape::Mixed},
+        {"iPod", Shape::Mixed},        {"McDonald", Shape::Mixed},
+        {"A", Shape::Capitalized},     {"a", Shape::Lower},
+        {"isn't", Shape::Lower},       {"ISN'T", Shape::AllCaps},
+        {"O'Neil", Shape::Mixed},      {"'", Shape::Lower},
+        {"\xC9T\xC9", Shape::AllCaps}, {"\xC9t\xE9", Shape::Capitalized},
+        {"\x8Ao", Shape::Capitalized}, {"caf\xC9", Shape::Mixed},
+        {"GRO\xDF", Shape::AllCaps},   {"\xDF", Shape::Lower},
+        {"N\xBA", Shape::Capitalized}, {"\x83", Shape::Lower},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ShapeOf(cases[i].word), cases[i].shape) << i << ": " << cases[i].word;
@@ -82,26 +68,10 @@ TEST(Casing, EntryAcceptsWrittenForm) {
         {"caf\xE9", "Caf\xE9", true},
         {"caf\xE9", "CAF\xE9", false},
         {"\xE9t\xE9", "\xC9t\xE9", true},
-        {"\x9A"
-         "a",
-         "\x8A"
-         "a",
-         true},
-        {"\xFF"
-         "a",
-         "\x9F"
-         "A",
-         true},
-        {"stra\xDF"
-         "e",
-         "STRA\xDF"
-         "E",
-         true},
-        {"stra\xDF"
-         "e",
-         "StRA\xDF"
-         "E",
-         false},
+        {"\x9Ao", "\x8Ao", true},
+        {"\xFFo", "\x9FO", true},
+        {"gro\xDF", "GRO\xDF", true},
+        {"gro\xDF", "GrO\xDF", false},
         // Different lengths never match.
         {"the", "then", false},
     };
@@ -128,16 +98,8 @@ TEST(Casing, SuggestionTakesTheCaseOfTheWord) {
         {"tEh", "the", "the"},
         {"CAFE", "caf\xE9", "CAF\xC9"},
         {"Ete", "\xE9t\xE9", "\xC9t\xE9"},
-        {"SEE",
-         "\x9A"
-         "a\xFF",
-         "\x8A"
-         "A\x9F"},
-        {"STRASE",
-         "stra\xDF"
-         "e",
-         "STRA\xDF"
-         "E"},
+        {"SOY", "\x9Ao\xFF", "\x8AO\x9F"},
+        {"GROS", "gro\xDF", "GRO\xDF"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(vspell::ApplyCase(cases[i].word, cases[i].suggestion), cases[i].expected) << i;
