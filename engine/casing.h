@@ -6,29 +6,35 @@
 #include <string>
 #include <string_view>
 
+#include "codepage_letters.h"
+
 namespace vspell {
 
 enum class Shape {
-    Lower,        // "the", "isn't", and words without letters
+    Lower,        // "the", "isn't", and words without letters or without cased letters
     Capitalized,  // "The", "Paris", "A"
     AllCaps,      // "THE", "NASA" (two letters or more, every letter a capital)
     Mixed,        // "iPod", "McDonald", "tHe"
 };
 
+// Letter case by the Windows-1252 table of codepage_letters.h, in which the words are. A capital
+// has a small letter of its own and a small letter a capital; f with hook, the ordinals, the
+// micro sign and sharp s are letters with neither.
 inline bool IsUpper(char c) {
-    return c >= 'A' && c <= 'Z';
+    return IsWindows1252Capital(static_cast<unsigned char>(c));
 }
 inline bool IsLower(char c) {
-    return c >= 'a' && c <= 'z';
+    const unsigned char u = static_cast<unsigned char>(c);
+    return Windows1252Upper(u) != u;
 }
 inline bool IsLetter(char c) {
-    return IsUpper(c) || IsLower(c);
+    return IsWindows1252Letter(static_cast<unsigned char>(c));
 }
 inline char ToLower(char c) {
-    return IsUpper(c) ? static_cast<char>(c + 32) : c;
+    return static_cast<char>(Windows1252Lower(static_cast<unsigned char>(c)));
 }
 inline char ToUpper(char c) {
-    return IsLower(c) ? static_cast<char>(c - 32) : c;
+    return static_cast<char>(Windows1252Upper(static_cast<unsigned char>(c)));
 }
 
 Shape ShapeOf(std::string_view word);

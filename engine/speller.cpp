@@ -52,7 +52,7 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
     if (!(options_ & (VS_OPT_IGNORE_SINGLE | VS_OPT_IGNORE_CAPS | VS_OPT_IGNORE_MIXED)))
         return false;
     size_t letters = 0;
-    for (char c : word) letters += IsLetter(c) || vtd::IsHighLetter(static_cast<unsigned char>(c));
+    for (char c : word) letters += IsLetter(c);
     if ((options_ & VS_OPT_IGNORE_SINGLE) && letters == 1) return true;
     const Shape shape = ShapeOf(word);
     if ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) return true;

@@ -20,8 +20,7 @@ bool IsStorable(const std::string& w) {
     if (w.empty() || w.size() > vtd::kMaxWordLength) return false;
     bool letter = false;
     for (char c : w) {
-        bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        vtd::IsHighLetter(static_cast<unsigned char>(c));
+        const bool isLetter = IsWindows1252Letter(static_cast<unsigned char>(c));
         if (!isLetter && c != '\'') return false;
         letter |= isLetter;
     }

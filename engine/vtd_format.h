@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codepage_letters.h"
+
 namespace vspell::vtd {
 
 // File layout, in order:
@@ -124,55 +126,23 @@ inline constexpr uint32_t kSoundIndexMask = (1u << 24) - 1;
 inline constexpr int kSoundTagShift = 24;
 static_assert(offsetof(Header, checksum) == 20);
 
-inline constexpr char FoldChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Words are stored in Windows-1252. Its letters outside ASCII: 0xC0-0xFF but for the signs
-// 0xD7 and 0xF7, and 0x8A 0x8C 0x8E 0x9A 0x9C 0x9E 0x9F 0xAA 0xB5 0xBA.
-inline constexpr bool IsHighLetter(unsigned char c) {
-    return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E ||
-           c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || c == 0xAA || c == 0xB5 || c == 0xBA;
-}
+// Words are stored in Windows-1252; its letters, their cases and their accents are the table of
+// codepage_letters.h.
 
 // A Windows-1252 letter in lower case ("\xC9" -> "\xE9", "A" -> "a"); other bytes unchanged.
-inline constexpr char FoldLetter(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x80) return FoldChar(c);
-    if ((u >= 0xC0 && u <= 0xDE && u != 0xD7) || u == 0x8A || u == 0x8C || u == 0x8E)
-        return static_cast<char>(u + (u >= 0xC0 ? 0x20 : 0x10));
-    return u == 0x9F ? static_cast<char>(0xFF) : c;
+inline char FoldLetter(char c) {
+    return static_cast<char>(Windows1252Lower(static_cast<unsigned char>(c)));
 }
 
 // The letter without its accent, in its own case ("\xE9" -> "e", "\xC9" -> "E"); a letter
 // without an ASCII base (the ligatures, "\xDF", "\xFE") and every other byte unchanged.
-inline constexpr char BaseLetter(char c) {
-    constexpr unsigned char kBases[64] = {
-        // 0xC0-0xFF
-        'A',  'A', 'A', 'A', 'A', 'A', 0xC6, 'C',  'E', 'E', 'E', 'E', 'I', 'I', 'I',  'I',
-        0xD0, 'N', 'O', 'O', 'O', 'O', 'O',  0xD7, 'O', 'U', 'U', 'U', 'U', 'Y', 0xDE, 0xDF,
-        'a',  'a', 'a', 'a', 'a', 'a', 0xE6, 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i',  'i',
-        0xF0, 'n', 'o', 'o', 'o', 'o', 'o',  0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
-    const unsigned char u = static_cast<unsigned char>(c);
-    switch (u) {
-        case 0x8A:
-            return 'S';
-        case 0x8E:
-            return 'Z';
-        case 0x9A:
-            return 's';
-        case 0x9E:
-            return 'z';
-        case 0x9F:
-            return 'Y';
-        default:
-            return u >= 0xC0 ? static_cast<char>(kBases[u - 0xC0]) : c;
-    }
+inline char BaseLetter(char c) {
+    return static_cast<char>(Windows1252Base(static_cast<unsigned char>(c)));
 }
 
 // The byte by which lookups that ignore case and accents compare: the base letter in lower
 // case ("\xC9" -> "e"), or the lower-case letter where it has no ASCII base.
-inline constexpr char FoldBase(char c) {
+inline char FoldBase(char c) {
     return FoldLetter(BaseLetter(c));
 }
 

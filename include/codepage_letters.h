@@ -1,5 +1,6 @@
 /* codepage_letters.h: which characters of a text are letters and digits, by the text's code
- * page: Windows-1252 (one byte a character) and UTF-8 (decoded to code points). The editor's
+ * page: Windows-1252 (one byte a character: the one table of its letters, their cases and their
+ * accents) and UTF-8 (decoded to code points); and the steps between the two. The editor's
  * word-break rule (wordbreak.h) builds on these classes. */
 #ifndef CODEPAGE_LETTERS_H
 #define CODEPAGE_LETTERS_H
@@ -19,30 +20,188 @@ static inline int IsAsciiLetter(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-/* The class of the Windows-1252 byte c (0-255): the ASCII letters and digits, the accented
- * letters 0xC0-0xFF but the signs 0xD7 and 0xF7, and f with hook, S, Z, OE, Y with their
- * marks, the ordinals and the micro sign in 0x83-0xBA. Quotes, dashes, the ellipsis, the
- * no-break space, the soft hyphen and every other byte are breaks. */
+/* What Windows-1252 says of one byte: its class (kCharBreak, kCharLetter, kCharDigit); the
+ * letter in lower case and in upper case, each the byte itself where the code page has no
+ * other case of it (f with hook, the ordinals, the micro sign, sharp s) and for every byte that
+ * is no letter; and the letter without its accent in its own case, the byte itself for a
+ * letter without an ASCII base (the ligatures, eth, thorn, sharp s) and for every other byte. */
+typedef struct {
+    unsigned char nClass;
+    unsigned char nLower;
+    unsigned char nUpper;
+    unsigned char nBase;
+} Windows1252Char;
+
+/* Every byte of Windows-1252, the code page's letters, digits and breaks in one place: the
+ * plug-in's scan, the editor's word-break rule, the engine's letter case, its dictionary files
+ * and their compiler all read this table. The letters: A-Z and a-z; the accented letters
+ * 0xC0-0xFF but the signs 0xD7 and 0xF7; S, Z, OE with their marks and their small letters,
+ * capital Y with diaeresis (0x8A-0x9F); f with hook (0x83), the ordinals (0xAA, 0xBA) and the
+ * micro sign (0xB5). Quotes, dashes, the ellipsis, the no-break space, the soft hyphen and
+ * every other byte are breaks. A .VTD dictionary's hashes are made of the lower-case and base
+ * columns: a change there changes how the stored files are read. */
+static const Windows1252Char kWindows1252Chars[256] = {
+    /* 0x00 */ {kCharBreak, 0x00, 0x00, 0x00},  {kCharBreak, 0x01, 0x01, 0x01},
+    /* 0x02 */ {kCharBreak, 0x02, 0x02, 0x02},  {kCharBreak, 0x03, 0x03, 0x03},
+    /* 0x04 */ {kCharBreak, 0x04, 0x04, 0x04},  {kCharBreak, 0x05, 0x05, 0x05},
+    /* 0x06 */ {kCharBreak, 0x06, 0x06, 0x06},  {kCharBreak, 0x07, 0x07, 0x07},
+    /* 0x08 */ {kCharBreak, 0x08, 0x08, 0x08},  {kCharBreak, 0x09, 0x09, 0x09},
+    /* 0x0A */ {kCharBreak, 0x0A, 0x0A, 0x0A},  {kCharBreak, 0x0B, 0x0B, 0x0B},
+    /* 0x0C */ {kCharBreak, 0x0C, 0x0C, 0x0C},  {kCharBreak, 0x0D, 0x0D, 0x0D},
+    /* 0x0E */ {kCharBreak, 0x0E, 0x0E, 0x0E},  {kCharBreak, 0x0F, 0x0F, 0x0F},
+    /* 0x10 */ {kCharBreak, 0x10, 0x10, 0x10},  {kCharBreak, 0x11, 0x11, 0x11},
+    /* 0x12 */ {kCharBreak, 0x12, 0x12, 0x12},  {kCharBreak, 0x13, 0x13, 0x13},
+    /* 0x14 */ {kCharBreak, 0x14, 0x14, 0x14},  {kCharBreak, 0x15, 0x15, 0x15},
+    /* 0x16 */ {kCharBreak, 0x16, 0x16, 0x16},  {kCharBreak, 0x17, 0x17, 0x17},
+    /* 0x18 */ {kCharBreak, 0x18, 0x18, 0x18},  {kCharBreak, 0x19, 0x19, 0x19},
+    /* 0x1A */ {kCharBreak, 0x1A, 0x1A, 0x1A},  {kCharBreak, 0x1B, 0x1B, 0x1B},
+    /* 0x1C */ {kCharBreak, 0x1C, 0x1C, 0x1C},  {kCharBreak, 0x1D, 0x1D, 0x1D},
+    /* 0x1E */ {kCharBreak, 0x1E, 0x1E, 0x1E},  {kCharBreak, 0x1F, 0x1F, 0x1F},
+    /* 0x20 */ {kCharBreak, 0x20, 0x20, 0x20},  {kCharBreak, 0x21, 0x21, 0x21},
+    /* 0x22 */ {kCharBreak, 0x22, 0x22, 0x22},  {kCharBreak, 0x23, 0x23, 0x23},
+    /* 0x24 */ {kCharBreak, 0x24, 0x24, 0x24},  {kCharBreak, 0x25, 0x25, 0x25},
+    /* 0x26 */ {kCharBreak, 0x26, 0x26, 0x26},  {kCharBreak, 0x27, 0x27, 0x27},
+    /* 0x28 */ {kCharBreak, 0x28, 0x28, 0x28},  {kCharBreak, 0x29, 0x29, 0x29},
+    /* 0x2A */ {kCharBreak, 0x2A, 0x2A, 0x2A},  {kCharBreak, 0x2B, 0x2B, 0x2B},
+    /* 0x2C */ {kCharBreak, 0x2C, 0x2C, 0x2C},  {kCharBreak, 0x2D, 0x2D, 0x2D},
+    /* 0x2E */ {kCharBreak, 0x2E, 0x2E, 0x2E},  {kCharBreak, 0x2F, 0x2F, 0x2F},
+    /* 0x30 */ {kCharDigit, 0x30, 0x30, 0x30},  {kCharDigit, 0x31, 0x31, 0x31},
+    /* 0x32 */ {kCharDigit, 0x32, 0x32, 0x32},  {kCharDigit, 0x33, 0x33, 0x33},
+    /* 0x34 */ {kCharDigit, 0x34, 0x34, 0x34},  {kCharDigit, 0x35, 0x35, 0x35},
+    /* 0x36 */ {kCharDigit, 0x36, 0x36, 0x36},  {kCharDigit, 0x37, 0x37, 0x37},
+    /* 0x38 */ {kCharDigit, 0x38, 0x38, 0x38},  {kCharDigit, 0x39, 0x39, 0x39},
+    /* 0x3A */ {kCharBreak, 0x3A, 0x3A, 0x3A},  {kCharBreak, 0x3B, 0x3B, 0x3B},
+    /* 0x3C */ {kCharBreak, 0x3C, 0x3C, 0x3C},  {kCharBreak, 0x3D, 0x3D, 0x3D},
+    /* 0x3E */ {kCharBreak, 0x3E, 0x3E, 0x3E},  {kCharBreak, 0x3F, 0x3F, 0x3F},
+    /* 0x40 */ {kCharBreak, 0x40, 0x40, 0x40},  {kCharLetter, 'a', 'A', 'A'},
+    /* 0x42 */ {kCharLetter, 'b', 'B', 'B'},    {kCharLetter, 'c', 'C', 'C'},
+    /* 0x44 */ {kCharLetter, 'd', 'D', 'D'},    {kCharLetter, 'e', 'E', 'E'},
+    /* 0x46 */ {kCharLetter, 'f', 'F', 'F'},    {kCharLetter, 'g', 'G', 'G'},
+    /* 0x48 */ {kCharLetter, 'h', 'H', 'H'},    {kCharLetter, 'i', 'I', 'I'},
+    /* 0x4A */ {kCharLetter, 'j', 'J', 'J'},    {kCharLetter, 'k', 'K', 'K'},
+    /* 0x4C */ {kCharLetter, 'l', 'L', 'L'},    {kCharLetter, 'm', 'M', 'M'},
+    /* 0x4E */ {kCharLetter, 'n', 'N', 'N'},    {kCharLetter, 'o', 'O', 'O'},
+    /* 0x50 */ {kCharLetter, 'p', 'P', 'P'},    {kCharLetter, 'q', 'Q', 'Q'},
+    /* 0x52 */ {kCharLetter, 'r', 'R', 'R'},    {kCharLetter, 's', 'S', 'S'},
+    /* 0x54 */ {kCharLetter, 't', 'T', 'T'},    {kCharLetter, 'u', 'U', 'U'},
+    /* 0x56 */ {kCharLetter, 'v', 'V', 'V'},    {kCharLetter, 'w', 'W', 'W'},
+    /* 0x58 */ {kCharLetter, 'x', 'X', 'X'},    {kCharLetter, 'y', 'Y', 'Y'},
+    /* 0x5A */ {kCharLetter, 'z', 'Z', 'Z'},    {kCharBreak, 0x5B, 0x5B, 0x5B},
+    /* 0x5C */ {kCharBreak, 0x5C, 0x5C, 0x5C},  {kCharBreak, 0x5D, 0x5D, 0x5D},
+    /* 0x5E */ {kCharBreak, 0x5E, 0x5E, 0x5E},  {kCharBreak, 0x5F, 0x5F, 0x5F},
+    /* 0x60 */ {kCharBreak, 0x60, 0x60, 0x60},  {kCharLetter, 'a', 'A', 'a'},
+    /* 0x62 */ {kCharLetter, 'b', 'B', 'b'},    {kCharLetter, 'c', 'C', 'c'},
+    /* 0x64 */ {kCharLetter, 'd', 'D', 'd'},    {kCharLetter, 'e', 'E', 'e'},
+    /* 0x66 */ {kCharLetter, 'f', 'F', 'f'},    {kCharLetter, 'g', 'G', 'g'},
+    /* 0x68 */ {kCharLetter, 'h', 'H', 'h'},    {kCharLetter, 'i', 'I', 'i'},
+    /* 0x6A */ {kCharLetter, 'j', 'J', 'j'},    {kCharLetter, 'k', 'K', 'k'},
+    /* 0x6C */ {kCharLetter, 'l', 'L', 'l'},    {kCharLetter, 'm', 'M', 'm'},
+    /* 0x6E */ {kCharLetter, 'n', 'N', 'n'},    {kCharLetter, 'o', 'O', 'o'},
+    /* 0x70 */ {kCharLetter, 'p', 'P', 'p'},    {kCharLetter, 'q', 'Q', 'q'},
+    /* 0x72 */ {kCharLetter, 'r', 'R', 'r'},    {kCharLetter, 's', 'S', 's'},
+    /* 0x74 */ {kCharLetter, 't', 'T', 't'},    {kCharLetter, 'u', 'U', 'u'},
+    /* 0x76 */ {kCharLetter, 'v', 'V', 'v'},    {kCharLetter, 'w', 'W', 'w'},
+    /* 0x78 */ {kCharLetter, 'x', 'X', 'x'},    {kCharLetter, 'y', 'Y', 'y'},
+    /* 0x7A */ {kCharLetter, 'z', 'Z', 'z'},    {kCharBreak, 0x7B, 0x7B, 0x7B},
+    /* 0x7C */ {kCharBreak, 0x7C, 0x7C, 0x7C},  {kCharBreak, 0x7D, 0x7D, 0x7D},
+    /* 0x7E */ {kCharBreak, 0x7E, 0x7E, 0x7E},  {kCharBreak, 0x7F, 0x7F, 0x7F},
+    /* 0x80 */ {kCharBreak, 0x80, 0x80, 0x80},  {kCharBreak, 0x81, 0x81, 0x81},
+    /* 0x82 */ {kCharBreak, 0x82, 0x82, 0x82},  {kCharLetter, 0x83, 0x83, 0x83},
+    /* 0x84 */ {kCharBreak, 0x84, 0x84, 0x84},  {kCharBreak, 0x85, 0x85, 0x85},
+    /* 0x86 */ {kCharBreak, 0x86, 0x86, 0x86},  {kCharBreak, 0x87, 0x87, 0x87},
+    /* 0x88 */ {kCharBreak, 0x88, 0x88, 0x88},  {kCharBreak, 0x89, 0x89, 0x89},
+    /* 0x8A */ {kCharLetter, 0x9A, 0x8A, 'S'},  {kCharBreak, 0x8B, 0x8B, 0x8B},
+    /* 0x8C */ {kCharLetter, 0x9C, 0x8C, 0x8C}, {kCharBreak, 0x8D, 0x8D, 0x8D},
+    /* 0x8E */ {kCharLetter, 0x9E, 0x8E, 'Z'},  {kCharBreak, 0x8F, 0x8F, 0x8F},
+    /* 0x90 */ {kCharBreak, 0x90, 0x90, 0x90},  {kCharBreak, 0x91, 0x91, 0x91},
+    /* 0x92 */ {kCharBreak, 0x92, 0x92, 0x92},  {kCharBreak, 0x93, 0x93, 0x93},
+    /* 0x94 */ {kCharBreak, 0x94, 0x94, 0x94},  {kCharBreak, 0x95, 0x95, 0x95},
+    /* 0x96 */ {kCharBreak, 0x96, 0x96, 0x96},  {kCharBreak, 0x97, 0x97, 0x97},
+    /* 0x98 */ {kCharBreak, 0x98, 0x98, 0x98},  {kCharBreak, 0x99, 0x99, 0x99},
+    /* 0x9A */ {kCharLetter, 0x9A, 0x8A, 's'},  {kCharBreak, 0x9B, 0x9B, 0x9B},
+    /* 0x9C */ {kCharLetter, 0x9C, 0x8C, 0x9C}, {kCharBreak, 0x9D, 0x9D, 0x9D},
+    /* 0x9E */ {kCharLetter, 0x9E, 0x8E, 'z'},  {kCharLetter, 0xFF, 0x9F, 'Y'},
+    /* 0xA0 */ {kCharBreak, 0xA0, 0xA0, 0xA0},  {kCharBreak, 0xA1, 0xA1, 0xA1},
+    /* 0xA2 */ {kCharBreak, 0xA2, 0xA2, 0xA2},  {kCharBreak, 0xA3, 0xA3, 0xA3},
+    /* 0xA4 */ {kCharBreak, 0xA4, 0xA4, 0xA4},  {kCharBreak, 0xA5, 0xA5, 0xA5},
+    /* 0xA6 */ {kCharBreak, 0xA6, 0xA6, 0xA6},  {kCharBreak, 0xA7, 0xA7, 0xA7},
+    /* 0xA8 */ {kCharBreak, 0xA8, 0xA8, 0xA8},  {kCharBreak, 0xA9, 0xA9, 0xA9},
+    /* 0xAA */ {kCharLetter, 0xAA, 0xAA, 0xAA}, {kCharBreak, 0xAB, 0xAB, 0xAB},
+    /* 0xAC */ {kCharBreak, 0xAC, 0xAC, 0xAC},  {kCharBreak, 0xAD, 0xAD, 0xAD},
+    /* 0xAE */ {kCharBreak, 0xAE, 0xAE, 0xAE},  {kCharBreak, 0xAF, 0xAF, 0xAF},
+    /* 0xB0 */ {kCharBreak, 0xB0, 0xB0, 0xB0},  {kCharBreak, 0xB1, 0xB1, 0xB1},
+    /* 0xB2 */ {kCharBreak, 0xB2, 0xB2, 0xB2},  {kCharBreak, 0xB3, 0xB3, 0xB3},
+    /* 0xB4 */ {kCharBreak, 0xB4, 0xB4, 0xB4},  {kCharLetter, 0xB5, 0xB5, 0xB5},
+    /* 0xB6 */ {kCharBreak, 0xB6, 0xB6, 0xB6},  {kCharBreak, 0xB7, 0xB7, 0xB7},
+    /* 0xB8 */ {kCharBreak, 0xB8, 0xB8, 0xB8},  {kCharBreak, 0xB9, 0xB9, 0xB9},
+    /* 0xBA */ {kCharLetter, 0xBA, 0xBA, 0xBA}, {kCharBreak, 0xBB, 0xBB, 0xBB},
+    /* 0xBC */ {kCharBreak, 0xBC, 0xBC, 0xBC},  {kCharBreak, 0xBD, 0xBD, 0xBD},
+    /* 0xBE */ {kCharBreak, 0xBE, 0xBE, 0xBE},  {kCharBreak, 0xBF, 0xBF, 0xBF},
+    /* 0xC0 */ {kCharLetter, 0xE0, 0xC0, 'A'},  {kCharLetter, 0xE1, 0xC1, 'A'},
+    /* 0xC2 */ {kCharLetter, 0xE2, 0xC2, 'A'},  {kCharLetter, 0xE3, 0xC3, 'A'},
+    /* 0xC4 */ {kCharLetter, 0xE4, 0xC4, 'A'},  {kCharLetter, 0xE5, 0xC5, 'A'},
+    /* 0xC6 */ {kCharLetter, 0xE6, 0xC6, 0xC6}, {kCharLetter, 0xE7, 0xC7, 'C'},
+    /* 0xC8 */ {kCharLetter, 0xE8, 0xC8, 'E'},  {kCharLetter, 0xE9, 0xC9, 'E'},
+    /* 0xCA */ {kCharLetter, 0xEA, 0xCA, 'E'},  {kCharLetter, 0xEB, 0xCB, 'E'},
+    /* 0xCC */ {kCharLetter, 0xEC, 0xCC, 'I'},  {kCharLetter, 0xED, 0xCD, 'I'},
+    /* 0xCE */ {kCharLetter, 0xEE, 0xCE, 'I'},  {kCharLetter, 0xEF, 0xCF, 'I'},
+    /* 0xD0 */ {kCharLetter, 0xF0, 0xD0, 0xD0}, {kCharLetter, 0xF1, 0xD1, 'N'},
+    /* 0xD2 */ {kCharLetter, 0xF2, 0xD2, 'O'},  {kCharLetter, 0xF3, 0xD3, 'O'},
+    /* 0xD4 */ {kCharLetter, 0xF4, 0xD4, 'O'},  {kCharLetter, 0xF5, 0xD5, 'O'},
+    /* 0xD6 */ {kCharLetter, 0xF6, 0xD6, 'O'},  {kCharBreak, 0xD7, 0xD7, 0xD7},
+    /* 0xD8 */ {kCharLetter, 0xF8, 0xD8, 'O'},  {kCharLetter, 0xF9, 0xD9, 'U'},
+    /* 0xDA */ {kCharLetter, 0xFA, 0xDA, 'U'},  {kCharLetter, 0xFB, 0xDB, 'U'},
+    /* 0xDC */ {kCharLetter, 0xFC, 0xDC, 'U'},  {kCharLetter, 0xFD, 0xDD, 'Y'},
+    /* 0xDE */ {kCharLetter, 0xFE, 0xDE, 0xDE}, {kCharLetter, 0xDF, 0xDF, 0xDF},
+    /* 0xE0 */ {kCharLetter, 0xE0, 0xC0, 'a'},  {kCharLetter, 0xE1, 0xC1, 'a'},
+    /* 0xE2 */ {kCharLetter, 0xE2, 0xC2, 'a'},  {kCharLetter, 0xE3, 0xC3, 'a'},
+    /* 0xE4 */ {kCharLetter, 0xE4, 0xC4, 'a'},  {kCharLetter, 0xE5, 0xC5, 'a'},
+    /* 0xE6 */ {kCharLetter, 0xE6, 0xC6, 0xE6}, {kCharLetter, 0xE7, 0xC7, 'c'},
+    /* 0xE8 */ {kCharLetter, 0xE8, 0xC8, 'e'},  {kCharLetter, 0xE9, 0xC9, 'e'},
+    /* 0xEA */ {kCharLetter, 0xEA, 0xCA, 'e'},  {kCharLetter, 0xEB, 0xCB, 'e'},
+    /* 0xEC */ {kCharLetter, 0xEC, 0xCC, 'i'},  {kCharLetter, 0xED, 0xCD, 'i'},
+    /* 0xEE */ {kCharLetter, 0xEE, 0xCE, 'i'},  {kCharLetter, 0xEF, 0xCF, 'i'},
+    /* 0xF0 */ {kCharLetter, 0xF0, 0xD0, 0xF0}, {kCharLetter, 0xF1, 0xD1, 'n'},
+    /* 0xF2 */ {kCharLetter, 0xF2, 0xD2, 'o'},  {kCharLetter, 0xF3, 0xD3, 'o'},
+    /* 0xF4 */ {kCharLetter, 0xF4, 0xD4, 'o'},  {kCharLetter, 0xF5, 0xD5, 'o'},
+    /* 0xF6 */ {kCharLetter, 0xF6, 0xD6, 'o'},  {kCharBreak, 0xF7, 0xF7, 0xF7},
+    /* 0xF8 */ {kCharLetter, 0xF8, 0xD8, 'o'},  {kCharLetter, 0xF9, 0xD9, 'u'},
+    /* 0xFA */ {kCharLetter, 0xFA, 0xDA, 'u'},  {kCharLetter, 0xFB, 0xDB, 'u'},
+    /* 0xFC */ {kCharLetter, 0xFC, 0xDC, 'u'},  {kCharLetter, 0xFD, 0xDD, 'y'},
+    /* 0xFE */ {kCharLetter, 0xFE, 0xDE, 0xFE}, {kCharLetter, 0xFF, 0x9F, 'y'},
+};
+
+/* The class of the Windows-1252 byte c (0-255); any other value (-1, a byte that could not be
+ * read) is a break. */
 static inline int Windows1252CharClass(int c) {
-    if (IsAsciiLetter(c)) return kCharLetter;
-    if (c >= '0' && c <= '9') return kCharDigit;
-    if (c >= 0xC0 && c <= 0xFF) return c == 0xD7 || c == 0xF7 ? kCharBreak : kCharLetter;
-    switch (c) {
-        case 0x83:
-        case 0x8A:
-        case 0x8C:
-        case 0x8E:
-        case 0x9A:
-        case 0x9C:
-        case 0x9E:
-        case 0x9F:
-        case 0xAA:
-        case 0xB5:
-        case 0xBA:
-            return kCharLetter;
-        default:
-            return kCharBreak;
-    }
+    return (unsigned)c < 256u ? (int)kWindows1252Chars[c].nClass : (int)kCharBreak;
+}
+
+/* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
+ * client's code page, which the plug-in's scan hands to the engine. */
+static inline int IsWindows1252Letter(int c) {
+    return Windows1252CharClass(c) == kCharLetter;
+}
+
+/* 1 when the Windows-1252 byte c (0-255) is a capital: a letter with a small letter of its own
+ * ("\xC9"; not "\xDF" or "\xAA"). */
+static inline int IsWindows1252Capital(int c) {
+    return kWindows1252Chars[c].nLower != c;
+}
+
+/* The Windows-1252 byte c (0-255) in lower case and in upper case ("\xE9" and "\xC9" for
+ * either); the byte itself where it has no other case. */
+static inline int Windows1252Lower(int c) {
+    return kWindows1252Chars[c].nLower;
+}
+static inline int Windows1252Upper(int c) {
+    return kWindows1252Chars[c].nUpper;
+}
+
+/* The Windows-1252 letter c (0-255) without its accent, in its own case ("\xE9" -> "e",
+ * "\xC9" -> "E"); the byte itself where it has no ASCII base. */
+static inline int Windows1252Base(int c) {
+    return kWindows1252Chars[c].nBase;
 }
 
 /* The code points of the Windows-1252 bytes 0x80-0x9F; 0 where the byte is unassigned. The
@@ -91,14 +250,6 @@ static inline int EncodeUtf8(unsigned long cp, char* szOut) {
     szOut[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
     szOut[3] = (char)(0x80 | (cp & 0x3F));
     return 4;
-}
-
-/* 1 when the Windows-1252 byte c (0-255) is a letter: the letters of a word in the mail
- * client's code page, which the plug-in's scan hands to the engine. */
-static inline int IsWindows1252Letter(int c) {
-    /* A-Z and a-z in one comparison: c | 0x20 folds the capitals onto the small letters. */
-    if ((unsigned)((c | 0x20) - 'a') < 26u) return 1;
-    return c >= 0x80 && Windows1252CharClass(c) == kCharLetter;
 }
 
 /* The code points beyond ASCII whose Unicode (14.0) general category is a letter (L) or a

@@ -133,6 +133,26 @@ TEST_F(ListTest, AccentedWordsAndTheirPlainSpellingsAreNotFlagged) {
     }
 }
 
+TEST_F(ListTest, LettersWithoutACaseAreOneLetterWordsLikeAnyOther) {
+    // f with hook, the ordinals and the micro sign are letters, passed alone as "x" is under
+    // the one-letter option, in Windows-1252 and in UTF-8 alike; two of them make a word.
+    const struct {
+        const char* encoding;
+        const char* line;
+        const char* flagged;
+    } cases[] = {
+        {"cp1252", "x \x83 y \xaa z \xb5 w \xba v\n", ""},
+        {"utf-8", "x \xc6\x92 y \xc2\xaa z \xc2\xb5 w \xc2\xba v\n", ""},
+        {"cp1252", "x \x83\x83 y \xaa\xba\n", "\x83\x83\n\xaa\xba\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProcessResult r = Tolven({"list", "--encoding", c.encoding, "--words"}, c.line);
+        EXPECT_EQ(r.out, c.flagged) << r.err;
+        EXPECT_EQ(r.status, *c.flagged ? 1 : 0);
+    }
+}
+
 TEST_F(ListTest, EachFileIsReadInOneEncodingOfItsOwn) {
     // One byte that is no UTF-8 makes the whole file Windows-1252, its UTF-8 lines too: there
     // "ï" is the two characters "Ã¯", a letter and a sign, so "naÃ" (accepted as a word of

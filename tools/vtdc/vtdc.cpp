@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage_letters.h"
 #include "vtd_builder.h"
 #include "vtd_format.h"
 
@@ -45,38 +46,14 @@ const char* kSpecial[] = {"special-roman-numerals", "special-hacker"};
 
 // `utf8` in Windows-1252, or nothing when it is malformed or holds a character outside it.
 std::optional<std::string> ToWindows1252(const std::string& utf8) {
-    // The characters of 0x80-0x9F that are letters; 0xA0-0xFF are Latin-1's own.
-    static const std::pair<unsigned, unsigned char> kHigh[] = {
-        {0x160, 0x8A}, {0x152, 0x8C}, {0x17D, 0x8E}, {0x161, 0x9A},
-        {0x153, 0x9C}, {0x17E, 0x9E}, {0x178, 0x9F}};
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
-        if (n == 0 || i + n > utf8.size()) return std::nullopt;
-        unsigned cp = c & (n == 2 ? 0x1F : 0x0F);
-        for (size_t k = 1; k < n; ++k) {
-            const unsigned char t = static_cast<unsigned char>(utf8[i + k]);
-            if ((t & 0xC0) != 0x80) return std::nullopt;
-            cp = cp << 6 | (t & 0x3F);
-        }
+        unsigned long cp = 0;
+        const unsigned long n = DecodeUtf8Bytes(utf8.data(), utf8.size(), i, &cp);
+        const int byte = n == 0 ? -1 : Windows1252ByteOf(cp);
+        if (byte < 0) return std::nullopt;
+        out += static_cast<char>(byte);
         i += n;
-        if (cp >= 0xA0 && cp <= 0xFF) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        bool found = false;
-        for (auto [code, byte] : kHigh)
-            if (cp == code) {
-                out += static_cast<char>(byte);
-                found = true;
-            }
-        if (!found) return std::nullopt;
     }
     return out;
 }

@@ -34,10 +34,12 @@ TEST(CustomDictionary, ReadsLinesOfEitherEnding) {
         const char* word;
         bool known;
     } cases[] = {
-        {"Tolven", true},    {"TOLVEN", true}, {"tolven", false}, {"qwerty", true},
-        {"Qwerty", true},    {"Isn't", true},  {"Isn", true},     {"last", true},
-        {"spaced", false},   {"x1y", false},   {"", false},       {"Tolven\r", false},
+        {"Tolven", true},    {"TOLVEN", true},     {"tolven", false}, {"qwerty", true},
+        {"Qwerty", true},    {"Isn't", true},      {"Isn", true},     {"last", true},
+        {"spaced", false},   {"x1y", false},       {"", false},       {"Tolven\r", false},
         {"\xe9t\xe9", true},  // 8-bit letters
+        {"\xc9t\xe9", true},  // in their capitals too
+        {"\xc9T\xc9", true}, {"\xc9T\xe9", false},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(custom.Contains(cases[i].word), cases[i].known) << i << ": " << cases[i].word;

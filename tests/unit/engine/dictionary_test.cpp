@@ -227,7 +227,7 @@ TEST(DictionaryFile, SuggestionOnlyWordsAreOfferedNeverAccepted) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string folded = cases[i].word;
-        for (char& c : folded) c = vspell::vtd::FoldChar(c);
+        for (char& c : folded) c = vspell::vtd::FoldLetter(c);
         EXPECT_EQ(dict.Find(cases[i].word).found, cases[i].found) << i << ": " << cases[i].word;
         EXPECT_EQ(dict.Find(cases[i].word, true).found, cases[i].found) << i << ": ignoring case";
         EXPECT_EQ(dict.SuggestTier(folded), cases[i].suggestTier) << i << ": " << cases[i].word;
