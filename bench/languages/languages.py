@@ -4,8 +4,8 @@ engine beside Hunspell, with the same Debian dictionary, and Aspell, on each lan
 translated manual pages (prose.py) and on misspellings planted in their words (slips.py),
 measured in one run by bench_languages; one table a language, with the goals.
 
-The texts and the slips are made in BUILD/bench/languages/LANG/ (made once, kept there: delete
-the folder to make them again), never in the repository. TOLVEN's column reads the language's
+The texts and the slips are made in BUILD/bench/language-texts/LANG/ (made once, kept there:
+delete the folder to make them again), never in the repository. TOLVEN's column reads the language's
 .VTD from BUILD/bin/ and shows "-" where that file is not there yet."""
 import argparse
 import json
@@ -61,9 +61,9 @@ def size_mb(files):
 
 
 def prepare(build, lang, limit, count):
-    """The words of the language's text and its slips, in BUILD/bench/languages/LANG/."""
+    """The words of the language's text and its slips, in BUILD/bench/language-texts/LANG/."""
     code, _, _, package, _, key = lang
-    folder = os.path.join(build, "bench", "languages", code)
+    folder = os.path.join(build, "bench", "language-texts", code)
     os.makedirs(folder, exist_ok=True)
     words_path = os.path.join(folder, "words.txt")
     slips_path = os.path.join(folder, "slips.tsv")
