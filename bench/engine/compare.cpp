@@ -8,7 +8,6 @@
 //                [--engines vspell,aspell,...] [--latency-sample N]
 // Accuracy comes from every pair, shared out among the workers; latency from N pairs (1000)
 // timed one after another in one process, so that the workers' contention does not count.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,14 +28,13 @@
 #include <vspell.h>
 
 #include "engines.h"
+#include "measure.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
+using bench::Clock;
+using bench::Pair;
+using bench::Seconds;
 
 struct Config {
     std::string vtd, text,
@@ -103,10 +101,6 @@ std::vector<std::string> MakeText(const std::string& path, size_t count, size_t&
     return words;
 }
 
-struct Pair {
-    std::string wrong, right;
-};
-
 std::vector<Pair> LoadPairs(const Config& cfg) {
     std::unordered_set<std::string> dict;
     std::ifstream wl(cfg.words);
@@ -138,127 +132,27 @@ struct Row {
     size_t accepted = 0;
 };
 
-long StatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
-// The child's part of the memory measure, a process of its own that has allocated nothing
-// yet: reads the misspellings from `cfg.pairs` (one a line), opens the engine, suggests for
-// each, and reports the high-water mark above the resident size before opening, in kB.
-int Probe(const Config& cfg) {
-    std::vector<std::string> words;
-    std::ifstream in(cfg.pairs);
-    for (std::string w; std::getline(in, w);) words.push_back(w);
-    auto engine = bench::MakeEngine(cfg.probe, cfg.vtd, cfg.words);
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {  // the high-water mark restarts
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-    long before = StatusKb("VmRSS:");
-    if (!engine || !engine->Open()) return 1;
-    for (const auto& w : words) engine->Suggest(w);
-    long peak = StatusKb("VmHWM:");
-    std::printf("%ld\n", peak - before);
-    return 0;
-}
-
 // The peak memory of opening an engine and suggesting for 300 of the pairs, measured in a
 // child process so that nothing the benchmark itself holds or has freed counts.
 double PeakMemoryMb(const Config& cfg, const std::string& name, const std::vector<Pair>& pairs) {
-    char list[] = "/tmp/vspell-bench-XXXXXX";
-    int fd = mkstemp(list);
-    if (fd < 0) return -1;
-    {
-        std::ofstream out(list);
-        for (size_t k = 0; k < 300 && !pairs.empty(); ++k)
-            out << pairs[k * pairs.size() / 300].wrong << "\n";
-    }
-    close(fd);
-    std::string cmd = cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --pairs '" + list +
-                      "' --words '" + cfg.words + "'";
-    long kb = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
-        pclose(p);
-    }
-    unlink(list);
-    return kb < 0 ? -1 : kb / 1024.0;
+    std::vector<std::string> words;
+    for (size_t k = 0; k < 300 && !pairs.empty(); ++k)
+        words.push_back(pairs[k * pairs.size() / 300].wrong);
+    return bench::PeakMemoryMb(
+        cfg.self + " --probe " + name + " --vtd '" + cfg.vtd + "' --words '" + cfg.words + "'",
+        words);
 }
 
-// Suggestion ranks (0 = first, 10 = not in the first ten) and latencies, over the pairs, shared
-// out among `jobs` worker processes.
+// Suggestion ranks and latencies over the pairs, shared out among `jobs` worker processes.
 void RunSuggestions(bench::Engine& engine, const std::vector<Pair>& pairs, int jobs, Row& row,
                     const std::string& misses) {
-    struct Result {
-        uint32_t index;
-        uint8_t rank;
-        float ms;
-    };
-    std::vector<Result> results;
-    std::vector<std::pair<pid_t, int>> workers;
-    for (int j = 0; j < jobs; ++j) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            FILE* out = fdopen(fds[1], "wb");
-            for (size_t i = static_cast<size_t>(j); i < pairs.size();
-                 i += static_cast<size_t>(jobs)) {
-                auto t0 = Clock::now();
-                std::vector<std::string> s = engine.Suggest(pairs[i].wrong);
-                auto t1 = Clock::now();
-                Result r{static_cast<uint32_t>(i), 10, static_cast<float>(Seconds(t0, t1) * 1e3)};
-                for (size_t k = 0; k < s.size() && k < 10; ++k)
-                    if (s[k] == pairs[i].right) {
-                        r.rank = static_cast<uint8_t>(k);
-                        break;
-                    }
-                std::fwrite(&r, sizeof r, 1, out);
-                if (!misses.empty() && r.rank != 0) {
-                    std::string line = pairs[i].wrong + " -> " + pairs[i].right + " [" +
-                                       std::to_string(r.rank) + "]:";
-                    for (size_t k = 0; k < s.size() && k < 5; ++k) line += " " + s[k];
-                    line += "\n";
-                    if (FILE* m = std::fopen(misses.c_str(), "a")) {
-                        std::fputs(line.c_str(), m);
-                        std::fclose(m);
-                    }
-                }
-            }
-            std::fclose(out);
-            _exit(0);
-        }
-        close(fds[1]);
-        workers.emplace_back(pid, fds[0]);
-    }
-    for (auto [pid, fd] : workers) {
-        Result r;
-        FILE* in = fdopen(fd, "rb");
-        while (std::fread(&r, sizeof r, 1, in) == 1) results.push_back(r);
-        std::fclose(in);
-        waitpid(pid, nullptr, 0);
-    }
-    if (results.empty()) return;
-    size_t t1 = 0, t5 = 0, t10 = 0;
-    std::vector<float> ms;
-    for (const auto& r : results) {
-        t1 += r.rank < 1;
-        t5 += r.rank < 5;
-        t10 += r.rank < 10;
-        ms.push_back(r.ms);
-    }
-    std::sort(ms.begin(), ms.end());
-    double n = static_cast<double>(results.size());
-    row.top1 = 100.0 * t1 / n;
-    row.top5 = 100.0 * t5 / n;
-    row.top10 = 100.0 * t10 / n;
-    row.medianMs = ms[ms.size() / 2];
-    row.p99Ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const bench::Ranks ranks = bench::SuggestionRanks(engine, pairs, jobs, misses);
+    if (ranks.ms.empty()) return;
+    row.top1 = ranks.top1;
+    row.top5 = ranks.top5;
+    row.top10 = ranks.top10;
+    row.medianMs = ranks.ms[ranks.ms.size() / 2];
+    row.p99Ms = ranks.ms[std::min(ranks.ms.size() - 1, ranks.ms.size() * 99 / 100)];
 }
 
 // Latency alone, in this process with nothing else running: `count` pairs spread over the set.
@@ -326,78 +220,32 @@ void ParseConfig(int argc, char** argv, Config& cfg) {
     }
 }
 
-// VSPELL32 keeps the last dictionary it read for the next instance that opens the same
-// unchanged file; so that each timed open reads and checks its file as the first open of a
-// run does, each opens a copy of its own (all kept until the rounds end: a file made after
-// one was removed could get its inode and look unchanged).
-class FreshCopies {
-  public:
-    explicit FreshCopies(const std::string& vtd)
-        : vtd_(vtd),
-          dir_(std::filesystem::temp_directory_path() /
-               ("bench-open-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~FreshCopies() { std::filesystem::remove_all(dir_); }
-    FreshCopies(const FreshCopies&) = delete;
-    FreshCopies& operator=(const FreshCopies&) = delete;
-
-    // The dictionary for round `round` of engine `name`: a copy of its own for VSPELL32.
-    std::string For(const std::string& name, int round) const {
-        if (name.rfind("vspell", 0) != 0) return vtd_;
-        const std::filesystem::path copy = dir_ / (name + "-" + std::to_string(round) + ".VTD");
-        std::filesystem::copy_file(vtd_, copy, std::filesystem::copy_options::overwrite_existing);
-        return copy.string();
-    }
-
-  private:
-    std::string vtd_;
-    std::filesystem::path dir_;
-};
+bench::Dictionaries DictionariesOf(const Config& cfg, const std::string& vtd) {
+    bench::Dictionaries d;
+    d.vtd = vtd;
+    d.wordList = cfg.words;
+    return d;
+}
 
 // Opens engine `name` five times (the hash once) and keeps the median open time in `row`; the
 // engine of the last open, or null when it is not available.
-std::unique_ptr<bench::Engine> OpenTimed(const Config& cfg, const FreshCopies& copies,
+std::unique_ptr<bench::Engine> OpenTimed(const Config& cfg, const bench::FreshCopies& copies,
                                          const std::string& name, Row& row) {
-    std::vector<double> opens;
-    std::unique_ptr<bench::Engine> engine;
-    for (int k = 0; k < (name == "hash" ? 1 : 5); ++k) {
-        engine = bench::MakeEngine(name, copies.For(name, k), cfg.words);
-        if (!engine) break;
-        auto t0 = Clock::now();
-        bool ok = engine->Open();
-        auto t1 = Clock::now();
-        if (!ok) {
-            engine.reset();
-            break;
-        }
-        opens.push_back(Seconds(t0, t1) * 1e3);
-    }
-    if (!engine) return nullptr;
-    std::sort(opens.begin(), opens.end());
-    if (name != "hash") row.openMs = opens[opens.size() / 2];
+    double ms = -1;
+    auto engine = bench::OpenTimed(
+        [&](int round) {
+            return bench::MakeEngine(name, DictionariesOf(cfg, copies.For(name, round)));
+        },
+        name == "hash" ? 1 : 5, ms);
+    if (engine && name != "hash") row.openMs = ms;
     return engine;
-}
-
-// The best of two passes of checking every word of the text: words per second and how many
-// were accepted.
-void MeasureCheck(bench::Engine& engine, const std::vector<std::string>& text, Row& row) {
-    double best = 1e9;
-    for (int pass = 0; pass < 2; ++pass) {
-        size_t accepted = 0;
-        auto t0 = Clock::now();
-        for (const auto& w : text) accepted += engine.Check(w);
-        best = std::min(best, Seconds(t0, Clock::now()));
-        row.accepted = accepted;
-    }
-    row.checkWps = static_cast<double>(text.size()) / best;
 }
 
 // Every engine of the run measured on the same data; an engine that is not available is said
 // and left out.
 std::vector<Row> MeasureEngines(const Config& cfg, const std::vector<std::string>& text,
                                 const std::vector<Pair>& pairs) {
-    const FreshCopies copies(cfg.vtd);
+    const bench::FreshCopies copies(cfg.vtd);
     std::vector<Row> rows;
     for (const auto& name : cfg.engines) {
         Row row;
@@ -407,7 +255,7 @@ std::vector<Row> MeasureEngines(const Config& cfg, const std::vector<std::string
             continue;
         }
         row.name = engine->Name();
-        if (!text.empty()) MeasureCheck(*engine, text, row);
+        if (!text.empty()) row.checkWps = bench::CheckSpeed(*engine, text, row.accepted);
         if (engine->CanSuggest() && !pairs.empty()) {
             RunSuggestions(*engine, pairs, cfg.jobs, row, name == "vspell" ? cfg.misses : "");
             if (cfg.latencySample > 0) MeasureLatency(*engine, pairs, cfg.latencySample, row);
@@ -481,7 +329,10 @@ void PrintGoals(const std::vector<Row>& rows) {
 int main(int argc, char** argv) {
     Config cfg;
     ParseConfig(argc, argv, cfg);
-    if (!cfg.probe.empty()) return Probe(cfg);
+    if (!cfg.probe.empty()) {
+        auto engine = bench::MakeEngine(cfg.probe, DictionariesOf(cfg, cfg.vtd));
+        return engine ? bench::ProbeMemory(*engine, cfg.pairs) : 1;
+    }
     if (cfg.engines.empty()) cfg.engines = bench::EngineNames();
 
     size_t misspelled = 0;

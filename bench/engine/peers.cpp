@@ -1,5 +1,8 @@
-// peers.cpp: the engines of the benchmark: VSPELL32 through its C operations, Hunspell, Nuspell
-// and Aspell through their own APIs, and a flat hash set of the word list as the floor.
+// peers.cpp: the engines of the benchmarks: VSPELL32 through its C operations, Hunspell, Nuspell
+// and Aspell through their own APIs, and a flat hash set of the word list as the floor; each
+// with one language's dictionary, and each word in the encoding its engine works in.
+#include <codepage_letters.h>
+#include <iconv.h>
 #include <vspell.h>
 
 #include <fstream>
@@ -21,6 +24,54 @@
 namespace bench {
 namespace {
 
+// UTF-8 to Windows-1252, the engine's code page; empty when a character has no byte there.
+std::string Utf8ToWindows1252(const std::string& utf8) {
+    std::string out;
+    const auto n = static_cast<unsigned long>(utf8.size());
+    for (unsigned long pos = 0; pos < n;) {
+        unsigned long cp = 0;
+        unsigned long len = DecodeUtf8Bytes(utf8.data(), n, pos, &cp);
+        int byte = len ? Windows1252ByteOf(cp) : -1;
+        if (byte < 0) return {};
+        out += static_cast<char>(byte);
+        pos += len;
+    }
+    return out;
+}
+
+std::string Windows1252WordToUtf8(const std::string& bytes) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : bytes) out.append(buf, static_cast<size_t>(::Windows1252ToUtf8(c, buf)));
+    return out;
+}
+
+// One direction of iconv between two encodings; a word it cannot convert whole gives "".
+class Iconv {
+  public:
+    Iconv(const std::string& to, const std::string& from)
+        : cd_(iconv_open(to.c_str(), from.c_str())) {}
+    ~Iconv() {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    std::string operator()(const std::string& in) const {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) return in;
+        std::string out(in.size() * 4 + 4, '\0');
+        char* src = const_cast<char*>(in.data());
+        char* dst = out.data();
+        size_t left = in.size(), room = out.size();
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &src, &left, &dst, &room) == static_cast<size_t>(-1)) return {};
+        out.resize(out.size() - room);
+        return out;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
 class VSpell : public Engine {
   public:
     VSpell(std::string path, bool cache) : path_(std::move(path)), cache_(cache) {}
@@ -39,6 +90,10 @@ class VSpell : public Engine {
         return VSOpenStandard(h_, path_.c_str(), 1) != 0;
     }
     bool CanSuggest() const override { return cache_; }  // the same suggestions either way
+    std::string Encode(const std::string& utf8) const override { return Utf8ToWindows1252(utf8); }
+    std::string Decode(const std::string& word) const override {
+        return Windows1252WordToUtf8(word);
+    }
     bool Check(const std::string& w) override { return VSIsWordCorrect(h_, w.c_str()) != 0; }
     std::vector<std::string> Suggest(const std::string& w) override {
         char buf[4096];
@@ -86,13 +141,28 @@ class FlatHash : public Engine {
 #ifdef HAVE_HUNSPELL
 class HunspellEngine : public Engine {
   public:
+    explicit HunspellEngine(std::string base) : base_(std::move(base)) {}
     ~HunspellEngine() override {
         if (h_) Hunspell_destroy(h_);
     }
     std::string Name() const override { return "Hunspell"; }
     bool Open() override {
-        h_ = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
-        return h_ != nullptr;
+        const std::string aff = base_ + ".aff", dic = base_ + ".dic";
+        if (!std::ifstream(aff) || !std::ifstream(dic)) return false;
+        h_ = Hunspell_create(aff.c_str(), dic.c_str());
+        if (!h_) return false;
+        const std::string encoding = Hunspell_get_dic_encoding(h_);
+        if (encoding != "UTF-8") {
+            toDictionary_ = std::make_unique<Iconv>(encoding, "UTF-8");
+            toUtf8_ = std::make_unique<Iconv>("UTF-8", encoding);
+        }
+        return true;
+    }
+    std::string Encode(const std::string& utf8) const override {
+        return toDictionary_ ? (*toDictionary_)(utf8) : utf8;
+    }
+    std::string Decode(const std::string& word) const override {
+        return toUtf8_ ? (*toUtf8_)(word) : word;
     }
     bool Check(const std::string& w) override { return Hunspell_spell(h_, w.c_str()) != 0; }
     std::vector<std::string> Suggest(const std::string& w) override {
@@ -104,17 +174,20 @@ class HunspellEngine : public Engine {
     }
 
   private:
+    std::string base_;
     Hunhandle* h_ = nullptr;
+    std::unique_ptr<Iconv> toDictionary_, toUtf8_;
 };
 #endif
 
 #ifdef HAVE_NUSPELL
 class NuspellEngine : public Engine {
   public:
+    explicit NuspellEngine(std::string base) : base_(std::move(base)) {}
     std::string Name() const override { return "Nuspell"; }
     bool Open() override {
         try {
-            dict_.load_aff_dic("/usr/share/hunspell/en_US.aff");
+            dict_.load_aff_dic(base_ + ".aff");
             return true;
         } catch (...) {
             return false;
@@ -128,6 +201,7 @@ class NuspellEngine : public Engine {
     }
 
   private:
+    std::string base_;
     nuspell::Dictionary dict_;
 };
 #endif
@@ -135,13 +209,14 @@ class NuspellEngine : public Engine {
 #ifdef HAVE_ASPELL
 class AspellEngine : public Engine {
   public:
+    explicit AspellEngine(std::string lang) : lang_(std::move(lang)) {}
     ~AspellEngine() override {
         if (speller_) delete_aspell_speller(speller_);
     }
     std::string Name() const override { return "Aspell"; }
     bool Open() override {
         AspellConfig* config = new_aspell_config();
-        aspell_config_replace(config, "lang", "en_US");
+        aspell_config_replace(config, "lang", lang_.c_str());
         aspell_config_replace(config, "encoding", "utf-8");
         AspellCanHaveError* r = new_aspell_speller(config);
         delete_aspell_config(config);
@@ -166,6 +241,7 @@ class AspellEngine : public Engine {
     }
 
   private:
+    std::string lang_;
     AspellSpeller* speller_ = nullptr;
 };
 #endif
@@ -187,19 +263,18 @@ std::vector<std::string> EngineNames() {
     return names;
 }
 
-std::unique_ptr<Engine> MakeEngine(const std::string& name, const std::string& vtdPath,
-                                   const std::string& wordList) {
+std::unique_ptr<Engine> MakeEngine(const std::string& name, const Dictionaries& d) {
     if (name == "vspell" || name == "vspell-nocache")
-        return std::make_unique<VSpell>(vtdPath, name == "vspell");
-    if (name == "hash") return std::make_unique<FlatHash>(wordList);
+        return std::make_unique<VSpell>(d.vtd, name == "vspell");
+    if (name == "hash") return std::make_unique<FlatHash>(d.wordList);
 #ifdef HAVE_HUNSPELL
-    if (name == "hunspell") return std::make_unique<HunspellEngine>();
+    if (name == "hunspell") return std::make_unique<HunspellEngine>(d.hunspell);
 #endif
 #ifdef HAVE_NUSPELL
-    if (name == "nuspell") return std::make_unique<NuspellEngine>();
+    if (name == "nuspell") return std::make_unique<NuspellEngine>(d.hunspell);
 #endif
 #ifdef HAVE_ASPELL
-    if (name == "aspell") return std::make_unique<AspellEngine>();
+    if (name == "aspell") return std::make_unique<AspellEngine>(d.aspell);
 #endif
     return nullptr;
 }
