@@ -1,0 +1,84 @@
+// stem_index.cpp: the in-memory index of stems: their words and flags in two blocks, and a
+// hash table from a word to its first homonym.
+#include "stem_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace vspell::affix {
+
+namespace {
+
+std::string WithoutIgnored(std::string_view word, std::string_view ignore) {
+    std::string out;
+    for (char c : word)
+        if (ignore.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+}  // namespace
+
+uint64_t MemoryStemIndex::Hash(std::string_view word) {
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ull;
+    return h ^ (h >> 29);
+}
+
+MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, std::string_view ignore) {
+    std::vector<std::string> words;
+    words.reserve(stems.size());
+    for (const Stem& s : stems) words.push_back(WithoutIgnored(s.word, ignore));
+    std::vector<uint32_t> order;
+    order.reserve(stems.size());
+    for (uint32_t i = 0; i < stems.size(); ++i)
+        if (!words[i].empty() && words[i].size() <= UINT16_MAX) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+
+    homonyms_.reserve(order.size());
+    std::size_t distinct = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const uint32_t i = order[k];
+        const bool sameAsPrevious = k > 0 && words[order[k - 1]] == words[i];
+        Homonym h;
+        h.length = static_cast<uint16_t>(words[i].size());
+        h.text = sameAsPrevious ? homonyms_.back().text : static_cast<uint32_t>(text_.size());
+        if (!sameAsPrevious) {
+            text_ += words[i];
+            ++distinct;
+        }
+        h.flags = static_cast<uint32_t>(flags_.size());
+        h.flagCount =
+            static_cast<uint16_t>(std::min<std::size_t>(stems[i].flags.size(), UINT16_MAX));
+        flags_.insert(flags_.end(), stems[i].flags.begin(), stems[i].flags.begin() + h.flagCount);
+        homonyms_.push_back(h);
+    }
+
+    const std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(16, distinct * 2));
+    slots_.assign(slotCount, 0);
+    mask_ = slotCount - 1;
+    for (std::size_t k = 0; k < homonyms_.size(); ++k) {
+        if (k > 0 && homonyms_[k].text == homonyms_[k - 1].text) continue;
+        uint64_t slot = Hash(WordOf(homonyms_[k])) & mask_;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = static_cast<uint32_t>(k + 1);
+    }
+}
+
+bool MemoryStemIndex::AnyHomonym(std::string_view stem, FunctionRef<bool(FlagSpan)> test) const {
+    for (uint64_t slot = Hash(stem) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+        std::size_t k = slots_[slot] - 1;
+        const Homonym& first = homonyms_[k];
+        if (first.length != stem.size() ||
+            std::memcmp(text_.data() + first.text, stem.data(), stem.size()) != 0)
+            continue;
+        for (; k < homonyms_.size() && homonyms_[k].text == first.text; ++k)
+            if (test(FlagSpan(flags_.data() + homonyms_[k].flags, homonyms_[k].flagCount)))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace vspell::affix
