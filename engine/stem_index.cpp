@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "casing.h"
+
 namespace vspell::affix {
 
 namespace {
@@ -25,13 +27,24 @@ uint64_t MemoryStemIndex::Hash(std::string_view word) {
     return h ^ (h >> 29);
 }
 
-MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, std::string_view ignore) {
+MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRules& rules) {
     std::vector<std::string> words;
+    std::vector<uint32_t> stemOf;  // the stem of each of words
     words.reserve(stems.size());
-    for (const Stem& s : stems) words.push_back(WithoutIgnored(s.word, ignore));
+    for (uint32_t i = 0; i < stems.size(); ++i) {
+        words.push_back(WithoutIgnored(stems[i].word, rules.ignore));
+        stemOf.push_back(i);
+    }
+    for (uint32_t i = 0; i < stems.size(); ++i) {
+        if (ShapeOf(words[i]) != Shape::Mixed || HasFlag(stems[i].flags, rules.keepCase)) continue;
+        std::string upper = words[i];
+        for (char& c : upper) c = ToUpper(c);
+        words.push_back(std::move(upper));
+        stemOf.push_back(i);
+    }
     std::vector<uint32_t> order;
-    order.reserve(stems.size());
-    for (uint32_t i = 0; i < stems.size(); ++i)
+    order.reserve(words.size());
+    for (uint32_t i = 0; i < words.size(); ++i)
         if (!words[i].empty() && words[i].size() <= UINT16_MAX) order.push_back(i);
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
@@ -39,13 +52,14 @@ MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, std::string_vie
     homonyms_.reserve(order.size());
     std::size_t distinct = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const uint32_t i = order[k];
-        const bool sameAsPrevious = k > 0 && words[order[k - 1]] == words[i];
+        const uint32_t w = order[k];
+        const bool sameAsPrevious = k > 0 && words[order[k - 1]] == words[w];
         Homonym h;
-        h.length = static_cast<uint16_t>(words[i].size());
+        const uint32_t i = stemOf[w];
+        h.length = static_cast<uint16_t>(words[w].size());
         h.text = sameAsPrevious ? homonyms_.back().text : static_cast<uint32_t>(text_.size());
         if (!sameAsPrevious) {
-            text_ += words[i];
+            text_ += words[w];
             ++distinct;
         }
         h.flags = static_cast<uint32_t>(flags_.size());

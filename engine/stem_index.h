@@ -34,8 +34,10 @@ class StemIndex {
 // The stems in one block of text and one of flags, found through an open-addressing hash table.
 class MemoryStemIndex final : public StemIndex {
   public:
-    // `ignore`: letters taken out of every stem (the dictionary's IGNORE).
-    explicit MemoryStemIndex(const std::vector<Stem>& stems, std::string_view ignore = {});
+    // The letters of the rules' IGNORE are taken out of every stem. A stem in mixed case
+    // ("iPod"), which an ALL CAPS word also stands for, is found under its ALL CAPS form too,
+    // unless it has KEEPCASE.
+    MemoryStemIndex(const std::vector<Stem>& stems, const AffixRules& rules);
 
     bool AnyHomonym(std::string_view stem, FunctionRef<bool(FlagSpan)> test) const override;
 
