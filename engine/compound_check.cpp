@@ -26,8 +26,8 @@ bool SameLetter(char a, char b) {
     return ToLower(a) == ToLower(b);
 }
 
-// Whether a derivation may stand as a part in `role`.
-bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
+// Whether a derivation may stand as a part in `role`, its compound flags aside.
+bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
     const FlagSpan flags = d.stemFlags;
     if (Holds(flags, rules.forbiddenWord)) return false;
     if (!keepCaseOk && Holds(flags, rules.keepCase)) return false;
@@ -41,6 +41,8 @@ bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keep
         // Prefixes at the start of a compound, suffixes at its end, others by permission.
         if (d.prefix != nullptr && role != Role::First && !d.prefix->compoundPermit) return false;
         if (d.suffix != nullptr && role != Role::Last && !d.suffix->compoundPermit) return false;
+        // A suffix only inside compounds (a linking "s") never ends one.
+        if (d.suffix != nullptr && role == Role::Last && d.suffix->onlyInCompound) return false;
         const bool prefixCircumfix = d.prefix != nullptr && d.prefix->circumfix;
         const bool suffixCircumfix = d.suffix != nullptr && d.suffix->circumfix;
         if (prefixCircumfix != suffixCircumfix) return false;
@@ -50,6 +52,12 @@ bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keep
             return false;
         }
     }
+    return true;
+}
+
+// Whether a derivation may stand as a part in `role` by the compound flags.
+bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
+    if (!MayBePart(d, role, rules, keepCaseOk)) return false;
     const Flag place = role == Role::First    ? rules.compoundBegin
                        : role == Role::Middle ? rules.compoundMiddle
                                               : rules.compoundEnd;
@@ -172,7 +180,8 @@ class FlagSearch {
     unsigned steps_ = 0;
 };
 
-// The search by compound rules over one word: parts are stems, matched by their flags.
+// The search by compound rules over one word: parts are stems, or affixed as a compound's
+// parts may be, matched by the flags of the stem and of its affixes.
 class RuleSearch {
   public:
     RuleSearch(const AffixCheck& affixes, const FlagSet& ruleFlags, std::string_view word,
@@ -223,12 +232,19 @@ class RuleSearch {
         const std::size_t at = start * (word_.size() + 1) + end;
         if (scratch_.known[at] == 0) {
             uint64_t bits = 0;
-            affixes_.stems().AnyHomonym(word_.substr(start, end - start), [&](FlagSpan f) {
-                if (Holds(f, rules_.forbiddenWord)) return false;
-                if (!keepCaseOk_ && Holds(f, rules_.keepCase)) return false;
-                for (Flag flag : f) bits |= BitOf(flag);
-                return false;
-            });
+            const Role role = start == 0            ? Role::First
+                              : end == word_.size() ? Role::Last
+                                                    : Role::Middle;
+            affixes_.AnyDerivation(word_.substr(start, end - start), false,
+                                   [&](const Derivation& d) {
+                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
+                                       for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                                       for (const Affix* a : {d.prefix, d.suffix})
+                                           if (a != nullptr)
+                                               for (Flag flag : a->continuation)
+                                                   bits |= BitOf(flag);
+                                       return false;
+                                   });
             scratch_.ruleFlags[at] = bits;
             scratch_.known[at] = 1;
         }

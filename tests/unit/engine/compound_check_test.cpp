@@ -63,7 +63,7 @@ TEST(CompoundCheck, LinkingSuffixesOnlyInsideACompound) {
     d.rules.needAffix = 'h';
     d.Suffix('j', "", "", ".", "xoc").Suffix('S', "", "s", ".").Suffix('L', "", "s", ".", "xoc");
     d.Prefix('k', "", "", ".", "coy");
-    d.Word("Paket", "jS").Word("Verwaltung", "L").Word("verwaltung", "oz");
+    d.Word("Paket", "jS").Word("Verwaltung", "L").Word("verwaltung", "ozL");
     d.Word("Donau", "j").Word("dampf", "hk").Word("schiff", "oz");
     const WordCase cases[] = {
         {"Paketverwaltung", true},   {"Verwaltungspaket", false},  // paket is no end
@@ -71,6 +71,7 @@ TEST(CompoundCheck, LinkingSuffixesOnlyInsideACompound) {
         {"Verwaltungsschiff", true}, {"Verwaltungs", false},       // L only in compounds
         {"Donaudampfschiff", true},  {"dampf", false},             // a middle by its prefix
         {"verwaltung", false},       {"Paket", true},
+        {"Paketverwaltungs", false},  // a linking suffix never ends a compound
     };
     ExpectVerdicts(d, cases);
 }
