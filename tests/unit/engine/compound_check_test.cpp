@@ -160,10 +160,12 @@ TEST(CompoundCheck, CompoundRulesOverStems) {
                                  {{'n', R::Any}, {'m', R::Optional}, {'p', R::Once}}};
     for (const char* digit : {"0", "2", "3"}) d.Word(digit, "n");
     d.Word("1", "n1").Word("1th", "tc").Word("2th", "tc").Word("th", "pc").Word("1st", "");
+    d.Suffix('E', "", "th", ".", "p").Word("4", "E");  // a part flagged by its suffix
     const WordCase cases[] = {
-        {"11th", true}, {"211th", true}, {"21th", true}, {"3th", true},
-        {"0th", true},  {"th", false},  // one part, and that ONLYINCOMPOUND
-        {"1t", false},  {"12", false},   {"1st", true},  {"31st", false},
+        {"11th", true},  {"211th", true}, {"21th", true},
+        {"3th", true},   {"0th", true},   {"th", false},  // one part, and that ONLYINCOMPOUND
+        {"1t", false},   {"12", false},   {"1st", true},
+        {"31st", false}, {"24th", true},  {"4th", true},
     };
     ExpectVerdicts(d, cases);
 }
