@@ -74,15 +74,18 @@ MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRule
     mask_ = slotCount - 1;
     for (std::size_t k = 0; k < homonyms_.size(); ++k) {
         if (k > 0 && homonyms_[k].text == homonyms_[k - 1].text) continue;
-        uint64_t slot = Hash(WordOf(homonyms_[k])) & mask_;
+        const uint64_t hash = Hash(WordOf(homonyms_[k]));
+        uint64_t slot = hash & mask_;
         while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = static_cast<uint32_t>(k + 1);
+        slots_[slot] = (hash & 0xFFFFFFFF00000000ull) | (k + 1);
     }
 }
 
 bool MemoryStemIndex::AnyHomonym(std::string_view stem, FunctionRef<bool(FlagSpan)> test) const {
-    for (uint64_t slot = Hash(stem) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-        std::size_t k = slots_[slot] - 1;
+    const uint64_t hash = Hash(stem);
+    for (uint64_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+        if ((slots_[slot] ^ hash) >> 32 != 0) continue;
+        std::size_t k = (slots_[slot] & 0xFFFFFFFFu) - 1;
         const Homonym& first = homonyms_[k];
         if (first.length != stem.size() ||
             std::memcmp(text_.data() + first.text, stem.data(), stem.size()) != 0)

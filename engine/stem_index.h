@@ -56,7 +56,9 @@ class MemoryStemIndex final : public StemIndex {
     std::string text_;
     std::vector<Flag> flags_;
     std::vector<Homonym> homonyms_;  // sorted by word: the homonyms of a word side by side
-    std::vector<uint32_t> slots_;    // index + 1 of a word's first homonym; 0 empty
+    // A word's hash in the high half (to pass other words without reading them), the index + 1
+    // of its first homonym in the low half; 0 empty.
+    std::vector<uint64_t> slots_;
     uint64_t mask_ = 0;
 };
 
