@@ -53,6 +53,15 @@ struct CompoundPattern {
     std::string replacement;  // the optional third field: what stands at the joint instead
 };
 
+// One element of a COMPOUNDRULE: a part whose stem has `flag`, once, at most once ("?") or any
+// number of times ("*").
+struct CompoundRuleElement {
+    enum class Repeat : uint8_t { Once, Optional, Any };
+    Flag flag = kNoFlag;
+    Repeat repeat = Repeat::Once;
+};
+using CompoundRule = std::vector<CompoundRuleElement>;
+
 // One PHONE rule, as Aspell's phonetic tables write it (the pattern with its options, and what
 // it sounds as; "_" is nothing).
 using PhoneRule = StringPair;
@@ -90,6 +99,8 @@ struct AffixRules {
     bool simplifiedTriple = false;     // SIMPLIFIEDTRIPLE: "Schiff"+"fahrt" as "Schiffahrt" too
     std::vector<CompoundPattern> compoundPatterns;  // CHECKCOMPOUNDPATTERN
     std::vector<std::string> compoundRules;         // COMPOUNDRULE, as written ("ABC*D?")
+    std::vector<CompoundRule> compoundRuleFlags;    // the same, its flags read by the file's
+                                                    // FLAG notation: what the check matches
 
     // The text around the words.
     std::vector<StringPair> inputConversions;   // ICONV: applied to a word before checking

@@ -1,0 +1,324 @@
+// compound_check.cpp: the two searches over the ways to split a word into parts (by compound
+// flags, by compound rules), with the parts derived once each, and the checks at the joints.
+#include "compound_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "casing.h"
+
+namespace vspell::affix {
+
+namespace {
+
+enum class Role { First, Middle, Last };
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+bool SameLetter(char a, char b) {
+    return ToLower(a) == ToLower(b);
+}
+
+// Whether a derivation may stand as a part in `role`, its compound flags aside.
+bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
+    const FlagSpan flags = d.stemFlags;
+    if (Holds(flags, rules.forbiddenWord)) return false;
+    if (!keepCaseOk && Holds(flags, rules.keepCase)) return false;
+    if (role != Role::Last && Holds(flags, rules.compoundForbid)) return false;
+    if (d.outerSuffix != nullptr) return false;
+    if (!d.Affixed()) {
+        if (Holds(flags, rules.needAffix)) return false;
+    } else {
+        for (const Affix* a : {d.prefix, d.suffix})
+            if (a != nullptr && (a->forbidden || a->compoundForbid)) return false;
+        // Prefixes at the start of a compound, suffixes at its end, others by permission.
+        if (d.prefix != nullptr && role != Role::First && !d.prefix->compoundPermit) return false;
+        if (d.suffix != nullptr && role != Role::Last && !d.suffix->compoundPermit) return false;
+        // A suffix only inside compounds (a linking "s") never ends one.
+        if (d.suffix != nullptr && role == Role::Last && d.suffix->onlyInCompound) return false;
+        const bool prefixCircumfix = d.prefix != nullptr && d.prefix->circumfix;
+        const bool suffixCircumfix = d.suffix != nullptr && d.suffix->circumfix;
+        if (prefixCircumfix != suffixCircumfix) return false;
+        if (d.prefix != nullptr && d.suffix != nullptr) {
+            if (d.prefix->needAffix && d.suffix->needAffix) return false;
+        } else if ((d.prefix != nullptr ? d.prefix : d.suffix)->needAffix) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a derivation may stand as a part in `role` by the compound flags.
+bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
+    if (!MayBePart(d, role, rules, keepCaseOk)) return false;
+    const Flag place = role == Role::First    ? rules.compoundBegin
+                       : role == Role::Middle ? rules.compoundMiddle
+                                              : rules.compoundEnd;
+    return d.Has(rules.compoundFlag) || d.Has(place);
+}
+
+// Scratch space of the searches, kept for the thread so that a word allocates nothing once it
+// has grown to the longest word.
+struct Scratch {
+    std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 no part, 2 a part
+    std::vector<Derivation> parts;
+    std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its stem has
+
+    void Reset(std::size_t n, bool withDerivations) {
+        const std::size_t size = (n + 1) * (n + 1);
+        if (known.size() < size) known.resize(size);
+        std::fill(known.begin(), known.begin() + size, 0);
+        if (withDerivations && parts.size() < size) parts.resize(size);
+        if (!withDerivations && ruleFlags.size() < size) ruleFlags.resize(size);
+    }
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The search by compound flags over one word.
+class FlagSearch {
+  public:
+    FlagSearch(const AffixCheck& affixes, std::string_view word, bool keepCaseOk)
+        : affixes_(affixes),
+          rules_(affixes.rules()),
+          word_(word),
+          keepCaseOk_(keepCaseOk),
+          min_(std::max(1u, rules_.compoundMin)),
+          scratch_(ThreadScratch()) {
+        scratch_.Reset(word.size(), true);
+    }
+
+    // Whether the word from `start` on is the rest of a compound of `count` parts so far, the
+    // last of them [prevStart, prevEnd) (`simplified`: its last letter also begins this one).
+    bool From(std::size_t start, unsigned count, std::size_t prevStart, std::size_t prevEnd,
+              bool simplified, bool forceUpper) {
+        const std::size_t n = word_.size();
+        for (std::size_t end = start + min_; end <= n; ++end) {
+            if (start == 0 && end == n) break;
+            if (++steps_ > CompoundCheck::kMaxSteps) return false;
+            const Derivation* part = PartAt(start, end);
+            if (part == nullptr) continue;
+            if (count > 0 && !JointAllowed(prevStart, prevEnd, start, end, simplified)) continue;
+            const unsigned parts = count + 1;
+            if (rules_.compoundWordMax != 0 && parts > rules_.compoundWordMax) continue;
+            const bool upper = forceUpper || part->Has(rules_.forceUpperCase);
+            if (end == n) {
+                if (upper && !IsUpper(word_[0])) continue;
+                return true;
+            }
+            if (From(end, parts, start, end, false, upper)) return true;
+            if (rules_.simplifiedTriple && end - start >= 2 &&
+                SameLetter(word_[end - 1], word_[end - 2]) &&
+                From(end - 1, parts, start, end, true, upper))
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    const Derivation* PartAt(std::size_t start, std::size_t end) {
+        const std::size_t at = start * (word_.size() + 1) + end;
+        if (scratch_.known[at] == 0) {
+            const Role role = start == 0            ? Role::First
+                              : end == word_.size() ? Role::Last
+                                                    : Role::Middle;
+            const bool found = affixes_.AnyDerivation(
+                word_.substr(start, end - start), false, [&](const Derivation& d) {
+                    if (!FitsRole(d, role, rules_, keepCaseOk_)) return false;
+                    scratch_.parts[at] = d;
+                    return true;
+                });
+            scratch_.known[at] = found ? 2 : 1;
+        }
+        return scratch_.known[at] == 2 ? &scratch_.parts[at] : nullptr;
+    }
+
+    bool JointAllowed(std::size_t prevStart, std::size_t prevEnd, std::size_t start,
+                      std::size_t end, bool simplified) {
+        const std::string_view prev = word_.substr(prevStart, prevEnd - prevStart);
+        const std::string_view next = word_.substr(start, end - start);
+        if (rules_.checkCompoundDup && prev == next) return false;
+        if (rules_.checkCompoundCase && (IsUpper(prev.back()) || IsUpper(next.front())))
+            return false;
+        if (rules_.checkCompoundTriple && !simplified) {
+            const bool endsDoubled =
+                prev.size() >= 2 && SameLetter(prev[prev.size() - 2], prev.back());
+            const bool beginsDoubled = next.size() >= 2 && SameLetter(next[0], next[1]);
+            if (SameLetter(prev.back(), next.front()) && (endsDoubled || beginsDoubled))
+                return false;
+        }
+        if (rules_.compoundPatterns.empty()) return true;
+        const Derivation& first = scratch_.parts[prevStart * (word_.size() + 1) + prevEnd];
+        const Derivation& second = scratch_.parts[start * (word_.size() + 1) + end];
+        for (const CompoundPattern& p : rules_.compoundPatterns) {
+            const bool firstMatches =
+                p.endOfFirst == "0" ? !first.Affixed() : EndsWith(prev, p.endOfFirst);
+            if (firstMatches && StartsWith(next, p.startOfSecond) &&
+                (p.firstFlag == kNoFlag || first.Has(p.firstFlag)) &&
+                (p.secondFlag == kNoFlag || second.Has(p.secondFlag)))
+                return false;
+        }
+        return true;
+    }
+
+    const AffixCheck& affixes_;
+    const AffixRules& rules_;
+    std::string_view word_;
+    bool keepCaseOk_;
+    std::size_t min_;
+    Scratch& scratch_;
+    unsigned steps_ = 0;
+};
+
+// The search by compound rules over one word: parts are stems, or affixed as a compound's
+// parts may be, matched by the flags of the stem and of its affixes.
+class RuleSearch {
+  public:
+    RuleSearch(const AffixCheck& affixes, const FlagSet& ruleFlags, std::string_view word,
+               bool keepCaseOk)
+        : affixes_(affixes),
+          rules_(affixes.rules()),
+          ruleFlags_(ruleFlags),
+          word_(word),
+          keepCaseOk_(keepCaseOk),
+          min_(std::max(1u, rules_.compoundMin)),
+          scratch_(ThreadScratch()) {
+        scratch_.Reset(word.size(), false);
+    }
+
+    bool Matches(const CompoundRule& rule, std::size_t element, std::size_t start, unsigned parts) {
+        const std::size_t n = word_.size();
+        if (start == n) {
+            for (std::size_t e = element; e < rule.size(); ++e)
+                if (rule[e].repeat == CompoundRuleElement::Repeat::Once) return false;
+            return parts >= 2;
+        }
+        if (element == rule.size()) return false;
+        const CompoundRuleElement& e = rule[element];
+        if (e.repeat != CompoundRuleElement::Repeat::Once &&
+            Matches(rule, element + 1, start, parts))
+            return true;
+        if (rules_.compoundWordMax != 0 && parts + 1 > rules_.compoundWordMax) return false;
+        const uint64_t bit = BitOf(e.flag);
+        if (bit == 0) return false;
+        for (std::size_t end = start + min_; end <= n; ++end) {
+            if (++steps_ > CompoundCheck::kMaxSteps) return false;
+            if ((FlagsAt(start, end) & bit) == 0) continue;
+            const std::size_t next =
+                e.repeat == CompoundRuleElement::Repeat::Any ? element : element + 1;
+            if (Matches(rule, next, end, parts + 1)) return true;
+        }
+        return false;
+    }
+
+  private:
+    uint64_t BitOf(Flag flag) const {
+        const auto it = std::lower_bound(ruleFlags_.begin(), ruleFlags_.end(), flag);
+        const auto index = static_cast<std::size_t>(it - ruleFlags_.begin());
+        return it != ruleFlags_.end() && *it == flag && index < 64 ? uint64_t{1} << index : 0;
+    }
+
+    uint64_t FlagsAt(std::size_t start, std::size_t end) {
+        const std::size_t at = start * (word_.size() + 1) + end;
+        if (scratch_.known[at] == 0) {
+            uint64_t bits = 0;
+            const Role role = start == 0            ? Role::First
+                              : end == word_.size() ? Role::Last
+                                                    : Role::Middle;
+            affixes_.AnyDerivation(word_.substr(start, end - start), false,
+                                   [&](const Derivation& d) {
+                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
+                                       for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                                       for (const Affix* a : {d.prefix, d.suffix})
+                                           if (a != nullptr)
+                                               for (Flag flag : a->continuation)
+                                                   bits |= BitOf(flag);
+                                       return false;
+                                   });
+            scratch_.ruleFlags[at] = bits;
+            scratch_.known[at] = 1;
+        }
+        return scratch_.ruleFlags[at];
+    }
+
+    const AffixCheck& affixes_;
+    const AffixRules& rules_;
+    const FlagSet& ruleFlags_;
+    std::string_view word_;
+    bool keepCaseOk_;
+    std::size_t min_;
+    Scratch& scratch_;
+    unsigned steps_ = 0;
+};
+
+}  // namespace
+
+CompoundCheck::CompoundCheck(const AffixCheck& affixes)
+    : affixes_(affixes), rules_(affixes.rules()) {
+    byFlags_ = rules_.compoundFlag != kNoFlag || rules_.compoundBegin != kNoFlag ||
+               rules_.compoundMiddle != kNoFlag || rules_.compoundEnd != kNoFlag;
+    for (const CompoundRule& rule : rules_.compoundRuleFlags)
+        for (const CompoundRuleElement& e : rule) ruleFlags_.push_back(e.flag);
+    std::sort(ruleFlags_.begin(), ruleFlags_.end());
+    ruleFlags_.erase(std::unique(ruleFlags_.begin(), ruleFlags_.end()), ruleFlags_.end());
+}
+
+bool CompoundCheck::IsCompound(std::string_view word, bool keepCaseOk) const {
+    if (word.size() < 2 || word.size() > kMaxWordBytes || !Enabled()) return false;
+    const bool found = ByFlags(word, keepCaseOk) || ByRules(word, keepCaseOk);
+    return found && !(rules_.checkCompoundRep && RepMakesWord(word));
+}
+
+bool CompoundCheck::ByFlags(std::string_view word, bool keepCaseOk) const {
+    if (!byFlags_) return false;
+    FlagSearch search(affixes_, word, keepCaseOk);
+    return search.From(0, 0, 0, 0, false, false);
+}
+
+bool CompoundCheck::ByRules(std::string_view word, bool keepCaseOk) const {
+    if (rules_.compoundRuleFlags.empty()) return false;
+    RuleSearch search(affixes_, ruleFlags_, word, keepCaseOk);
+    for (const CompoundRule& rule : rules_.compoundRuleFlags)
+        if (search.Matches(rule, 0, 0, 0)) return true;
+    return false;
+}
+
+// Whether replacing one occurrence of a REP pattern makes `word` a word by itself.
+bool CompoundCheck::RepMakesWord(std::string_view word) const {
+    char buffer[2 * kMaxWordBytes];
+    for (const StringPair& rep : rules_.replacements) {
+        std::string_view from = rep.first;
+        const bool atStart = StartsWith(from, "^");
+        if (atStart) from.remove_prefix(1);
+        const bool atEnd = EndsWith(from, "$");
+        if (atEnd) from.remove_suffix(1);
+        std::string_view to = rep.second;
+        if (StartsWith(to, "^")) to.remove_prefix(1);
+        if (EndsWith(to, "$")) to.remove_suffix(1);
+        if (from.empty()) continue;
+        for (std::size_t at = word.find(from); at != std::string_view::npos;
+             at = word.find(from, at + 1)) {
+            if ((atStart && at != 0) || (atEnd && at + from.size() != word.size())) continue;
+            const std::size_t size = word.size() - from.size() + to.size();
+            if (size > sizeof buffer) continue;
+            std::memcpy(buffer, word.data(), at);
+            std::memcpy(buffer + at, to.data(), to.size());
+            std::memcpy(buffer + at + to.size(), word.data() + at + from.size(),
+                        word.size() - at - from.size());
+            if (affixes_.IsWord(std::string_view(buffer, size))) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vspell::affix

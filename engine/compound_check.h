@@ -1,0 +1,46 @@
+// compound_check.h: whether a word, exactly as written, is a compound that a dictionary's rules
+// allow: parts by COMPOUNDFLAG / COMPOUNDBEGIN / COMPOUNDMIDDLE / COMPOUNDEND (on the stem or
+// on an affix's continuation, with the affixes a compound may hold inside: COMPOUNDPERMITFLAG,
+// COMPOUNDFORBIDFLAG; linking parts that are only inside a compound, ONLYINCOMPOUND), or a
+// sequence of stems that one COMPOUNDRULE matches; each at least COMPOUNDMIN letters, at most
+// COMPOUNDWORDMAX parts, and no joint that CHECKCOMPOUNDDUP, CHECKCOMPOUNDCASE,
+// CHECKCOMPOUNDTRIPLE (SIMPLIFIEDTRIPLE lets a letter of three fall) or CHECKCOMPOUNDPATTERN
+// forbids, nor a compound that one REP makes a word (CHECKCOMPOUNDREP).
+//
+// The work a word is bounded: each part (a start and an end in the word) is derived from the
+// stems at most once, so at most n(n+1)/2 derivations for n letters, and each search over the
+// ways to split the word takes at most kMaxSteps steps, after which the word is no compound.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "affix_check.h"
+
+namespace vspell::affix {
+
+class CompoundCheck {
+  public:
+    static constexpr unsigned kMaxSteps = 20000;
+
+    // Keeps a reference to `affixes`, which must outlive it.
+    explicit CompoundCheck(const AffixCheck& affixes);
+
+    // Whether the dictionary makes compounds at all.
+    bool Enabled() const { return byFlags_ || !rules_.compoundRuleFlags.empty(); }
+
+    // `keepCaseOk` as for AffixCheck::IsWord.
+    bool IsCompound(std::string_view word, bool keepCaseOk = true) const;
+
+  private:
+    bool ByFlags(std::string_view word, bool keepCaseOk) const;
+    bool ByRules(std::string_view word, bool keepCaseOk) const;
+    bool RepMakesWord(std::string_view word) const;
+
+    const AffixCheck& affixes_;
+    const AffixRules& rules_;
+    bool byFlags_ = false;
+    FlagSet ruleFlags_;  // the flags the compound rules name (the first 64 are matched)
+};
+
+}  // namespace vspell::affix
