@@ -46,12 +46,20 @@ using StringPair = std::pair<std::string, std::string>;
 // One CHECKCOMPOUNDPATTERN line: a compound may not join a part ending in `endOfFirst` (with
 // flag `firstFlag` when given) to one beginning with `startOfSecond` (with `secondFlag`).
 struct CompoundPattern {
-    std::string endOfFirst;
+    std::string endOfFirst;  // "0": a first part that is a stem without an affix
     Flag firstFlag = kNoFlag;
     std::string startOfSecond;
     Flag secondFlag = kNoFlag;
     std::string replacement;  // the optional third field: what stands at the joint instead
 };
+
+// One place of a COMPOUNDRULE with its flag read, whatever the file's flag notation: a part with
+// `flag`, once (repeat 0), once or not at all ('?'), or any number of times ('*').
+struct CompoundRuleItem {
+    Flag flag = kNoFlag;
+    char repeat = 0;
+};
+using CompoundRule = std::vector<CompoundRuleItem>;
 
 // One PHONE rule, as Aspell's phonetic tables write it (the pattern with its options, and what
 // it sounds as; "_" is nothing).
@@ -90,13 +98,17 @@ struct AffixRules {
     bool simplifiedTriple = false;     // SIMPLIFIEDTRIPLE: "Schiff"+"fahrt" as "Schiffahrt" too
     std::vector<CompoundPattern> compoundPatterns;  // CHECKCOMPOUNDPATTERN
     std::vector<std::string> compoundRules;         // COMPOUNDRULE, as written ("ABC*D?")
+    // The same rules, one for one, with their flags read: two-character and number flags are
+    // written "(aa)(bb)*" in the file, which only the file's FLAG notation tells apart.
+    std::vector<CompoundRule> compoundRuleFlags;
 
     // The text around the words.
     std::vector<StringPair> inputConversions;   // ICONV: applied to a word before checking
     std::vector<StringPair> outputConversions;  // OCONV: applied to a suggestion
     std::string ignore;                         // IGNORE: letters taken out before checking
     std::string wordChars;                      // WORDCHARS: more characters of a word
-    std::vector<std::string> breaks;            // BREAK: where a word may be split ("-")
+    std::vector<std::string> breaks;            // BREAK: where a word may be split ("-");
+                                                // a file without BREAK has "-", "^-", "-$"
     bool checkSharps = false;                   // CHECKSHARPS: "ß" and "SS"
     bool fullStrip = false;                     // FULLSTRIP: an affix may strip a whole stem
 
@@ -104,7 +116,8 @@ struct AffixRules {
     std::string tryChars;                  // TRY: the letters by frequency
     std::string keyboard;                  // KEY: rows of neighbouring keys, "|" between them
     std::vector<StringPair> replacements;  // REP
-    std::vector<std::string> maps;         // MAP: letters that stand for each other ("eéèê")
+    std::vector<std::string> maps;         // MAP: letters that stand for each other ("eéèê"),
+                                           // several letters in parentheses ("ß(ss)")
     std::vector<PhoneRule> phone;          // PHONE
     unsigned maxNgramSuggestions = 4;      // MAXNGRAMSUGS
 };
