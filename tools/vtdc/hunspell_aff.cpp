@@ -252,7 +252,9 @@ class AffReader {
         if (name == "CHECKCOMPOUNDPATTERN") return CompoundPatternLine(f);
         std::optional<std::string> first = out_.writer.Write(Text(f[1]));
         std::optional<std::string> second = out_.writer.Write(Text(f[2]));
-        if (!first || !second) return;  // a pair that no text in the code page holds
+        // A pair that no text in the code page holds, or that is one text there (Dutch "ij"
+        // and "ĳ") changes nothing.
+        if (!first || !second || *first == *second) return;
         auto& pairs = name == "REP"     ? r.replacements
                       : name == "ICONV" ? r.inputConversions
                       : name == "OCONV" ? r.outputConversions
@@ -309,7 +311,7 @@ class AffReader {
     // An affix's strip or add field in Windows-1252 ("0" is nothing).
     std::optional<std::string> Affix(std::string_view field) const {
         if (field == "0") return std::string();
-        return out_.writer.Write(Text(field));
+        return out_.writer.WriteWord(Text(field));
     }
 
     std::u32string Text(std::string_view field) const {

@@ -87,7 +87,7 @@ std::size_t ReadDicFile(const std::string& path, const AffFile& aff,
             }
             const std::optional<std::u32string> text = Decode(d.word, aff.encoding);
             if (!text) throw LineError("the stem is no UTF-8");
-            std::optional<std::string> word = aff.writer.Write(*text);
+            std::optional<std::string> word = aff.writer.WriteWord(*text);
             if (!word || word->empty()) {
                 out.stemsOutsideCodePage += !word;
                 continue;

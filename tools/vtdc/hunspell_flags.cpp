@@ -97,23 +97,21 @@ affix::CompoundRule FlagReader::ReadCompoundRule(std::string_view rule) const {
             ++i;
             continue;
         }
-        std::size_t length = 1;
-        if (type_ == FlagType::kUtf8) {
-            unsigned long cp = 0;
-            length = DecodeUtf8Bytes(rule.data(), rule.size(), i, &cp);
-            if (length == 0) throw LineError("the rule " + Quoted(rule) + " is no UTF-8");
-        }
+        const std::size_t length = FlagLength(rule, i);
         std::string_view flag = rule.substr(i, length);
         std::size_t next = i + length;
         if (c == '(') {
-            const std::size_t close = rule.find(')', i + 1);
-            const std::string_view inside = close == std::string_view::npos
-                                                ? std::string_view()
-                                                : rule.substr(i + 1, close - i - 1);
-            affix::FlagSet one;
-            if (!inside.empty()) Append(inside, one);
-            if (one.size() == 1) {
-                flag = inside;
+            // The flag inside: two bytes, the digits up to ")", or one flag of the others.
+            std::size_t inside = 0;
+            if (type_ == FlagType::kNumber) {
+                const std::size_t close = rule.find(')', i + 1);
+                inside = close == std::string_view::npos ? 0 : close - i - 1;
+            } else if (i + 1 < rule.size()) {
+                inside = FlagLength(rule, i + 1);
+            }
+            const std::size_t close = i + 1 + inside;
+            if (inside > 0 && close < rule.size() && rule[close] == ')') {
+                flag = rule.substr(i + 1, inside);
                 next = close + 1;
             } else if (!bareFlags) {
                 throw LineError("the rule " + Quoted(rule) + " has no flag in parentheses at " +
@@ -126,6 +124,15 @@ affix::CompoundRule FlagReader::ReadCompoundRule(std::string_view rule) const {
         i = next;
     }
     return items;
+}
+
+std::size_t FlagReader::FlagLength(std::string_view text, std::size_t i) const {
+    if (type_ == FlagType::kLong) return std::min<std::size_t>(2, text.size() - i);
+    if (type_ != FlagType::kUtf8) return 1;
+    unsigned long cp = 0;
+    const std::size_t n = DecodeUtf8Bytes(text.data(), text.size(), i, &cp);
+    if (n == 0) throw LineError("the flags " + Quoted(text) + " are no UTF-8");
+    return n;
 }
 
 }  // namespace vspell::hunspell

@@ -41,6 +41,9 @@ class FlagReader {
     affix::CompoundRule ReadCompoundRule(std::string_view rule) const;
 
   private:
+    // The bytes of the flag at `text[i]` (of a one-byte or two-byte flag, or a UTF-8 one; 1 for
+    // a number's first digit).
+    std::size_t FlagLength(std::string_view text, std::size_t i) const;
     // Appends the flags of `field` to `out` unsorted.
     void Append(std::string_view field, affix::FlagSet& out) const;
 

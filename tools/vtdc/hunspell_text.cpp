@@ -103,10 +103,18 @@ std::size_t CodePageWriter::WriteOne(std::u32string_view text, std::size_t i,
 }
 
 std::optional<std::string> CodePageWriter::Write(std::u32string_view text) const {
+    return Write(text, false);
+}
+
+std::optional<std::string> CodePageWriter::WriteWord(std::u32string_view text) const {
+    return Write(text, true);
+}
+
+std::optional<std::string> CodePageWriter::Write(std::u32string_view text, bool ignoring) const {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (!ignored_.empty() && ignored_.find(text[i]) != std::u32string::npos) {
+        if (ignoring && ignored_.find(text[i]) != std::u32string::npos) {
             ++i;
             continue;
         }

@@ -1,7 +1,8 @@
 // hunspell_text.h: the text of a dictionary's files in Windows-1252: the encodings that its SET
-// line names decoded to code points, and code points written in Windows-1252, with the IGNORE
-// characters taken out and a character that the code page lacks written as the dictionary's
-// OCONV table writes it, where that gives characters the code page has (Dutch "ĳ" as "ij").
+// line names decoded to code points, and code points written in Windows-1252: a character that
+// the code page lacks written as the dictionary's OCONV table writes it, where that gives
+// characters the code page has (Dutch "ĳ" as "ij"), and the IGNORE characters taken out of
+// stems and affixes.
 #pragma once
 
 #include <optional>
@@ -31,11 +32,14 @@ class CodePageWriter {
     // `text` in Windows-1252; nothing when a character of it is outside the code page and no
     // OCONV line brings it in.
     std::optional<std::string> Write(std::u32string_view text) const;
+    // The same for a stem or an affix's text, with the IGNORE characters taken out.
+    std::optional<std::string> WriteWord(std::u32string_view text) const;
     // `text` in Windows-1252 with the characters that cannot be written left out (the lists of
     // letters: TRY, KEY, WORDCHARS).
     std::string WriteWhatFits(std::u32string_view text) const;
 
   private:
+    std::optional<std::string> Write(std::u32string_view text, bool ignoring) const;
     // Appends the character at `text[i]` (or an OCONV line's output for the characters there)
     // to `out` and returns how many characters it took; 0 when it cannot be written.
     std::size_t WriteOne(std::u32string_view text, std::size_t i, std::string& out) const;
