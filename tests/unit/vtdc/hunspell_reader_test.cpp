@@ -103,6 +103,18 @@ TEST(HunspellReader, TwoCharacterFlagsCrlfLinesAndEscapedSlashes) {
     EXPECT_EQ(r.compoundPatterns[1].replacement, "");  // "# ..." would be a comment
 }
 
+TEST(HunspellReader, StatsLineGivesTheFiguresOfOneDictionary) {
+    ReadNotes notes;
+    const HunspellDictionary utf8 = ReadHunspellDictionary(kFixtures + "utf8", &notes);
+    EXPECT_EQ(vspell::hunspell::StatsLine(utf8, notes),
+              "utf8: 3 stems (1 outside Windows-1252, 0 with bad flags), 0 prefixes and 2 "
+              "suffixes (2 outside), compounds: COMPOUNDFLAG, skipped: none");
+    const HunspellDictionary num = ReadHunspellDictionary(kFixtures + "num", &notes);
+    EXPECT_EQ(vspell::hunspell::StatsLine(num, notes),
+              "num: 4 stems (0 outside Windows-1252, 0 with bad flags), 0 prefixes and 2 "
+              "suffixes (0 outside), compounds: none, skipped: AM");
+}
+
 TEST(HunspellReader, NumberFlagsAndTheirAliases) {
     ReadNotes notes;
     const HunspellDictionary d = ReadHunspellDictionary(kFixtures + "num", &notes);
