@@ -46,7 +46,7 @@ using StringPair = std::pair<std::string, std::string>;
 // One CHECKCOMPOUNDPATTERN line: a compound may not join a part ending in `endOfFirst` (with
 // flag `firstFlag` when given) to one beginning with `startOfSecond` (with `secondFlag`).
 struct CompoundPattern {
-    std::string endOfFirst;
+    std::string endOfFirst;  // "0": a first part that is a stem without an affix
     Flag firstFlag = kNoFlag;
     std::string startOfSecond;
     Flag secondFlag = kNoFlag;
@@ -99,15 +99,18 @@ struct AffixRules {
     bool simplifiedTriple = false;     // SIMPLIFIEDTRIPLE: "Schiff"+"fahrt" as "Schiffahrt" too
     std::vector<CompoundPattern> compoundPatterns;  // CHECKCOMPOUNDPATTERN
     std::vector<std::string> compoundRules;         // COMPOUNDRULE, as written ("ABC*D?")
-    std::vector<CompoundRule> compoundRuleFlags;    // the same, its flags read by the file's
-                                                    // FLAG notation: what the check matches
+    // The same rules, one for one, with their flags read (what the check matches): two-character
+    // and number flags are written "(aa)(bb)*" in the file, which only its FLAG notation tells
+    // apart.
+    std::vector<CompoundRule> compoundRuleFlags;
 
     // The text around the words.
     std::vector<StringPair> inputConversions;   // ICONV: applied to a word before checking
     std::vector<StringPair> outputConversions;  // OCONV: applied to a suggestion
     std::string ignore;                         // IGNORE: letters taken out before checking
     std::string wordChars;                      // WORDCHARS: more characters of a word
-    std::vector<std::string> breaks;            // BREAK: where a word may be split ("-")
+    std::vector<std::string> breaks;            // BREAK: where a word may be split ("-");
+                                                // a file without BREAK has "-", "^-", "-$"
     bool checkSharps = false;                   // CHECKSHARPS: "ß" and "SS"
     bool fullStrip = false;                     // FULLSTRIP: an affix may strip a whole stem
 
@@ -115,7 +118,8 @@ struct AffixRules {
     std::string tryChars;                  // TRY: the letters by frequency
     std::string keyboard;                  // KEY: rows of neighbouring keys, "|" between them
     std::vector<StringPair> replacements;  // REP
-    std::vector<std::string> maps;         // MAP: letters that stand for each other ("eéèê")
+    std::vector<std::string> maps;         // MAP: letters that stand for each other ("eéèê"),
+                                           // several letters in parentheses ("ß(ss)")
     std::vector<PhoneRule> phone;          // PHONE
     unsigned maxNgramSuggestions = 4;      // MAXNGRAMSUGS
 };

@@ -10,6 +10,9 @@
 //   vtdc --scowl /usr/share/dict/scowl [--english american] --size 60 [--list WORDS:TIER]
 //        [--suggest-only LIST] [--exclude LIST] --out AMERICAN.VTD
 //   vtdc --list words.txt[:TIER] ... --out MY.VTD
+//   vtdc --hunspell-stats /usr/share/hunspell/fr_FR.dic ...
+//        reads each Hunspell dictionary (.aff and .dic) and prints its figures in a line
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +23,8 @@
 #include <vector>
 
 #include "codepage_letters.h"
+#include "hunspell_dictionary.h"
+#include "hunspell_source.h"
 #include "vtd_builder.h"
 #include "vtd_format.h"
 
@@ -80,7 +85,8 @@ int Usage() {
     std::cerr << "usage: vtdc --scowl DIR [--english american|british|canadian|australian]\n"
                  "            --size N [--list FILE[:TIER] ...] [--suggest-only FILE ...]\n"
                  "            [--exclude FILE ...] --out FILE\n"
-                 "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n";
+                 "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n"
+                 "       vtdc --hunspell-stats DIC ...\n";
     return 2;
 }
 
@@ -197,9 +203,31 @@ bool WriteWhole(const std::string& out, const std::vector<unsigned char>& bytes)
     return true;
 }
 
+// Reads each Hunspell dictionary and prints its figures and how long it took to read, a line
+// each; false, told, when one cannot be read.
+bool PrintHunspellStats(int count, char** paths) {
+    for (int i = 0; i < count; ++i) {
+        try {
+            const auto start = std::chrono::steady_clock::now();
+            vspell::hunspell::ReadNotes notes;
+            const auto dictionary = vspell::hunspell::ReadHunspellDictionary(paths[i], &notes);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            std::cout << vspell::hunspell::StatsLine(dictionary, notes) << ", read in "
+                      << ms.count() << " ms\n";
+        } catch (const vspell::hunspell::FormatError& e) {
+            std::cerr << "vtdc: " << e.what() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--hunspell-stats")
+        return argc > 2 && PrintHunspellStats(argc - 2, argv + 2) ? 0 : argc > 2 ? 1 : Usage();
     std::optional<Options> o = ParseOptions(argc, argv);
     if (!o) return Usage();
 
