@@ -477,7 +477,8 @@ std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary,
     std::vector<SlotWord> words;
     std::vector<uint32_t> setOf;
     for (const auto& [word, flags] : stems) {
-        auto has = [&](affix::Flag f) { return affix::HasFlag(flags, f); };
+        const affix::FlagSet& set = flags;  // a lambda may not capture a structured binding
+        auto has = [&set](affix::Flag f) { return affix::HasFlag(set, f); };
         const bool stemOnly =
             has(rules.needAffix) || has(rules.onlyInCompound) || has(rules.forbiddenWord);
         const uint32_t slotTier = stemOnly               ? vtd::kStemOnlyTier
