@@ -72,7 +72,8 @@ class Dictionary {
     // the file last read are kept for the process (kept_dictionary.h): opening that file again
     // while it is unchanged shares them instead of reading it.
     bool Open(const char* path, FileStatus* why = nullptr);
-    // Validates bytes held elsewhere (the memory must outlive the dictionary); false when bad.
+    // Validates bytes held elsewhere (the memory must outlive the dictionary; a version 4 file's
+    // at an address a multiple of 4, as its flags are read in place); false when bad.
     bool Attach(const unsigned char* data, size_t size);
     bool IsOpen() const { return base_ != nullptr; }
     // Where the dictionary's bytes are: the same for instances that share one file's bytes.
