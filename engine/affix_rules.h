@@ -37,6 +37,8 @@ struct AffixEntry {
     std::string condition;      // "." in the file: any stem
     FlagSet continuation;       // the flags after "/" in the added part: a second affix, or
                                 // NEEDAFFIX, CIRCUMFIX, compound flags on the affixed form
+
+    friend bool operator==(const AffixEntry&, const AffixEntry&) = default;
 };
 
 // A pair of strings, in the order of the file: REP's wrong and right, ICONV's and OCONV's from
@@ -51,6 +53,8 @@ struct CompoundPattern {
     std::string startOfSecond;
     Flag secondFlag = kNoFlag;
     std::string replacement;  // the optional third field: what stands at the joint instead
+
+    friend bool operator==(const CompoundPattern&, const CompoundPattern&) = default;
 };
 
 // One element of a COMPOUNDRULE: a part whose stem has `flag`, once, at most once ("?") or any
@@ -59,6 +63,8 @@ struct CompoundRuleElement {
     enum class Repeat : uint8_t { Once, Optional, Any };
     Flag flag = kNoFlag;
     Repeat repeat = Repeat::Once;
+
+    friend bool operator==(const CompoundRuleElement&, const CompoundRuleElement&) = default;
 };
 using CompoundRule = std::vector<CompoundRuleElement>;
 
@@ -122,6 +128,8 @@ struct AffixRules {
                                            // several letters in parentheses ("ß(ss)")
     std::vector<PhoneRule> phone;          // PHONE
     unsigned maxNgramSuggestions = 4;      // MAXNGRAMSUGS
+
+    friend bool operator==(const AffixRules&, const AffixRules&) = default;
 };
 
 // A stem of the .dic file with its flags (AF aliases resolved).

@@ -2,8 +2,11 @@
 // one read), and lookups under the case rule.
 #include "dictionary.h"
 
+#include <bit>
+
 #include "casing.h"
 #include "kept_dictionary.h"
+#include "vtd_rules.h"
 
 namespace vspell {
 namespace {
@@ -46,19 +49,26 @@ bool Dictionary::Attach(const unsigned char* data, size_t size) {
     return true;
 }
 
+// A version 4 file's flags are read in place as little-endian u16.
+static_assert(std::endian::native == std::endian::little);
+
 bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum) {
+    *this = Dictionary();
     if (size < vtd::kHeaderSize) return false;
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
-    const bool v3 = h.version == vtd::kVersion;
+    const bool v4 = h.version == vtd::kVersion4;
+    const bool v3 = h.version == vtd::kVersion || v4;  // a version 4 file has the sections too
+    const uint32_t headerSize = v4   ? vtd::kHeaderSizeV4
+                                : v3 ? vtd::kHeaderSizeV3
+                                     : vtd::kHeaderSize;
     if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 ||
-        (!v3 && h.version != vtd::kVersion2) ||
-        h.headerSize != (v3 ? vtd::kHeaderSizeV3 : vtd::kHeaderSize) || h.fileSize != size ||
+        (!v3 && h.version != vtd::kVersion2) || h.headerSize != headerSize || h.fileSize != size ||
         size < h.headerSize)
         return false;
     if (h.slotCount == 0 || h.slotCount > vtd::kMaxSlots || h.wordCount >= h.slotCount ||
-        h.maxProbe >= h.slotCount || h.poolSize == 0 || h.poolSize > vtd::kMaxPool ||
-        h.trieNodes == 0 || h.reserved != 0)
+        h.maxProbe >= h.slotCount || h.poolSize == 0 ||
+        h.poolSize > (v4 ? vtd::kMaxPoolV4 : vtd::kMaxPool) || h.trieNodes == 0 || h.reserved != 0)
         return false;
     if (!Within(h.slotsOffset, h.slotCount * 4ull, size) ||
         !Within(h.poolOffset, h.poolSize, size) ||
@@ -66,11 +76,22 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
         !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
         return false;
     if (v3 && !ValidateSounds(data, size, h)) return false;
+    if (v4 && !ValidateLanguage(data, size, h)) return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     if (checksum && vtd::Checksum(data, size) != h.checksum) return false;
 #else
     (void)checksum;
 #endif
+    if (v4) {
+        if (!vtd::ReadRules(data + language_.rulesOffset, language_.rulesSize, rules_))
+            return false;
+        rules_.language = language_.language;  // NUL-terminated: validated
+        poolShift_ = 1;
+        stemFlags_ = data + language_.stemFlagsOffset;
+        flagSetPositions_ = data + language_.flagSetsOffset;
+        flagSetData_ = reinterpret_cast<const affix::Flag*>(flagSetPositions_ +
+                                                            language_.flagSetCount * size_t{4});
+    }
     base_ = data;
     header_ = h;
     slots_ = data + h.slotsOffset;
@@ -103,10 +124,51 @@ bool Dictionary::ValidateSounds(const unsigned char* data, size_t size, const vt
     return true;
 }
 
+bool Dictionary::ValidateLanguage(const unsigned char* data, size_t size, const vtd::Header& h) {
+    vtd::LanguageHeader lh;
+    std::memcpy(&lh, data + vtd::kHeaderSizeV3, sizeof lh);
+    // The code: printable ASCII up to its first NUL, then NULs only.
+    const void* nul = std::memchr(lh.language, 0, sizeof lh.language);
+    const size_t length = nul ? static_cast<const char*>(nul) - lh.language : sizeof lh.language;
+    if (length == 0 || length == sizeof lh.language || lh.reserved[0] != 0 || lh.reserved[1] != 0)
+        return false;
+    for (size_t i = 0; i < sizeof lh.language; ++i)
+        if (i < length ? (lh.language[i] <= ' ' || lh.language[i] >= '\x7f') : lh.language[i] != 0)
+            return false;
+    // The flags are read in place: their table must lie on an even address.
+    if (lh.flagSetCount == 0 || lh.flagSetCount > vtd::kMaxFlagSets || lh.flagSetsOffset % 4 != 0 ||
+        reinterpret_cast<uintptr_t>(data) % 4 != 0 ||
+        !Within(lh.flagSetsOffset, lh.flagSetsSize, size) ||
+        lh.flagSetsSize < lh.flagSetCount * 4ull ||
+        !Within(lh.stemFlagsOffset, h.slotCount * 4ull, size) ||
+        lh.rulesSize > vtd::kMaxRulesSize || !Within(lh.rulesOffset, lh.rulesSize, size))
+        return false;
+    const unsigned char* positions = data + lh.flagSetsOffset;
+    const affix::Flag* flags =
+        reinterpret_cast<const affix::Flag*>(positions + lh.flagSetCount * 4ull);
+    const uint64_t flagCount = (lh.flagSetsSize - lh.flagSetCount * 4ull) / 2;
+    for (uint32_t i = 0; i < lh.flagSetCount; ++i) {
+        const uint64_t at = Load32(positions + i * 4ull);
+        if (at >= flagCount || flags[at] > flagCount - at - 1 || (i == 0 && flags[at] != 0))
+            return false;
+        for (uint64_t k = at + 1; k <= at + flags[at]; ++k)  // sorted, without repeats or 0
+            if (flags[k] == affix::kNoFlag || (k > at + 1 && flags[k - 1] >= flags[k]))
+                return false;
+    }
+    // Every stem's flag set is one of the table's.
+    uint32_t largest = 0;
+    const unsigned char* stemFlags = data + lh.stemFlagsOffset;
+    for (uint32_t slot = 0; slot < h.slotCount; ++slot)
+        largest = std::max(largest, Load32(stemFlags + slot * 4ull));
+    if (largest >= lh.flagSetCount) return false;
+    language_ = lh;
+    return true;
+}
+
 std::string_view Dictionary::EntryAt(uint32_t slot, uint8_t& tier) const {
     if (slot >= header_.slotCount) return {};
     const uint32_t v = Load32(slots_ + static_cast<size_t>(slot) * 4);
-    const uint32_t offset = vtd::SlotOffset(v), length = vtd::SlotLength(v);
+    const uint32_t offset = vtd::SlotOffset(v) << poolShift_, length = vtd::SlotLength(v);
     if (v == 0 || offset + length > header_.poolSize) return {};
     tier = vtd::SlotTier(v);
     return {reinterpret_cast<const char*>(pool_ + offset), length};
@@ -116,7 +178,7 @@ bool Dictionary::TakesPossessive(std::string_view word) const {
     bool takes = false;
     ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
         takes = CaseAccepts(entry, word) && tier != vtd::kNoSuggestTier &&
-                tier != vtd::kSuggestOnlyTier && PossessiveBit(slot);
+                tier != vtd::kSuggestOnlyTier && tier != vtd::kStemOnlyTier && PossessiveBit(slot);
         return takes;
     });
     return takes;
@@ -145,7 +207,8 @@ Dictionary::Match Dictionary::FindWord(std::string_view word, bool ignoreCase,
                                        bool possessive) const {
     Match m;
     ForEachFolded(word, vtd::FoldLetter, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
-        if (tier == vtd::kSuggestOnlyTier || (!ignoreCase && !CaseAccepts(entry, word)))
+        if (tier == vtd::kSuggestOnlyTier || tier == vtd::kStemOnlyTier ||
+            (!ignoreCase && !CaseAccepts(entry, word)))
             return false;
         const bool suggestible = tier != vtd::kNoSuggestTier;
         if (!m.found || (suggestible && (!m.suggestible || tier < m.tier))) m.tier = tier;
@@ -154,7 +217,8 @@ Dictionary::Match Dictionary::FindWord(std::string_view word, bool ignoreCase,
         m.possessive |= possessive && suggestible && PossessiveBit(slot);
         return false;
     });
-    if (!m.found) m = FindUnaccented(word, ignoreCase, possessive);
+    // A language's dictionary holds the accents its words need: "ecole" is no "\xE9cole".
+    if (!m.found && !stemFlags_) m = FindUnaccented(word, ignoreCase, possessive);
     const size_t n = word.size();
     if (!m.found && n > 2 && word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
         // The apostrophe and the s follow the word's case: "DOG'S", not "DOG's" ("A's" aside).

@@ -1,14 +1,16 @@
 // dictionary.h: a .VTD dictionary read in place from a private copy of its file in memory:
 // validation when it opens (bounds, magic, version, checksum; nothing parsed or allocated per
-// word), lookup by the case rule, word tiers, and the trie of suggestible words walked by the
-// suggester. The copy keeps the process safe from the file being replaced or cut short later;
-// instances that open the same unchanged file share one (kept_dictionary.h).
+// word), lookup by the case rule, word tiers, the trie of suggestible words walked by the
+// suggester, and a language's affix rules and the flags of each of its stems. The copy keeps the
+// process safe from the file being replaced or cut short later; instances that open the same
+// unchanged file share one (kept_dictionary.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "affix_rules.h"
 #include "file_io.h"
 #include "sound_key.h"
 #include "vtd_format.h"
@@ -70,7 +72,8 @@ class Dictionary {
     // the file last read are kept for the process (kept_dictionary.h): opening that file again
     // while it is unchanged shares them instead of reading it.
     bool Open(const char* path, FileStatus* why = nullptr);
-    // Validates bytes held elsewhere (the memory must outlive the dictionary); false when bad.
+    // Validates bytes held elsewhere (the memory must outlive the dictionary; a version 4 file's
+    // at an address a multiple of 4, as its flags are read in place); false when bad.
     bool Attach(const unsigned char* data, size_t size);
     bool IsOpen() const { return base_ != nullptr; }
     // Where the dictionary's bytes are: the same for instances that share one file's bytes.
@@ -79,8 +82,9 @@ class Dictionary {
 
     // Looks `word` (Windows-1252) up; with `ignoreCase` any entry equal but for case accepts it.
     // A possessive ("dog's", "DOG'S") is found when its word is a suggestible entry that takes
-    // "'s" (TakesPossessive); a word of ASCII letters when it is an entry's spelling without
-    // its accents ("cafe" of "caf\xE9").
+    // "'s" (TakesPossessive); in an English dictionary, a word of ASCII letters when it is an
+    // entry's spelling without its accents ("cafe" of "caf\xE9"). A language's stems that are no
+    // word by themselves are not found.
     Match Find(std::string_view word, bool ignoreCase = false) const;
     // The lowest tier among the entries equal to `word` but for case, or -1 when none (and no
     // suggestible one) exists. Used to rank a candidate spelled in lower case.
@@ -106,6 +110,18 @@ class Dictionary {
     template <class Fn>
     void ForEachSounding(std::string_view key, Fn&& fn) const;
 
+    // A language's dictionary (version 4) holds stems with flags and the rules that build its
+    // words from them; its language code ("fr_FR"), empty in an English one.
+    std::string_view Language() const { return rules_.language; }
+    // The language's affix and compound rules (all defaults in an English dictionary).
+    const affix::AffixRules& Rules() const { return rules_; }
+    // Calls f(flags, count) for each entry spelled exactly `stem`, homonyms one by one, with its
+    // flag set (sorted, without repeats; count 0 for a stem without flags, and for every word of
+    // an English dictionary, whose words have none). Stems that are no word by themselves
+    // (vtd::kStemOnlyTier) are among them; an English dictionary's suggestion-only words are not.
+    template <class F>
+    void ForEachHomonym(std::string_view stem, F&& f) const;
+
   private:
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
     // (vtd::FoldLetter: but for case; vtd::FoldBase: but for case and accents) until it
@@ -124,6 +140,9 @@ class Dictionary {
     bool Validate(const unsigned char* data, size_t size, bool checksum);
     // The sections of a version 3 file, within `size`: false when they are not.
     bool ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h);
+    // The sections of a version 4 file (flag sets and stem flags), within `size` and every
+    // stem's flag set one of the table's: false when they are not.
+    bool ValidateLanguage(const unsigned char* data, size_t size, const vtd::Header& h);
     // The entry in slot `slot` and its tier (an empty entry when the slot is empty or bad).
     std::string_view EntryAt(uint32_t slot, uint8_t& tier) const;
 
@@ -137,6 +156,12 @@ class Dictionary {
     vtd::SoundHeader sound_{};
     const unsigned char* soundSlots_ = nullptr;
     const unsigned char* possessives_ = nullptr;  // null in a version 2 file
+    unsigned poolShift_ = 0;                      // 1 in a version 4 file: offsets count pairs
+    vtd::LanguageHeader language_{};
+    const unsigned char* stemFlags_ = nullptr;  // null but in a version 4 file
+    const unsigned char* flagSetPositions_ = nullptr;
+    const affix::Flag* flagSetData_ = nullptr;
+    affix::AffixRules rules_;
 };
 
 template <class Fold, class Fn>
@@ -147,7 +172,7 @@ void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const 
     for (uint32_t probes = 0; probes <= header_.maxProbe; ++probes) {
         const uint32_t v = Load32(slots_ + static_cast<size_t>(slot) * 4);
         if (v == 0) return;
-        const uint32_t offset = vtd::SlotOffset(v);
+        const uint32_t offset = vtd::SlotOffset(v) << poolShift_;
         if (vtd::SlotLength(v) == word.size() && offset + word.size() <= header_.poolSize) {
             const char* entry = reinterpret_cast<const char*>(pool_ + offset);
             size_t i = 0;
@@ -174,7 +199,7 @@ void Dictionary::ForEachSounding(std::string_view key, Fn&& fn) const {
             uint8_t tier = 0;
             const std::string_view entry = EntryAt(v & vtd::kSoundIndexMask, tier);
             char own[kMaxSoundKey];
-            if (!entry.empty() && tier != vtd::kNoSuggestTier &&
+            if (!entry.empty() && tier != vtd::kNoSuggestTier && tier != vtd::kStemOnlyTier &&
                 std::string_view(own, SoundKey(entry, own)) == key)
                 fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         }
@@ -182,10 +207,27 @@ void Dictionary::ForEachSounding(std::string_view key, Fn&& fn) const {
     }
 }
 
+template <class F>
+void Dictionary::ForEachHomonym(std::string_view stem, F&& f) const {
+    const auto exact = [](char c) { return c; };
+    ForEachFolded(stem, exact, [&](std::string_view, uint8_t tier, uint32_t slot) {
+        if (tier == vtd::kSuggestOnlyTier) return false;
+        if (!stemFlags_) {
+            f(static_cast<const affix::Flag*>(nullptr), size_t{0});
+            return false;
+        }
+        // Validated at open: every index names a set, every set lies within the table.
+        const uint32_t set = Load32(stemFlags_ + static_cast<size_t>(slot) * 4);
+        const affix::Flag* at = flagSetData_ + Load32(flagSetPositions_ + size_t{set} * 4);
+        f(at + 1, size_t{*at});
+        return false;
+    });
+}
+
 template <class Fn>
 void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
     ForEachFolded(folded, vtd::FoldBase, [&](std::string_view entry, uint8_t tier, uint32_t) {
-        if (tier != vtd::kNoSuggestTier)
+        if (tier != vtd::kNoSuggestTier && tier != vtd::kStemOnlyTier)
             fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         return false;
     });

@@ -4,6 +4,6 @@
 # (file_io_posix.cpp, file_io_win32.cpp, or the fuzz build's in-memory stand-in).
 set(VSPELL_CORE_SOURCES
   casing.cpp custom_dictionary.cpp dictionary.cpp edit_costs.cpp speller.cpp suggester.cpp
-  vtd_builder.cpp word_cache.cpp file_io.cpp kept_dictionary.cpp sound_key.cpp stem_index.cpp
-  affix_index.cpp affix_check.cpp compound_check.cpp rule_check.cpp)
+  vtd_builder.cpp vtd_rules.cpp word_cache.cpp file_io.cpp kept_dictionary.cpp sound_key.cpp
+  stem_index.cpp affix_index.cpp affix_check.cpp compound_check.cpp rule_check.cpp)
 list(TRANSFORM VSPELL_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,16 +1,19 @@
 // vtd_builder.cpp: the .VTD writer, one function per phase: deduplicates the words, drops the
-// possessives their words' possessive bits stand for, lays out the open-addressing slot table
-// and the record pool, builds the tries of the suggestible words' folded forms and of their
-// sound keys and numbers them depth-first, writes them, the sound slots and the possessive
-// bits, and seals the file with its header and checksum.
+// possessives their words' possessive bits stand for (or, for a language's stems, keeps each
+// homonym and numbers the distinct flag sets), lays out the open-addressing slot table and the
+// record pool, builds the tries of the suggestible words' folded forms and of their sound keys
+// and numbers them depth-first, writes them, the sound slots and the possessive bits (and a
+// language's flag sets, stem flags and rules), and seals the file with its header and checksum.
 #include "vtd_builder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
 #include "sound_key.h"
 #include "vtd_format.h"
+#include "vtd_rules.h"
 #include "wordbreak.h"
 
 namespace vspell {
@@ -152,27 +155,48 @@ bool InTrie(const std::string& word, const BuildEntry& e) {
     return true;
 }
 
-// Appends the slot table and the record pool of `unique` to `out` and fills their header
-// fields, and the slot of each entry (in the order of `unique`) to `slotOf`; false when the
+// A word as it goes into a file's slot table: the order of a list of them is the order of the
+// pool, in which a word equal to the one before it shares its bytes.
+struct SlotWord {
+    std::string_view word;
+    uint32_t tier;            // the slot's tier field
+    bool inTrie = false;      // its folded form goes into the trie
+    bool keyed = false;       // its sound key goes into the sound index
+    bool possessive = false;  // takes "'s"
+};
+
+// How a version lays its pool out: the shift of a slot's offset (0: bytes, 1: pairs of bytes)
+// and the most bytes it holds.
+struct PoolLayout {
+    unsigned shift;
+    uint32_t maxSize;
+};
+
+// Appends the slot table and the record pool of `words` to `out` and fills their header
+// fields, and the slot of each word (in the order of `words`) to `slotOf`; false when the
 // words do not fit the pool.
-bool WriteSlotsAndPool(const Entries& unique, std::vector<unsigned char>& out, vtd::Header& h,
+bool WriteSlotsAndPool(const std::vector<SlotWord>& words, PoolLayout layout,
+                       std::vector<unsigned char>& out, vtd::Header& h,
                        std::vector<uint32_t>& slotOf) {
-    const uint32_t count = static_cast<uint32_t>(unique.size());
+    const uint32_t count = static_cast<uint32_t>(words.size());
     // About three slots for every two words.
     const uint32_t slotCount = std::max<uint32_t>(8, count + count / 2 + 1);
     ProbedTable slots(slotCount);
     std::string pool(1, '\0');  // offset 0 is never a word's
-    for (const auto& [word, e] : unique) {
-        const uint32_t offset = static_cast<uint32_t>(pool.size());
-        pool += word;
-        const uint32_t tier = e.noSuggest     ? vtd::kNoSuggestTier
-                              : e.suggestOnly ? vtd::kSuggestOnlyTier
-                                              : std::min<uint32_t>(e.tier, 9);
+    const uint32_t unit = 1u << layout.shift;
+    uint32_t offset = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i].word;
+        if (i == 0 || word != words[i - 1].word) {
+            pool.resize((pool.size() + unit - 1) / unit * unit, '\0');
+            if (pool.size() + word.size() > layout.maxSize) return false;
+            offset = static_cast<uint32_t>(pool.size() >> layout.shift);
+            pool += word;
+        }
         slotOf.push_back(
             slots.Put(vtd::HomeSlot(vtd::FoldedHash(word.data(), word.size()), slotCount),
-                      vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), tier)));
+                      vtd::MakeSlot(offset, static_cast<uint32_t>(word.size()), words[i].tier)));
     }
-    if (pool.size() > vtd::kMaxPool) return false;
     h.wordCount = count;
     h.slotCount = slotCount;
     h.maxProbe = slots.MaxProbe();
@@ -306,41 +330,26 @@ void WriteSoundSlots(const std::vector<std::pair<std::string, uint32_t>>& keyed,
     sh.soundSlotsOffset = slots.Append(out);
 }
 
-// Writes the headers at the start of `out`, then the checksum over the whole file.
-void Seal(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh) {
-    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
-    h.version = vtd::kVersion;
-    h.headerSize = vtd::kHeaderSizeV3;
-    h.fileSize = static_cast<uint32_t>(out.size());
-    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
-    std::memcpy(out.data(), &h, sizeof h);
-    h.checksum = vtd::Checksum(out.data(), out.size());
-    std::memcpy(out.data(), &h, sizeof h);
-}
-
-}  // namespace
-
-std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
-    Entries unique = Deduplicate(entries);
-    const std::set<std::string> takesPossessive = DropPossessives(unique);
-    vtd::Header h{};
-    vtd::SoundHeader sh{};
-    std::vector<unsigned char> out(vtd::kHeaderSizeV3, 0);
-    std::vector<uint32_t> slotOf;
-    if (!WriteSlotsAndPool(unique, out, h, slotOf)) return {};
-
-    std::vector<std::string> words;
+// Appends the slots, the pool, the trie of the words that go into it, their sound trie and
+// sound slots and the possessive bits to `out`, filling the headers' fields, and each word's
+// slot to `slotOf`; false when the words do not fit the pool.
+bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
+                std::vector<unsigned char>& out, vtd::Header& h, vtd::SoundHeader& sh,
+                std::vector<uint32_t>& slotOf) {
+    if (!WriteSlotsAndPool(words, layout, out, h, slotOf)) return false;
+    std::vector<std::string> folded;
     std::vector<std::pair<std::string, uint32_t>> keyed;  // sound key, slot of the word
     std::vector<unsigned char> possessives((h.slotCount + 7) / 8, 0);
-    size_t k = 0;
-    for (const auto& [word, e] : unique) {
-        const uint32_t slot = slotOf[k++];
-        if (takesPossessive.count(word)) possessives[slot / 8] |= 1u << (slot % 8);
-        if (!InTrie(word, e)) continue;
-        words.push_back(Folded(word));
-        if (std::string key = SoundKey(word); !key.empty()) keyed.emplace_back(key, slot);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const SlotWord& w = words[i];
+        const uint32_t slot = slotOf[i];
+        if (w.possessive) possessives[slot / 8] |= 1u << (slot % 8);
+        if (!w.inTrie) continue;
+        folded.push_back(Folded(std::string(w.word)));
+        if (!w.keyed) continue;
+        if (std::string key = SoundKey(w.word); !key.empty()) keyed.emplace_back(key, slot);
     }
-    WriteTrie(std::move(words), out)
+    WriteTrie(std::move(folded), out)
         .Into(h.trieNodes, h.skipsOffset, h.labelsOffset, h.farOffset, h.farSkips);
     Align4(out);
 
@@ -354,7 +363,164 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     sh.possessivesOffset = static_cast<uint32_t>(out.size());
     out.insert(out.end(), possessives.begin(), possessives.end());
     Align4(out);
+    return true;
+}
+
+// Writes the headers at the start of `out` (the language's when `lh` is given: version 4),
+// then the checksum over the whole file.
+void Seal(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh,
+          const vtd::LanguageHeader* lh = nullptr) {
+    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
+    h.version = lh ? vtd::kVersion4 : vtd::kVersion;
+    h.headerSize = lh ? vtd::kHeaderSizeV4 : vtd::kHeaderSizeV3;
+    h.fileSize = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
+    if (lh) std::memcpy(out.data() + vtd::kHeaderSizeV3, lh, sizeof *lh);
+    std::memcpy(out.data(), &h, sizeof h);
+    h.checksum = vtd::Checksum(out.data(), out.size());
+    std::memcpy(out.data(), &h, sizeof h);
+}
+
+// A stem goes into a slot when it is 1 to kMaxWordLength bytes, none a space or a control
+// character.
+bool IsStorableStem(const std::string& w) {
+    if (w.empty() || w.size() > vtd::kMaxWordLength) return false;
+    for (char c : w)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+    return true;
+}
+
+// The flags sorted, without repeats and without kNoFlag.
+affix::FlagSet Normalised(affix::FlagSet flags) {
+    std::sort(flags.begin(), flags.end());
+    flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
+    if (!flags.empty() && flags.front() == affix::kNoFlag) flags.erase(flags.begin());
+    return flags;
+}
+
+bool IsLanguageCode(const std::string& code) {
+    if (code.empty() || code.size() >= vtd::kLanguageCodeSize) return false;
+    for (char c : code)
+        if (c <= ' ' || c >= '\x7f') return false;
+    return true;
+}
+
+// The distinct flag sets of the stems, the empty set first, and the index of each stem's.
+struct FlagSetTable {
+    std::map<affix::FlagSet, uint32_t> index{{{}, 0}};
+    std::vector<const affix::FlagSet*> sets{&index.begin()->first};
+
+    uint32_t Add(const affix::FlagSet& flags) {
+        auto [it, fresh] = index.try_emplace(flags, static_cast<uint32_t>(sets.size()));
+        if (fresh) sets.push_back(&it->first);
+        return it->second;
+    }
+    // Appends the positions and the sets to `out` (layout in vtd_format.h).
+    void Append(std::vector<unsigned char>& out) const {
+        const size_t at = out.size();
+        out.resize(at + 4 * sets.size());
+        uint32_t position = 0;
+        for (size_t i = 0; i < sets.size(); ++i) {
+            Put32(out, at + 4 * i, position);
+            position += 1 + static_cast<uint32_t>(sets[i]->size());
+        }
+        auto put16 = [&](uint32_t v) {
+            out.push_back(static_cast<unsigned char>(v));
+            out.push_back(static_cast<unsigned char>(v >> 8));
+        };
+        for (const affix::FlagSet* set : sets) {
+            put16(static_cast<uint32_t>(set->size()));
+            for (affix::Flag f : *set) put16(f);
+        }
+        Align4(out);
+    }
+};
+
+}  // namespace
+
+std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
+    Entries unique = Deduplicate(entries);
+    const std::set<std::string> takesPossessive = DropPossessives(unique);
+    std::vector<SlotWord> words;
+    for (const auto& [word, e] : unique) {
+        const uint32_t tier = e.noSuggest     ? vtd::kNoSuggestTier
+                              : e.suggestOnly ? vtd::kSuggestOnlyTier
+                                              : std::min<uint32_t>(e.tier, 9);
+        const bool inTrie = InTrie(word, e);
+        words.push_back({word, tier, inTrie, inTrie, takesPossessive.count(word) > 0});
+    }
+    vtd::Header h{};
+    vtd::SoundHeader sh{};
+    std::vector<unsigned char> out(vtd::kHeaderSizeV3, 0);
+    std::vector<uint32_t> slotOf;
+    if (!WriteWords(words, {0, vtd::kMaxPool}, out, h, sh, slotOf)) return {};
     Seal(out, h, sh);
+    return out;
+}
+
+std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary, uint8_t tier,
+                                    StemReport* report) {
+    const affix::AffixRules& rules = dictionary.rules;
+    if (!IsLanguageCode(rules.language)) return {};
+    StemReport counts;
+    std::vector<std::pair<std::string, affix::FlagSet>> stems;
+    for (const affix::Stem& stem : dictionary.stems) {
+        if (IsStorableStem(stem.word))
+            stems.emplace_back(stem.word, Normalised(stem.flags));
+        else
+            ++counts.leftOut;
+    }
+    std::sort(stems.begin(), stems.end());
+    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+
+    FlagSetTable flagSets;
+    std::vector<SlotWord> words;
+    std::vector<uint32_t> setOf;
+    for (const auto& [word, flags] : stems) {
+        const affix::FlagSet& set = flags;  // a lambda may not capture a structured binding
+        auto has = [&set](affix::Flag f) { return affix::HasFlag(set, f); };
+        const bool stemOnly =
+            has(rules.needAffix) || has(rules.onlyInCompound) || has(rules.forbiddenWord);
+        const uint32_t slotTier = stemOnly               ? vtd::kStemOnlyTier
+                                  : has(rules.noSuggest) ? vtd::kNoSuggestTier
+                                                         : std::min<uint32_t>(tier, 9);
+        const bool inTrie =
+            slotTier <= 9 && IsStorable(word) && InTrie(word, BuildEntry{word, tier});
+        words.push_back({word, slotTier, inTrie});
+        setOf.push_back(flagSets.Add(flags));
+    }
+
+    vtd::Header h{};
+    vtd::SoundHeader sh{};
+    vtd::LanguageHeader lh{};
+    std::vector<unsigned char> out(vtd::kHeaderSizeV4, 0);
+    std::vector<uint32_t> slotOf;
+    if (!WriteWords(words, {1, vtd::kMaxPoolV4}, out, h, sh, slotOf)) return {};
+
+    std::memcpy(lh.language, rules.language.data(), rules.language.size());
+    lh.flagSetCount = static_cast<uint32_t>(flagSets.sets.size());
+    lh.flagSetsOffset = static_cast<uint32_t>(out.size());
+    flagSets.Append(out);
+    lh.flagSetsSize = static_cast<uint32_t>(out.size()) - lh.flagSetsOffset;
+    std::vector<uint32_t> slotSets(h.slotCount, 0);
+    for (size_t i = 0; i < slotOf.size(); ++i) slotSets[slotOf[i]] = setOf[i];
+    lh.stemFlagsOffset = static_cast<uint32_t>(out.size());
+    out.resize(out.size() + 4 * slotSets.size());
+    for (size_t i = 0; i < slotSets.size(); ++i)
+        Put32(out, lh.stemFlagsOffset + 4 * i, slotSets[i]);
+
+    affix::AffixRules stored = rules;  // continuations as the loader takes them
+    for (auto* side : {&stored.prefixes, &stored.suffixes})
+        for (affix::AffixEntry& e : *side) e.continuation = Normalised(std::move(e.continuation));
+    lh.rulesOffset = static_cast<uint32_t>(out.size());
+    vtd::AppendRules(stored, out);
+    lh.rulesSize = static_cast<uint32_t>(out.size()) - lh.rulesOffset;
+    Align4(out);
+    Seal(out, h, sh, &lh);
+
+    counts.stems = words.size();
+    counts.flagSets = flagSets.sets.size();
+    if (report) *report = counts;
     return out;
 }
 

@@ -1,11 +1,13 @@
-// vtd_builder.h: turns a list of words with their frequency tiers into the bytes of a .VTD
-// dictionary (layout in vtd_format.h). Used by the dictionary compiler and by tests that need
-// a small dictionary of their own.
+// vtd_builder.h: turns a list of words with their frequency tiers, or a Hunspell dictionary's
+// stems and rules, into the bytes of a .VTD dictionary (layout in vtd_format.h). Used by the
+// dictionary compiler and by tests that need a small dictionary of their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "affix_rules.h"
 
 namespace vspell {
 
@@ -25,5 +27,24 @@ struct BuildEntry {
 // it holds an apostrophe; it ranks as tier vtd::kSuggestOnlyRank whatever its own.
 // Empty when the words do not fit the format (more than vtd::kMaxPool bytes of them).
 std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
+
+// What BuildVtd made of a Hunspell dictionary's stems.
+struct StemReport {
+    size_t stems = 0;     // slots filled: each homonym its own
+    size_t leftOut = 0;   // empty, longer than vtd::kMaxWordLength, or holding a space or a
+                          // control character
+    size_t flagSets = 0;  // distinct, the empty set included
+};
+
+// A language's dictionary (version 4): its stems, each with its flags (the same stem with other
+// flags in a slot of its own; a stem listed twice with the same flags once), and its rules.
+// Every stem has the tier `tier`, but one that needs an affix, lives only in compounds or is
+// forbidden (vtd::kStemOnlyTier), and one that is never to be offered (the rules' noSuggest
+// flag). Suggestible stems of letters and apostrophes go into the trie. Flag sets are taken
+// sorted and without repeats or 0, whatever order they come in. Empty when the stems do not
+// fit the format (more than vtd::kMaxPoolV4 bytes) or the language is no code of 1 to
+// vtd::kLanguageCodeSize - 1 printable ASCII characters.
+std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary, uint8_t tier,
+                                    StemReport* report = nullptr);
 
 }  // namespace vspell

@@ -46,15 +46,37 @@ namespace vspell::vtd {
 //                     "'s" (the word lists give its possessive).
 // A version 2 file has neither: it offers no sound-alike words, and accepts "X's" wherever it
 // accepts X.
+// Version 4 files hold a language's stems and the rules that build its words from them (a
+// Hunspell dictionary's, affix_rules.h). Their header is kHeaderSizeV4 bytes: the
+// LanguageHeader follows the SoundHeader. The slots are the stems, each homonym (the same stem
+// with other flags) in a slot of its own; a slot's offset counts pairs of bytes (every stem
+// starts at an even offset of the pool, which may hold up to kMaxPoolV4 bytes), and its tier is
+// kStemOnlyTier for a stem that is no word by itself (it needs an affix, lives only in
+// compounds, or is forbidden). The trie holds the suggestible stems; the sound trie and the
+// sound slots are empty (the English sound key is no other language's), and no stem takes
+// "'s". The sections that follow the possessive bits:
+//   flag sets         flagSetCount u32, the position of each set in the u16 that follow them
+//                     (counted from the first of those), then the sets: each a u16 count and
+//                     that many u16 flags, sorted, without repeats, none 0. Set 0 is the empty
+//                     set; each distinct set of the stems' flags is there once.
+//   stem flags        slotCount u32: the index of the flag set of the stem in each slot (0 for
+//                     an empty slot or a stem without flags).
+//   rules             rulesSize bytes: every field of the AffixRules but its language (which
+//                     the LanguageHeader holds), in the order and encoding of vtd_rules.h.
 // The checksum is Checksum over the whole file with the header's checksum field read as 0.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
 inline constexpr uint32_t kVersion = 3;   // 2: suggestion-only entries; 3: sound keys, possessives
 inline constexpr uint32_t kVersion2 = 2;  // still read
+inline constexpr uint32_t kVersion4 = 4;  // a language's stems, their flags and its affix rules
 inline constexpr uint32_t kHeaderSize = 72;     // the Header, first in every version
 inline constexpr uint32_t kHeaderSizeV3 = 112;  // the Header and the SoundHeader
+inline constexpr uint32_t kHeaderSizeV4 = 160;  // and the LanguageHeader
 inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
 inline constexpr uint32_t kMaxSlots = 1u << 24;
 inline constexpr uint32_t kMaxPool = 1u << 22;
+inline constexpr uint32_t kMaxPoolV4 = 1u << 23;  // slot offsets count pairs of bytes
+inline constexpr uint32_t kMaxFlagSets = 1u << 20;
+inline constexpr uint32_t kMaxRulesSize = 1u << 26;
 
 // Slot fields.
 inline constexpr uint32_t kOffsetMask = (1u << 22) - 1;
@@ -65,6 +87,9 @@ inline constexpr uint8_t kNoSuggestTier = 15;
 // selection leaves out, "fulfil"); it ranks as tier kSuggestOnlyRank.
 inline constexpr uint8_t kSuggestOnlyTier = 14;
 inline constexpr uint8_t kSuggestOnlyRank = 6;
+// A stem that is no word by itself: found only by its flags (version 4), never accepted as it
+// stands or offered.
+inline constexpr uint8_t kStemOnlyTier = 13;
 inline constexpr uint16_t kFarSkip = 0xffff;
 
 inline constexpr uint32_t MakeSlot(uint32_t offset, uint32_t length, uint32_t tier) {
@@ -96,7 +121,7 @@ struct Header {
     uint32_t maxProbe;    // the longest probe run of any word: lookups stop after it
     uint32_t slotsOffset;
     uint32_t poolOffset;
-    uint32_t poolSize;      // at most kMaxPool
+    uint32_t poolSize;      // at most kMaxPool (kMaxPoolV4 in version 4)
     uint32_t trieNodes;     // the root included
     uint32_t skipsOffset;   // trie skips
     uint32_t labelsOffset;  // trie labels
@@ -120,6 +145,20 @@ struct SoundHeader {
     uint32_t reserved;           // 0
 };
 static_assert(kHeaderSize + sizeof(SoundHeader) == kHeaderSizeV3);
+
+// The sections a version 4 file adds, right after its SoundHeader.
+inline constexpr size_t kLanguageCodeSize = 16;
+struct LanguageHeader {
+    char language[kLanguageCodeSize];  // "fr_FR": printable ASCII, NUL-padded, at least one NUL
+    uint32_t flagSetCount;             // the empty set 0 included
+    uint32_t flagSetsOffset;           // the flag sets' positions, then the sets
+    uint32_t flagSetsSize;             // in bytes, both included
+    uint32_t stemFlagsOffset;          // slotCount u32
+    uint32_t rulesOffset;
+    uint32_t rulesSize;
+    uint32_t reserved[2];  // 0
+};
+static_assert(kHeaderSizeV3 + sizeof(LanguageHeader) == kHeaderSizeV4);
 
 // Sound slot fields.
 inline constexpr uint32_t kSoundIndexMask = (1u << 24) - 1;

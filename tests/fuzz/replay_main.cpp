@@ -1,6 +1,7 @@
 // replay_main.cpp: runs the fuzz target without libFuzzer: over each file named on the command
 // line (a regression run of a corpus), or, with --write-seeds DIR, writes the seed corpus: a few
-// small valid dictionaries and their damaged forms.
+// small valid dictionaries (English ones and a language's stems with their rules) and their
+// damaged forms.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -33,6 +34,34 @@ std::vector<std::vector<unsigned char>> Seeds() {
     seeds.push_back(vspell::BuildVtd(many));
     auto cut = seeds[1];
     cut.resize(cut.size() / 2);
+    seeds.push_back(cut);
+
+    vspell::affix::HunspellDictionary language;
+    vspell::affix::AffixRules& r = language.rules;
+    r.language = "de_DE";
+    r.prefixes = {{1, true, "", "un", ".", {}}};
+    r.suffixes = {{2, true, "e", "en", "[^\xe4]e", {3}}, {3, false, "", "s", ".", {}}};
+    r.needAffix = 4;
+    r.onlyInCompound = 5;
+    r.compoundFlag = 6;
+    r.checkCompoundCase = true;
+    r.compoundPatterns = {{"s", 0, "s", 6, ""}};
+    r.compoundRules = {"A*B"};
+    r.inputConversions = {{"\x92", "'"}};
+    r.replacements = {{"f", "ph"}};
+    r.maps = {"a\xe4"};
+    r.tryChars = "enrstia";
+    language.stems = {{"Haus", {2, 6}},
+                      {"Haus", {3}},
+                      {"Ecke", {4, 2}},
+                      {"the", {}},
+                      {"Schiff", {5}},
+                      {"\xe9"
+                       "cole",
+                       {1}}};
+    seeds.push_back(vspell::BuildVtd(language, 4));
+    cut = seeds.back();
+    cut.resize(cut.size() - 8);  // into the rules
     seeds.push_back(cut);
     return seeds;
 }

@@ -1,7 +1,8 @@
 // vtd_fuzz.cpp: the libFuzzer target of the .VTD loader. Any bytes are handed to the dictionary
-// as a mapped file would be; when they open, lookups, the trie walk and suggestions run over
-// them. Built with FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION the loader does not insist on the
-// checksum, so that mutated files reach the structure checks behind it.
+// as a mapped file would be; when they open, lookups, the trie walk, suggestions and a
+// language's stem flags and rules run over them. Built with
+// FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION the loader does not insist on the checksum, so that
+// mutated files reach the structure checks behind it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,8 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vspell::Dictionary dict;
     if (!dict.Attach(data, size)) return 0;
-    for (const char* w : {"the", "The", "THE", "a", "isn", "zzzz", "Paris"}) dict.Find(w);
     uint32_t terminals = 0;
+    for (const char* w : {"the", "The", "THE", "a", "isn", "zzzz", "Paris", "Haus", "Ecke"}) {
+        dict.Find(w);
+        dict.ForEachHomonym(w, [&](const vspell::affix::Flag* flags, size_t count) {
+            for (size_t i = 0; i < count; ++i) terminals += flags[i];
+        });
+    }
+    for (const auto& e : dict.Rules().suffixes) terminals += e.add.size() + e.continuation.size();
     for (uint32_t child = 1; child < dict.SubtreeEnd(0); child = dict.SubtreeEnd(child))
         terminals += dict.Terminal(child);
     vspell::SuggestOptions options;
