@@ -121,6 +121,15 @@ class Dictionary {
     // (vtd::kStemOnlyTier) are among them; an English dictionary's suggestion-only words are not.
     template <class F>
     void ForEachHomonym(std::string_view stem, F&& f) const;
+    // Calls test(flags, count) as ForEachHomonym calls f, until a call returns true; returns
+    // whether one did.
+    template <class F>
+    bool AnyHomonym(std::string_view stem, F&& test) const;
+    // Calls test(entry, flags, count) for each entry equal to `word` but for letter case
+    // (vtd::FoldLetter), `word` itself among them, with its flag set as ForEachHomonym gives
+    // it, until a call returns true; returns whether one did.
+    template <class F>
+    bool AnyCaseHomonym(std::string_view word, F&& test) const;
 
   private:
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
@@ -128,6 +137,10 @@ class Dictionary {
     // returns true.
     template <class Fold, class Fn>
     void ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const;
+    // Calls test(entry, flags, count) for the accepted and stem-only entries equal to `word`
+    // under `fold`, until it returns true; returns whether one did.
+    template <class Fold, class F>
+    bool AnyFlagged(std::string_view word, Fold fold, F&& test) const;
     // Find without the possessive rule; with `possessive`, Match::possessive is worked out.
     Match FindWord(std::string_view word, bool ignoreCase, bool possessive) const;
     bool PossessiveBit(uint32_t slot) const {
@@ -207,19 +220,38 @@ void Dictionary::ForEachSounding(std::string_view key, Fn&& fn) const {
     }
 }
 
-template <class F>
-void Dictionary::ForEachHomonym(std::string_view stem, F&& f) const {
-    const auto exact = [](char c) { return c; };
-    ForEachFolded(stem, exact, [&](std::string_view, uint8_t tier, uint32_t slot) {
+template <class Fold, class F>
+bool Dictionary::AnyFlagged(std::string_view word, Fold fold, F&& test) const {
+    bool found = false;
+    ForEachFolded(word, fold, [&](std::string_view entry, uint8_t tier, uint32_t slot) {
         if (tier == vtd::kSuggestOnlyTier) return false;
-        if (!stemFlags_) {
-            f(static_cast<const affix::Flag*>(nullptr), size_t{0});
-            return false;
-        }
+        if (!stemFlags_)
+            return found = test(entry, static_cast<const affix::Flag*>(nullptr), size_t{0});
         // Validated at open: every index names a set, every set lies within the table.
         const uint32_t set = Load32(stemFlags_ + static_cast<size_t>(slot) * 4);
         const affix::Flag* at = flagSetData_ + Load32(flagSetPositions_ + size_t{set} * 4);
-        f(at + 1, size_t{*at});
+        return found = test(entry, at + 1, size_t{*at});
+    });
+    return found;
+}
+
+template <class F>
+bool Dictionary::AnyCaseHomonym(std::string_view word, F&& test) const {
+    return AnyFlagged(word, vtd::FoldLetter, test);
+}
+
+template <class F>
+bool Dictionary::AnyHomonym(std::string_view stem, F&& test) const {
+    const auto exact = [](char c) { return c; };
+    return AnyFlagged(stem, exact, [&](std::string_view, const affix::Flag* flags, size_t count) {
+        return test(flags, count);
+    });
+}
+
+template <class F>
+void Dictionary::ForEachHomonym(std::string_view stem, F&& f) const {
+    AnyHomonym(stem, [&](const affix::Flag* flags, size_t count) {
+        f(flags, count);
         return false;
     });
 }

@@ -15,7 +15,10 @@ Speller::Speller() {
 }
 
 bool Speller::OpenStandard(const char* path, FileStatus* why) {
-    if (!standard_.Open(path, why)) return false;
+    if (!standard_.Open(path, why)) return false;  // the dictionary and its check stay
+    // The check holds on to the rules that the file just opened replaced.
+    language_.reset();
+    if (!standard_.Language().empty()) language_ = std::make_unique<LanguageCheck>(standard_);
     cache_.Clear();
     suggestions_.clear();
     return true;
@@ -58,15 +61,19 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
     if ((options_ & VS_OPT_IGNORE_CAPS) && shape == Shape::AllCaps) return true;
     // A mixed-case word that is a dictionary word in another case ("definItely", "linuX") is
     // a slip of the Shift key, not a name such as "iPhone" or "ThinkGeek": it is checked.
-    return (options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed &&
-           !standard_.Find(word, true).found;
+    return (options_ & VS_OPT_IGNORE_MIXED) && shape == Shape::Mixed && !InStandard(word, true);
+}
+
+bool Speller::InStandard(std::string_view word, bool ignoreCase) const {
+    if (!language_) return standard_.Find(word, ignoreCase).found;
+    return ignoreCase ? language_->AcceptsInAnyCase(word) : language_->Accepts(word);
 }
 
 bool Speller::Accepts(std::string_view word) {
     const WordCache::Key key(word);
     if (auto hit = cache_.Get(key)) return *hit;
     const bool ignoreCase = options_ & VS_OPT_IGNORE_CASE;
-    const bool accepted = IgnoredByOptions(word) || standard_.Find(word, ignoreCase).found ||
+    const bool accepted = IgnoredByOptions(word) || InStandard(word, ignoreCase) ||
                           custom_.Contains(word, ignoreCase);
     cache_.Put(key, accepted);
     return accepted;
@@ -87,7 +94,10 @@ std::vector<std::string> Speller::Suggestions(std::string_view word) const {
     o.splitWords = options_ & VS_OPT_SUGGEST_SPLIT;
     o.limit = limit_;
     std::vector<std::string> out;
-    for (auto& s : Suggest(standard_, &custom_, word, o)) out.push_back(std::move(s.text));
+    const auto accepts = [this](std::string_view w) { return language_->Accepts(w); };
+    for (auto& s : language_ ? Suggest(standard_, &custom_, word, o, accepts)
+                             : Suggest(standard_, &custom_, word, o))
+        out.push_back(std::move(s.text));
     suggestions_.emplace(std::string(word), out);
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "custom_dictionary.h"
 #include "dictionary.h"
+#include "language_check.h"
 #include "word_cache.h"
 
 namespace vspell {
@@ -86,8 +88,13 @@ class Speller {
 
   private:
     bool IgnoredByOptions(std::string_view word) const;
+    // Whether the standard dictionary accepts the word: by its language's rules, or in an
+    // English dictionary by lookup; with `ignoreCase` in any case.
+    bool InStandard(std::string_view word, bool ignoreCase) const;
 
     Dictionary standard_;
+    // The rules' check of a language's dictionary, made when it opens; null for English.
+    std::unique_ptr<LanguageCheck> language_;
     CustomDictionary custom_;
     WordCache cache_;
     unsigned short options_ = VS_OPTIONS_DEFAULT;

@@ -359,15 +359,19 @@ void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, 
 
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
 // frequency tier and by a change of case; false when the dictionary has none.
+// With `accepts`, a form that it does not take is not offered.
 bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
-                          const std::string& candidate, int cost, Ranking& ranking) {
+                          const std::string& candidate, int cost, const WordTest* accepts,
+                          Ranking& ranking) {
     const Shape typedShape = ShapeOf(word);
     bool any = false;
     dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
         int score = cost + kWeights.tier * tier;
         if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
             score += kWeights.caseChange;
-        ranking.Offer(ApplyCase(word, entry), score);
+        std::string text = ApplyCase(word, entry);
+        if (accepts && !(*accepts)(text)) return;
+        ranking.Offer(std::move(text), score);
         any = true;
     });
     return any;
@@ -439,13 +443,11 @@ void OfferPossessives(const Dictionary& dict, const CustomDictionary* custom, st
                       kWeights.possessiveApostrophe + kWeights.tier * m.tier);
 }
 
-}  // namespace
-
-std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
-                                std::string_view word, const SuggestOptions& options) {
-    if (word.empty() || options.limit == 0) return {};
-    const std::string folded = Folded(word);
-
+// The words near `word` that the dictionary's trie (and, when it has them, its sound keys)
+// and the custom dictionary offer, ranked; with `accepts`, only those that it takes.
+Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, std::string_view word,
+                      const std::string& folded, const SuggestOptions& options,
+                      const WordTest* accepts) {
     Candidates found;
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
         DistanceTable table(folded, options.costs);
@@ -454,14 +456,39 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
             FindSoundCandidates(dict, folded, table, options.limit, found);
         if (custom) FindCustomCandidates(*custom, table, found);
     }
-
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
-        if (!OfferDictionaryForms(dict, word, candidate, cost, ranking) && custom)
+        if (!OfferDictionaryForms(dict, word, candidate, cost, accepts, ranking) && custom)
             OfferCustomForms(*custom, word, candidate, cost, ranking);
+    return ranking;
+}
+
+// A language's suggestions: its stems near the word (its file has no sound keys) in the forms
+// that its rules accept, and the custom dictionary's words; no English splits or possessives.
+// The one place where suggestions by the language's own rules come in.
+std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDictionary* custom,
+                                          std::string_view word, const SuggestOptions& options,
+                                          WordTest accepts) {
+    return RankNearWords(dict, custom, word, Folded(word), options, &accepts).Best(options.limit);
+}
+
+}  // namespace
+
+std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
+                                std::string_view word, const SuggestOptions& options,
+                                WordTest accepts) {
+    if (word.empty() || options.limit == 0) return {};
+    if (!dict.Language().empty()) return SuggestInLanguage(dict, custom, word, options, accepts);
+    const std::string folded = Folded(word);
+    Ranking ranking = RankNearWords(dict, custom, word, folded, options, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, options, ranking);
     return ranking.Best(options.limit);
+}
+
+std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
+                                std::string_view word, const SuggestOptions& options) {
+    return Suggest(dict, custom, word, options, [](std::string_view) { return true; });
 }
 
 }  // namespace vspell

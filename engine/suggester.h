@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "edit_costs.h"
+#include "function_ref.h"
 
 namespace vspell {
 
@@ -27,8 +28,17 @@ struct Suggestion {
     int score;  // lower is better
 };
 
+// Whether a language's rules accept a word as written (language_check.h).
+using WordTest = FunctionRef<bool(std::string_view)>;
+
 // At most options.limit suggestions for `word`, best first; never `word` itself. `custom` may
-// be null. A dictionary that is not open gives no suggestions from it.
+// be null. A dictionary that is not open gives no suggestions from it. A language's dictionary
+// (one with Language()) offers only words that `accepts` takes, and has no sound keys and no
+// possessives; an English one is not asked.
+std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
+                                std::string_view word, const SuggestOptions& options,
+                                WordTest accepts);
+// The same, every word of the dictionary taken as it stands.
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
                                 std::string_view word, const SuggestOptions& options);
 

@@ -1,0 +1,27 @@
+// dictionary_stem_index.h: the stems of an open language dictionary (a .VTD of version 4) as the
+// affix and compound checks find them, read in place from the file's slots: nothing is built or
+// allocated when it is made, so that opening a dictionary costs no more with it.
+#pragma once
+
+#include <string_view>
+
+#include "dictionary.h"
+#include "stem_index.h"
+
+namespace vspell {
+
+class DictionaryStemIndex final : public affix::StemIndex {
+  public:
+    // Keeps a reference to the dictionary, which must outlive it.
+    explicit DictionaryStemIndex(const Dictionary& dictionary) : dictionary_(dictionary) {}
+
+    // The homonyms of `stem` as the file holds them; for an ALL CAPS stem, then those of the
+    // mixed-case stems that it also stands for ("IPOD" for "iPod"), unless they have KEEPCASE.
+    // Stems are found as the file writes them: the letters of the rules' IGNORE stay in them.
+    bool AnyHomonym(std::string_view stem, FunctionRef<bool(affix::FlagSpan)> test) const override;
+
+  private:
+    const Dictionary& dictionary_;
+};
+
+}  // namespace vspell

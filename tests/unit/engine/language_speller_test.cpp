@@ -1,0 +1,171 @@
+// language_speller_test.cpp: the speller with a language's dictionary, compiled in the test from
+// Debian's Hunspell dictionary (skipped where its package is missing): each language's table of
+// cases (tests/scenarios/language_cases.h) through the speller's check and suggestions, the
+// rules over the .VTD's stems giving the verdicts of the same rules over the stems in memory,
+// and a mixed-case stem found under its ALL CAPS form in the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "../../scenarios/language_cases.h"
+#include "casing.h"
+#include "dictionary.h"
+#include "dictionary_stem_index.h"
+#include "engine_fixture.h"
+#include "hunspell_dictionary.h"
+#include "rule_check.h"
+#include "speller.h"
+#include "stem_index.h"
+#include "vtd_builder.h"
+
+namespace {
+
+using language_scenarios::kLanguageCases;
+using language_scenarios::LanguageCase;
+
+// A Debian dictionary read and compiled once for the whole run.
+struct Compiled {
+    vspell::affix::HunspellDictionary source;
+    std::string vtd;  // the file's path
+};
+
+const engine_test::ScratchDir& Scratch() {
+    static const engine_test::ScratchDir dir;
+    return dir;
+}
+
+const Compiled* Compile(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Compiled>> compiled;
+    auto& slot = compiled[name];
+    if (slot) return slot.get();
+    const std::string path = "/usr/share/hunspell/" + name;
+    if (!std::filesystem::exists(path + ".dic")) return nullptr;
+    slot = std::make_unique<Compiled>();
+    slot->source = vspell::hunspell::ReadHunspellDictionary(path);
+    const std::vector<unsigned char> bytes = vspell::BuildVtd(slot->source, 5);
+    slot->vtd = Scratch().File(name + ".VTD");
+    engine_test::WriteBytes(slot->vtd, std::string(bytes.begin(), bytes.end()));
+    return slot.get();
+}
+
+}  // namespace
+
+namespace language_scenarios {
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.dictionary;
+}
+}  // namespace language_scenarios
+
+namespace {
+
+class LanguageSpeller : public ::testing::TestWithParam<LanguageCase> {
+  protected:
+    void SetUp() override {
+        compiled_ = Compile(GetParam().dictionary);
+        if (!compiled_) GTEST_SKIP() << GetParam().package << " is not installed";
+        ASSERT_TRUE(speller_.OpenStandard(compiled_->vtd.c_str()));
+        ASSERT_EQ(speller_.Standard().Language(), compiled_->source.rules.language);
+        speller_.SetOptions(0);  // ALL CAPS words checked too
+    }
+    const Compiled* compiled_ = nullptr;
+    vspell::Speller speller_;
+};
+
+TEST_P(LanguageSpeller, AcceptsFlagsAndSuggestsAsTheTableSays) {
+    for (const std::string& word : GetParam().accepted)
+        EXPECT_TRUE(speller_.IsCorrect(word)) << word;
+    for (const std::string& word : GetParam().flagged)
+        EXPECT_FALSE(speller_.IsCorrect(word)) << word;
+    for (const auto& [typed, expected] : GetParam().suggested) {
+        std::vector<std::string> got = speller_.Suggestions(typed);
+        if (got.size() > language_scenarios::kSuggestionRank)
+            got.resize(language_scenarios::kSuggestionRank);
+        EXPECT_NE(std::find(got.begin(), got.end(), expected), got.end())
+            << typed << " -> " << testing::PrintToString(got);
+        for (const std::string& s : speller_.Suggestions(typed))
+            EXPECT_TRUE(speller_.IsCorrect(s)) << typed << " -> " << s;
+    }
+}
+
+// The options work on a language's words as on English ones: ALL CAPS words passed over, a
+// mixed-case word that is a word in another case checked, ignore case.
+TEST_P(LanguageSpeller, OptionsApplyToTheLanguagesWords) {
+    const std::string flagged = GetParam().flagged.front();
+    speller_.SetOptions(VS_OPT_IGNORE_CAPS);
+    std::string caps = flagged;
+    for (char& c : caps) c = vspell::ToUpper(c);
+    EXPECT_TRUE(speller_.IsCorrect(caps)) << caps;
+    speller_.SetOptions(VS_OPT_IGNORE_MIXED);
+    EXPECT_TRUE(speller_.IsCorrect("xQzvW"));
+    speller_.SetOptions(VS_OPT_IGNORE_CASE);
+    for (const std::string& word : GetParam().accepted) {
+        if (vspell::ShapeOf(word) == vspell::Shape::AllCaps) continue;  // "STRASSE"
+        std::string lower = word;
+        for (char& c : lower) c = vspell::ToLower(c);
+        EXPECT_TRUE(speller_.IsCorrect(lower)) << lower;
+    }
+}
+
+// The rules give the same verdicts over the file's stems as over the stems in memory: on the
+// table's words, and on every 97th stem of the dictionary in lower case, Capitalised, ALL CAPS
+// and with a letter doubled.
+TEST_P(LanguageSpeller, TheFilesStemsJudgeAsTheStemsInMemory) {
+    const vspell::affix::AffixRules& rules = compiled_->source.rules;
+    const vspell::affix::MemoryStemIndex memory(compiled_->source.stems, rules);
+    const vspell::affix::RuleCheck inMemory(rules, memory);
+    const vspell::DictionaryStemIndex file(speller_.Standard());
+    const vspell::affix::RuleCheck inFile(speller_.Standard().Rules(), file);
+    std::vector<std::string> words = GetParam().accepted;
+    words.insert(words.end(), GetParam().flagged.begin(), GetParam().flagged.end());
+    const auto& stems = compiled_->source.stems;
+    for (size_t i = 0; i < stems.size(); i += 97) {
+        const std::string& w = stems[i].word;
+        // Stems that no .VTD holds (vspell::StemReport::leftOut).
+        if (w.empty() || w.size() > vspell::vtd::kMaxWordLength ||
+            std::any_of(w.begin(), w.end(), [](char c) { return c == ' ' || (c >= 0 && c < 32); }))
+            continue;
+        std::string lower = w, upper = w, capital = w, doubled = w;
+        for (char& c : lower) c = vspell::ToLower(c);
+        for (char& c : upper) c = vspell::ToUpper(c);
+        capital = lower;
+        capital[0] = vspell::ToUpper(capital[0]);
+        doubled.insert(doubled.size() / 2, 1, doubled[doubled.size() / 2]);
+        words.insert(words.end(), {w, lower, upper, capital, doubled});
+    }
+    size_t accepted = 0;
+    for (const std::string& word : words) {
+        const bool expected = inMemory.Accepts(word);
+        accepted += expected;
+        EXPECT_EQ(inFile.Accepts(word), expected) << word;
+    }
+    EXPECT_GT(accepted, words.size() / 4);  // the sample is no run of misses
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, LanguageSpeller, ::testing::ValuesIn(kLanguageCases),
+                         [](const auto& info) { return std::string(info.param.dictionary); });
+
+// A mixed-case stem stands for its ALL CAPS form, but not with KEEPCASE, and no other case;
+// a lower-case stem for its Capitalised and ALL CAPS forms.
+TEST(DictionaryStemIndex, FindsAMixedCaseStemUnderItsAllCapsForm) {
+    vspell::affix::HunspellDictionary d;
+    d.rules.language = "xx_XX";
+    d.rules.keepCase = 'K';
+    d.stems = {{"iPod", {}}, {"McKay", {'K'}}, {"haus", {}}};
+    const std::vector<unsigned char> bytes = vspell::BuildVtd(d, 5);
+    engine_test::ScratchDir dir;
+    const std::string path = dir.File("XX.VTD");
+    engine_test::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+    vspell::Speller speller;
+    ASSERT_TRUE(speller.OpenStandard(path.c_str()));
+    speller.SetOptions(0);
+    const std::pair<const char*, bool> cases[] = {
+        {"iPod", true},   {"IPOD", true}, {"ipod", false}, {"Ipod", false}, {"McKay", true},
+        {"MCKAY", false}, {"haus", true}, {"Haus", true},  {"HAUS", true},  {"hAUS", false},
+    };
+    for (const auto& [word, accepted] : cases) EXPECT_EQ(speller.IsCorrect(word), accepted) << word;
+}
+
+}  // namespace
