@@ -111,6 +111,26 @@ inline const ScanCase kScanCases[] = {
      {"was", "nt", "it"},
      "was'nt it",
      0},
+    // French and Italian elision: the apostrophe (plain or Windows-1252's 0x92) before no
+    // English ending ends the word, and the article and the noun are handed over apart.
+    {"an elided article and its noun are two words",
+     "l\x92" + kEAcute +
+         "cole, dell\x92"
+         "anno, l'" +
+         kEAcute + "t" + kEAcute,
+     {},
+     {"l", kEAcute + "cole", "dell", "anno", "l", kEAcute + "t" + kEAcute},
+     "l\x92" + kEAcute +
+         "cole, dell\x92"
+         "anno, l'" +
+         kEAcute + "t" + kEAcute,
+     0},
+    {"a correction after an elided article keeps the article",
+     "l\x92" + kEAcute + "colle",
+     {{kEAcute + "colle", {0, kEAcute + "cole"}}},
+     {"l", kEAcute + "colle"},
+     "l\x92" + kEAcute + "cole",
+     1},
     {"a URL is checked by its first run of letters, an e-mail address not at all",
      "see www.example.org or ann.lee@example.org now",
      {},
