@@ -117,7 +117,7 @@ class SlipTables {
                 if (static_cast<Byte>(x) == typed) continue;
                 c = w;
                 c[i] = x;
-                emit(c, typed == base                   ? kWeights.accentDropped
+                emit(c, typed == base                  ? kWeights.accentDropped
                         : static_cast<Byte>(x) == base ? kWeights.accentAdded
                                                        : kWeights.accentChanged);
             }
@@ -130,7 +130,7 @@ class SlipTables {
                         if (&to != &from) {
                             c = w;
                             c.replace(at, from.size(), to);
-                            emit(c, kWeights.mapLetter);
+                            emit(c, kWeights.mapLetter + first(at));
                         }
         for (const Replacement& r : replacements_) {  // REP, both ways
             Replace(w, r.from, r.to, r, kWeights.repPair, emit);
@@ -155,15 +155,20 @@ class SlipTables {
             c.erase(i, 1);
             emit(c, doubled ? kWeights.doubledTyped : kWeights.extraLetter + first(i));
         }
+        // A long word (a compound, whose every check costs more) takes fewer of TRY's letters.
+        const bool longWord = n > static_cast<std::size_t>(kWeights.ruleLongWord);
+        const std::size_t inserted =
+            longWord
+                ? std::min(letters_.size(), static_cast<std::size_t>(kWeights.ruleLongWordLetters))
+                : letters_.size();
         for (std::size_t i = 0; i <= n; ++i)  // a letter left out
-            for (std::size_t k = 0; k < letters_.size(); ++k) {
+            for (std::size_t k = 0; k < inserted; ++k) {
                 const char x = letters_[k];
                 const bool doubles = (i > 0 && w[i - 1] == x) || (i < n && w[i] == x);
                 if (few && !doubles) continue;
                 c = w;
                 c.insert(c.begin() + static_cast<std::ptrdiff_t>(i), x);
-                emit(c, doubles ? kWeights.doubleMissing
-                                : kWeights.dropped + Rarity(k) + first(i));
+                emit(c, doubles ? kWeights.doubleMissing : kWeights.dropped + Rarity(k) + first(i));
             }
         if (few) return;
         for (std::size_t i = 0; i < n; ++i) {  // a letter for another
@@ -172,11 +177,16 @@ class SlipTables {
                 const char x = letters_[k];
                 const Byte meant = static_cast<Byte>(x);
                 if (meant == typed || SameBase(typed, meant)) continue;
+                int cost = kWeights.tryLetter + Rarity(k);
+                if (neighbours_[typed][meant])
+                    cost = kWeights.keyNeighbour;
+                else if (Vowel(typed) && Vowel(meant))
+                    cost = kWeights.vowelForVowel;
+                else if (longWord)
+                    continue;
                 c = w;
                 c[i] = x;
-                emit(c, (neighbours_[typed][meant] ? kWeights.keyNeighbour
-                                                   : kWeights.tryLetter + Rarity(k)) +
-                            first(i));
+                emit(c, cost + first(i));
             }
             for (char x : keyOnly_[typed]) {  // KEY's neighbours that TRY lacks
                 c = w;
@@ -197,15 +207,17 @@ class SlipTables {
             if (r.atEnd && at + from.size() != w.size()) continue;
             c = w;
             c.replace(at, from.size(), to);
-            emit(c, cost);
+            emit(c, cost + (at == 0 && !r.atStart ? kWeights.firstLetter : 0));
         }
     }
 
     // What the k-th letter of TRY, which lists them commonest first, adds to its cost.
     int Rarity(std::size_t k) const {
-        return static_cast<int>(k * static_cast<std::size_t>(kWeights.tryRarity) /
-                                letters_.size());
+        return static_cast<int>(k * static_cast<std::size_t>(kWeights.tryRarity) / letters_.size());
     }
+
+    // A vowel, with or without its accent.
+    static bool Vowel(Byte c) { return IsVowel(static_cast<char>(Windows1252Base(c))); }
 
     static bool SameBase(Byte a, Byte b) { return Windows1252Base(a) == Windows1252Base(b); }
 
@@ -277,7 +289,10 @@ class Search {
   public:
     Search(std::string_view word, const affix::AffixRules& rules,
            FunctionRef<bool(std::string_view)> accepts)
-        : word_(word), rules_(rules), accepts_(accepts), shape_(ShapeOf(word)),
+        : word_(word),
+          rules_(rules),
+          accepts_(accepts),
+          shape_(ShapeOf(word)),
           base_(shape_ == Shape::Mixed ? std::string(word) : Lowered(word)),
           typedApostrophe_(std::any_of(word.begin(), word.end(), IsApostrophe)) {}
 
@@ -303,13 +318,13 @@ class Search {
         if (offered_.empty()) {
             // Two slips: of the few-candidate kinds both, the cheapest first ones first.
             std::vector<std::pair<int, std::string>> edits;
-            tables.Edits(base_, true, [&](const std::string& c, int cost) {
-                edits.emplace_back(cost, c);
-            });
+            tables.Edits(base_, true,
+                         [&](const std::string& c, int cost) { edits.emplace_back(cost, c); });
             std::sort(edits.begin(), edits.end());
-            edits.erase(std::unique(edits.begin(), edits.end(),
-                                    [](const auto& a, const auto& b) { return a.second == b.second; }),
-                        edits.end());
+            edits.erase(
+                std::unique(edits.begin(), edits.end(),
+                            [](const auto& a, const auto& b) { return a.second == b.second; }),
+                edits.end());
             if (edits.size() > static_cast<std::size_t>(kWeights.ruleSecondSlips))
                 edits.resize(static_cast<std::size_t>(kWeights.ruleSecondSlips));
             for (const auto& [cost1, first] : edits)
@@ -348,7 +363,8 @@ class Search {
         if (typedApostrophe_) return false;
         for (std::size_t i = 0; i + 1 < c.size(); ++i)
             if (IsApostrophe(c[i]) && IsLetter(c[i + 1])) {
-                const char next = static_cast<char>(Windows1252Base(static_cast<Byte>(ToLower(c[i + 1]))));
+                const char next =
+                    static_cast<char>(Windows1252Base(static_cast<Byte>(ToLower(c[i + 1]))));
                 if (!IsVowel(next) && next != 'y' && next != 'h') return true;
             }
         return false;
@@ -394,7 +410,8 @@ class Search {
 
     std::string Cased(const std::string& c, Verdict verdict) const {
         const std::size_t space = c.find(' ');
-        std::string head = c.substr(0, space), tail = space == std::string::npos ? "" : c.substr(space);
+        std::string head = c.substr(0, space),
+                    tail = space == std::string::npos ? "" : c.substr(space);
         if (verdict == Verdict::Capitalised || shape_ == Shape::Capitalized)
             head = Capitalised(head);
         else if (shape_ == Shape::AllCaps)
