@@ -72,6 +72,36 @@ struct SuggestWeights {
     int nearBranchEdits = 2;   // budget of a branch whose first letter is near the typed one
     int farBranchEdits = 1;    // budget of a branch whose first letter is not
     size_t customScan = 5000;  // custom words compared one by one, at most
+
+    // Suggestions from a language's affix and compound rules (rule_suggester.h): what each slip
+    // costs when the typed word is edited into a candidate that the language's check accepts.
+    int accentDropped = 10;        // a plain letter for one with an accent: "ecole" for "école"
+    int accentChanged = 15;        // another accent on the same letter: "è" for "é"
+    int accentAdded = 20;          // an accent on a letter that has none: "é" for "e"
+    int caseOnly = 30;             // only the case is wrong: "haus" for "Haus"
+    int ruleCaseChange = 10;       // a candidate accepted only with a capital (a German noun)
+    int mapLetter = 30;            // MAP: a letter of one of its groups for another ("ß"/"ss")
+    int repPair = 40;              // REP: a frequent confusion, the way the dictionary lists it
+    int repReversed = 55;          // REP's pair the other way round
+    int doubledTyped = 35;         // a letter typed twice where the word has it once
+    int doubleMissing = 35;        // a double letter typed once: "aparent" for "apparent"
+    int swapped = 45;              // two neighbouring letters swapped
+    int swappedFar = 90;           // two letters with one between them swapped
+    int keyNeighbour = 65;         // a letter for its neighbour on a KEY row
+    int dropped = 55;              // a letter left out: TRY's letters put back in
+    int extraLetter = 70;          // a letter too many
+    int tryLetter = 85;            // one of TRY's letters for another letter
+    int vowelForVowel = 60;        // a vowel for another, which sound nearer ("ä" for "e")
+    int tryRarity = 10;            // added to the last of TRY's letters, less to the commoner
+    int ruleLongWord = 14;         // longer typed words: no letter for another but a KEY
+                                   // neighbour or a vowel for a vowel, and only
+    int ruleLongWordLetters = 20;  // this many of TRY's commonest letters put in
+    int spaceMissing = 100;        // two words run together ("dela" for "de la")
+    int hyphenMissing = 110;       // two words run together that BREAK joins with a hyphen
+    int ruleSecondSlips = 100;     // two slips, when one finds nothing: of the kinds that make
+                                   // few candidates (accents, MAP, REP, swaps, a letter doubled
+                                   // or dropped), the second on this many first ones, cheapest
+                                   // first
 };
 
 inline constexpr SuggestWeights kSuggestWeights{};

@@ -12,6 +12,7 @@
 #include "casing.h"
 #include "custom_dictionary.h"
 #include "dictionary.h"
+#include "rule_suggester.h"
 #include "sound_key.h"
 #include "vtd_format.h"
 
@@ -463,13 +464,26 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
     return ranking;
 }
 
-// A language's suggestions: its stems near the word (its file has no sound keys) in the forms
-// that its rules accept, and the custom dictionary's words; no English splits or possessives.
-// The one place where suggestions by the language's own rules come in.
+// A language's suggestions: first what the slips its writers make give when its rules accept
+// the result (rule_suggester.h), then, where those leave room, its stems near the word in the
+// forms that its rules accept and the custom dictionary's words, after them; no English sound
+// keys, splits or possessives.
 std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDictionary* custom,
                                           std::string_view word, const SuggestOptions& options,
                                           WordTest accepts) {
-    return RankNearWords(dict, custom, word, Folded(word), options, &accepts).Best(options.limit);
+    std::vector<Suggestion> best = SuggestByRules(word, dict.Rules(), accepts, options);
+    if (best.size() >= options.limit) return best;
+    int last = best.empty() ? 0 : best.back().score;
+    for (Suggestion& near :
+         RankNearWords(dict, custom, word, Folded(word), options, &accepts).Best(options.limit)) {
+        const bool offered = std::any_of(best.begin(), best.end(),
+                                         [&](const Suggestion& s) { return s.text == near.text; });
+        if (offered) continue;
+        last = std::max(last, near.score);
+        best.push_back({std::move(near.text), last});
+        if (best.size() == options.limit) break;
+    }
+    return best;
 }
 
 }  // namespace

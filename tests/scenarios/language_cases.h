@@ -54,7 +54,7 @@ inline const LanguageCase kLanguageCases[] = {
       "ecole", "maisonn",
       "l'\xe9"
       "colle"},
-     {{"Fraance", "France"}, {"parsi", "Paris"}}},
+     {{"Fraance", "France"}, {"parsi", "paris"}, {"Parsi", "Paris"}}},
     {"it_IT",
      "hunspell-it",
      // "dell\x92" "anno" reaches the engine as "dell" and "anno".

@@ -85,8 +85,13 @@ TEST_P(LanguageSpeller, AcceptsFlagsAndSuggestsAsTheTableSays) {
             got.resize(language_scenarios::kSuggestionRank);
         EXPECT_NE(std::find(got.begin(), got.end(), expected), got.end())
             << typed << " -> " << testing::PrintToString(got);
+        // Every suggestion is a word, or words run together split at a space.
         for (const std::string& s : speller_.Suggestions(typed))
-            EXPECT_TRUE(speller_.IsCorrect(s)) << typed << " -> " << s;
+            for (size_t start = 0, end = 0; start <= s.size(); start = end + 1) {
+                end = std::min(s.find(' ', start), s.size());
+                EXPECT_TRUE(speller_.IsCorrect(s.substr(start, end - start)))
+                    << typed << " -> " << s;
+            }
     }
 }
 
