@@ -472,6 +472,24 @@ std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary,
     }
     std::sort(stems.begin(), stems.end());
     stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+    // The scan ends a word at an apostrophe that no English ending follows, so a stem with one
+    // inside ("aujourd'hui", "presqu'\xEEle") reaches the check as its two pieces: a piece that
+    // is no stem of its own is accepted alone, without flags, and never offered.
+    std::vector<std::string> pieces;
+    for (const auto& [word, flags] : stems) {
+        const size_t at = word.find('\'');
+        if (at == std::string::npos || at == 0 || at + 1 == word.size()) continue;
+        for (std::string piece : {word.substr(0, at), word.substr(at + 1)}) {
+            const auto stem =
+                std::lower_bound(stems.begin(), stems.end(), std::pair{piece, affix::FlagSet{}});
+            const bool listed = stem != stems.end() && stem->first == piece;
+            if (!listed && IsStorableStem(piece)) pieces.push_back(std::move(piece));
+        }
+    }
+    std::sort(pieces.begin(), pieces.end());
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    for (const std::string& piece : pieces) stems.emplace_back(piece, affix::FlagSet{});
+    std::sort(stems.begin(), stems.end());
 
     FlagSetTable flagSets;
     std::vector<SlotWord> words;
@@ -481,9 +499,10 @@ std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary,
         auto has = [&set](affix::Flag f) { return affix::HasFlag(set, f); };
         const bool stemOnly =
             has(rules.needAffix) || has(rules.onlyInCompound) || has(rules.forbiddenWord);
-        const uint32_t slotTier = stemOnly               ? vtd::kStemOnlyTier
-                                  : has(rules.noSuggest) ? vtd::kNoSuggestTier
-                                                         : std::min<uint32_t>(tier, 9);
+        const bool isPiece = set.empty() && std::binary_search(pieces.begin(), pieces.end(), word);
+        const uint32_t slotTier = stemOnly                          ? vtd::kStemOnlyTier
+                                  : has(rules.noSuggest) || isPiece ? vtd::kNoSuggestTier
+                                                                    : std::min<uint32_t>(tier, 9);
         const bool inTrie =
             slotTier <= 9 && IsStorable(word) && InTrie(word, BuildEntry{word, tier});
         words.push_back({word, slotTier, inTrie});

@@ -38,17 +38,33 @@ inline const LanguageCase kLanguageCases[] = {
     {"fr_FR",
      "hunspell-fr",
      // "l\x92\xE9" "cole" reaches the engine as "l" and "\xE9" "cole"; a whole elided word, with
-     // either apostrophe, is accepted too.
-     {"\xe9"
+     // either apostrophe, is accepted too; so are the two pieces of "aujourd'hui".
+     {"aujourd",
+      "hui",
+      "Aujourd",
+      "aujourd'hui",
+      "\xe9"
       "cole",
       "\xc9"
       "cole",
-      "l", "L", "d", "qu", "jusqu", "lorsqu", "j", "n", "s", "c", "m", "t",
+      "l",
+      "L",
+      "d",
+      "qu",
+      "jusqu",
+      "lorsqu",
+      "j",
+      "n",
+      "s",
+      "c",
+      "m",
+      "t",
       "l'\xe9"
       "cole",
       "l\x92\xe9"
       "cole",
-      "maison", "Paris"},
+      "maison",
+      "Paris"},
      {"\xe9"
       "colle",
       "ecole", "maisonn",

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "../../scenarios/language_cases.h"
 #include "casing.h"
@@ -140,8 +142,24 @@ TEST_P(LanguageSpeller, TheFilesStemsJudgeAsTheStemsInMemory) {
         doubled.insert(doubled.size() / 2, 1, doubled[doubled.size() / 2]);
         words.insert(words.end(), {w, lower, upper, capital, doubled});
     }
+    // The file holds the pieces of the stems with an apostrophe inside ("aujourd", "hui" of
+    // "aujourd'hui"), which the scan hands over apart, as stems of their own.
+    std::set<std::string> pieces;  // in lower case
+    for (const vspell::affix::Stem& s : stems) {
+        const size_t at = s.word.find('\'');
+        if (at == std::string::npos || at == 0 || at + 1 == s.word.size()) continue;
+        for (std::string piece : {s.word.substr(0, at), s.word.substr(at + 1)}) {
+            for (char& c : piece) c = vspell::ToLower(c);
+            pieces.insert(piece);
+        }
+    }
+    auto isPiece = [&pieces](std::string word) {
+        for (char& c : word) c = vspell::ToLower(c);
+        return pieces.count(word) > 0;
+    };
     size_t accepted = 0;
     for (const std::string& word : words) {
+        if (isPiece(word)) continue;
         const bool expected = inMemory.Accepts(word);
         accepted += expected;
         EXPECT_EQ(inFile.Accepts(word), expected) << word;
