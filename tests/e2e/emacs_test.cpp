@@ -5,8 +5,9 @@
 // corrects each word where the answer's offset puts it, in the ISO-8859-1 that Emacs sends to
 // an ispell by default and in UTF-8 with an entry of the user's own. With tolven.el loaded as
 // README says: ispell-word, ispell-buffer, flyspell-mode, flyspell-buffer and each of tolven's
-// dictionaries keep accented words whole, and a word inserted with `i` is saved only when the
-// user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
+// dictionaries keep accented words whole, a letter in another language is checked with its
+// dictionary under Emacs' own name for it ("francais"), and a word inserted with `i` is saved
+// only when the user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
