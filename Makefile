@@ -17,7 +17,8 @@ WIN32_MAKE_BUILD ?= build-win32-make
 .PHONY: all setup build test test-native test-asan win32 win32-make-check test-wine bench fuzz \
         fuzz-build test-fuzz test-clang format-check \
         clean demo dist test-dist screenshots install \
-        setup-demo setup-build setup-test setup-win32 setup-dist setup-bench setup-screenshots
+        setup-demo setup-dictionaries setup-build setup-test setup-win32 setup-dist setup-bench \
+        setup-screenshots
 
 # $(call quietly,COMMAND): runs COMMAND with its output kept aside, and shows it only when it fails.
 quietly = log=$$(mktemp) && { $(1) >"$$log" 2>&1 || { cat "$$log"; rm -f "$$log"; exit 1; }; } && rm -f "$$log"
@@ -36,12 +37,15 @@ werror = $(if $(filter ON,$(WERROR)),grep -qx 'TOLVEN_WERROR:BOOL=ON' "$(1)/CMak
 all: build
 
 # Each command installs what it needs (scripts/setup GROUP, one group of packages for each):
-# `make demo` and `make install` the compilers, CMake and the word lists; `make build` also
-# GoogleTest and Google Benchmark; the tests, the benchmarks and the screenshots the rest.
+# `make demo` the compilers, CMake and the word lists; `make install` also Debian's Hunspell
+# dictionaries, which the other languages' dictionaries are compiled from; `make build` also
+# GoogleTest and Google Benchmark; the tests, the release, the benchmarks and the screenshots
+# the rest.
 # `make setup` installs every group.
 setup:
 	@bash scripts/setup
-setup-demo setup-build setup-test setup-win32 setup-dist setup-bench setup-screenshots:
+setup-demo setup-dictionaries setup-build setup-test setup-win32 setup-dist setup-bench \
+    setup-screenshots:
 	@bash scripts/setup $(@:setup-%=%)
 
 # The native build. `make demo` and `make install` build only tolven and what it loads, so a
@@ -147,7 +151,7 @@ demo: setup-demo $(BUILD)/build.ninja
 # PREFIX/lib/tolven, the dictionaries in PREFIX/share/tolven, the manual page in
 # PREFIX/share/man/man1 (stripped of debug information).
 PREFIX ?= $(HOME)/.local
-install: setup-demo $(BUILD)/build.ninja
+install: setup-dictionaries $(BUILD)/build.ninja
 	@echo "install: building tolven in $(BUILD)/"
 	@$(call quietly,cmake --build "$(BUILD)" --target tolven dictionaries -j $(JOBS))
 	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip

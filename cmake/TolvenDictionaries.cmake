@@ -1,8 +1,9 @@
 # TolvenDictionaries.cmake: reads the table of the dictionaries (tools/vtdc/dictionaries.txt)
 # and makes from it what names them: the lists the build, the install and the hosts use, the
 # header of the names `tolven --dict` takes (generated/shipped_dictionaries.h), the texts of
-# the manual page, tolven.el and the release's INSTALL.txt, and the list of files that
-# scripts/dist packs. Editing the table configures the build again.
+# the manual page and tolven.el; and the function that writes the release's INSTALL.txt and the
+# list of files that scripts/dist packs, for the dictionaries the build makes. Editing the table
+# configures the build again.
 set(TOLVEN_DICTIONARY_TABLE ${CMAKE_SOURCE_DIR}/tools/vtdc/dictionaries.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${TOLVEN_DICTIONARY_TABLE})
@@ -142,23 +143,30 @@ inline constexpr const char kDictionaryChoices[] = \"${tolven_choices}\";
 }  // namespace tolven
 ")
 
-# The release: INSTALL.txt with the dictionaries listed, and the files scripts/dist packs.
-set(TOLVEN_INSTALL_DICTIONARY_LINES)
-foreach(name IN LISTS TOLVEN_DICTIONARIES)
-  set(file ${TOLVEN_DICTIONARY_${name}_FILE})
-  string(LENGTH ${file} length)
-  set(pad " ")
-  if(length LESS 15)
-    math(EXPR spaces "15 - ${length}")
-    string(REPEAT " " ${spaces} pad)
-  endif()
-  set(line "  ${file}${pad}${TOLVEN_DICTIONARY_${name}_DESCRIPTION}")
-  if(name STREQUAL tolven_default_dictionary)
-    string(APPEND line " (the default)")
-  endif()
-  list(APPEND TOLVEN_INSTALL_DICTIONARY_LINES "${line}")
-endforeach()
-list(JOIN TOLVEN_INSTALL_DICTIONARY_LINES "\n" TOLVEN_INSTALL_DICTIONARY_LINES)
-configure_file(${CMAKE_SOURCE_DIR}/dist/INSTALL.txt.in ${CMAKE_BINARY_DIR}/dist/INSTALL.txt @ONLY)
-list(JOIN TOLVEN_DICTIONARY_FILES "\n" tolven_files)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/dist/dictionaries.txt CONTENT "${tolven_files}\n")
+# tolven_release_lists(NAMES): the release's INSTALL.txt with the dictionaries NAMES listed
+# (those the build makes, in the table's order), and the list of their files that scripts/dist
+# packs (BUILD/dist/dictionaries.txt).
+function(tolven_release_lists names)
+  set(lines)
+  set(files)
+  foreach(name IN LISTS names)
+    set(file ${TOLVEN_DICTIONARY_${name}_FILE})
+    string(LENGTH ${file} length)
+    set(pad " ")
+    if(length LESS 15)
+      math(EXPR spaces "15 - ${length}")
+      string(REPEAT " " ${spaces} pad)
+    endif()
+    set(line "  ${file}${pad}${TOLVEN_DICTIONARY_${name}_DESCRIPTION}")
+    if(name STREQUAL tolven_default_dictionary)
+      string(APPEND line " (the default)")
+    endif()
+    list(APPEND lines "${line}")
+    list(APPEND files ${file})
+  endforeach()
+  list(JOIN lines "\n" TOLVEN_INSTALL_DICTIONARY_LINES)
+  configure_file(${CMAKE_SOURCE_DIR}/dist/INSTALL.txt.in ${CMAKE_BINARY_DIR}/dist/INSTALL.txt
+                 @ONLY)
+  list(JOIN files "\n" files)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/dist/dictionaries.txt CONTENT "${files}\n")
+endfunction()

@@ -156,12 +156,12 @@ TEST_F(CommandLineTest, OptionsStandBeforeOrAfterTheMode) {
 // of what its spell checker said, so no pointer to --help follows it.
 TEST_F(CommandLineTest, AnUnknownDictionaryIsOneLine) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-a", "-m", "-d", "deutsch"},
-          {"-d", "deutsch", "-l"},
-          {"list", "-d", "deutsch"}}) {
+         {std::vector<std::string>{"-a", "-m", "-d", "klingon"},
+          {"-d", "klingon", "-l"},
+          {"list", "-d", "klingon"}}) {
         ProcessResult r = Tolven(args, "Haus\n");
         EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(r.err.starts_with("tolven: unknown dictionary 'deutsch' (choose ")) << r.err;
+        EXPECT_TRUE(r.err.starts_with("tolven: unknown dictionary 'klingon' (choose ")) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
@@ -173,7 +173,7 @@ TEST_F(CommandLineTest, DictTakesEveryNameOfTheTable) {
     // Files of the user's own in place of the links: each run stops at the dictionary it opened.
     for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries)
         Write(std::string("data/tolven/plugins/") + d.file, "not a dictionary");
-    const ProcessResult unknown = Tolven({"-d", "deutsch", "-l"});
+    const ProcessResult unknown = Tolven({"-d", "klingon", "-l"});
     const ProcessResult help = Tolven({"--help"});
     for (const tolven::ShippedDictionary& d : tolven::kShippedDictionaries) {
         std::vector<std::string> names{d.name};

@@ -5,8 +5,9 @@
 // corrects each word where the answer's offset puts it, in the ISO-8859-1 that Emacs sends to
 // an ispell by default and in UTF-8 with an entry of the user's own. With tolven.el loaded as
 // README says: ispell-word, ispell-buffer, flyspell-mode, flyspell-buffer and each of tolven's
-// dictionaries keep accented words whole, and a word inserted with `i` is saved only when the
-// user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
+// dictionaries keep accented words whole, a letter in another language is checked with its
+// dictionary under Emacs' own name for it ("francais"), and a word inserted with `i` is saved
+// only when the user says so. Emacs comes from Debian (emacs-nox, installed by scripts/setup).
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -222,6 +223,27 @@ constexpr const char* kWithTolvenEl = R"el((require 'flyspell)
 (princ (format "buffer: %s" (buffer-string)))
 )el";
 
+// A letter in another language, checked through tolven.el under Emacs' own name for its
+// dictionary (ispell-change-dictionary "francais"): the language's .VTD, whose words go through
+// the pipe in UTF-8, with the accents, and only the planted misspelling marked (as Hunspell
+// marks it with the same Debian dictionary).
+struct LanguageLetter {
+    const char* dictionary;  // Emacs' name
+    const char* file;        // the .VTD it picks
+    const char* text;
+    const char* marks;
+};
+
+// Files of the language dictionaries that this build did not make (their Hunspell packages
+// were not installed when it was configured).
+std::string MissingDictionaries(const std::vector<LanguageLetter>& letters) {
+    std::string missing;
+    for (const LanguageLetter& l : letters)
+        if (!std::filesystem::exists(std::filesystem::path(TolvenProgram()).parent_path() / l.file))
+            missing += std::string(missing.empty() ? "" : " ") + l.file;
+    return missing;
+}
+
 class EmacsTolvenElTest : public EmacsTest {
   protected:
     void SetUp() override {
@@ -253,6 +275,14 @@ class EmacsTolvenElTest : public EmacsTest {
     }
     static std::string Setup(const char* dictionary) {
         return dictionary ? std::string("(ispell-change-dictionary \"") + dictionary + "\" t)" : "";
+    }
+    // flyspell-buffer over each letter with its dictionary: the words it marks.
+    void ExpectMarks(const std::vector<LanguageLetter>& letters) const {
+        for (const LanguageLetter& l : letters) {
+            SCOPED_TRACE(l.dictionary);
+            ProcessResult r = WithTolvenEl("flyspell-buffer", l.text, Setup(l.dictionary));
+            EXPECT_EQ(Line(r, "marks: "), l.marks) << r.err;
+        }
     }
 };
 
@@ -346,6 +376,48 @@ TEST_F(EmacsTolvenElTest, OffersTolvensDictionaries) {
     for (const std::string& name : names) offered += (offered.empty() ? "" : " ") + name;
     ProcessResult r = WithTolvenEl("dictionaries", "");
     EXPECT_EQ(Line(r, ""), offered) << r.err;
+}
+
+TEST_F(EmacsTolvenElTest, FlyspellChecksALetterInEachLanguageUnderEmacsOwnName) {
+    const std::vector<LanguageLetter> letters = {
+        {"francais", "FRENCH.VTD",
+         "Il est ici avec elle, mais pas pour longtemps : une erreure, beaucoup trop tard, chez "
+         "nous, toujours, jamais, tr\u00e8s, d\u00e9j\u00e0, o\u00f9, \u00e7a, voil\u00e0.\n",
+         "erreure"},
+        {"deutsch8", "GERMAN.VTD",
+         "Er ist hier und sie auch, aber nicht sehr gut: ein Fehlre, immer heute, Haus, "
+         "Stra\u00dfe, f\u00fcr, \u00fcber, mit.\n",
+         "Fehlre"},
+        {"castellano", "SPANISH.VTD",
+         "\u00c9l est\u00e1 aqu\u00ed con ella, pero no mucho: un erorr, tambi\u00e9n, "
+         "ma\u00f1ana, a\u00f1o, coraz\u00f3n.\n",
+         "erorr"},
+    };
+    if (const std::string missing = MissingDictionaries(letters); !missing.empty())
+        GTEST_SKIP() << "not built: " << missing << " (scripts/setup dictionaries)";
+    ExpectMarks(letters);
+}
+
+// The same with the words that only the language's rules accept: plurals and verb endings
+// (affixes), elision ("l’école", "qu’elle"), compounds ("Paketverwaltung"), a capital at the
+// start of a sentence ("Die"). Disabled until the speller applies a language dictionary's affix
+// and compound rules and its elision: until then it accepts the stems as they stand only.
+TEST_F(EmacsTolvenElTest, DISABLED_FlyspellAcceptsTheFormsOfTheLanguagesRules) {
+    const std::vector<LanguageLetter> letters = {
+        {"francais", "FRENCH.VTD",
+         "Les maisons sont belles. L\u2019\u00e9cole d\u2019\u00e9t\u00e9 commence "
+         "aujourd\u2019hui ; j\u2019esp\u00e8re qu\u2019elle vous plaira. Merci pour la lettre, "
+         "je pense souvent \u00e0 vous et \u00e0 l'enfant. Une erreure s\u2019est "
+         "gliss\u00e9e.\n",
+         "erreure"},
+        {"deutsch", "GERMAN.VTD",
+         "Die H\u00e4user sind sch\u00f6n. Die Paketverwaltung des Donaudampfschiffs l\u00e4uft "
+         "seit gestern, danke f\u00fcr die Fehlre.\n",
+         "Fehlre"},
+    };
+    if (const std::string missing = MissingDictionaries(letters); !missing.empty())
+        GTEST_SKIP() << "not built: " << missing << " (scripts/setup dictionaries)";
+    ExpectMarks(letters);
 }
 
 // `i` in the command loop adds the word for the session; "Personal dictionary modified.

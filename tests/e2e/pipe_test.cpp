@@ -481,7 +481,7 @@ TEST_F(IspellClientTest, ADictionaryPathAndAnUnknownName) {
     std::string british = (std::filesystem::path(TolvenProgram()).parent_path() / "BRITISH.VTD");
     EXPECT_EQ(Heads({"-a", "-d", british}, "colour\n"), (Lines{"*", ""}));
     for (const std::vector<std::string>& args : {std::vector<std::string>{"-a", "-d", "klingon"},
-                                                 {"pipe", "--dict", "fr_FR"},
+                                                 {"pipe", "--dict", "ru_RU"},
                                                  {"list", "--dict", "klingon"},
                                                  {"check", "--dict", "klingon", "x.txt"}}) {
         SCOPED_TRACE(args[2]);

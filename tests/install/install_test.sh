@@ -46,6 +46,20 @@ diff -u "$work/built.out" "$work/installed.out" >&2 || fail "the installed progr
 link=$(readlink "$work/home/data/tolven/plugins/AMERICAN.VTD") || fail "no dictionary link"
 [ "$link" = "$prefix/share/tolven/AMERICAN.VTD" ] || fail "the dictionary link points at $link"
 
+# Every dictionary of the table that the build made (the list the release packs too).
+while IFS= read -r vtd; do
+    [ -f "$prefix/share/tolven/$vtd" ] || fail "$vtd is not installed"
+done <"$build/dist/dictionaries.txt"
+if [ -f "$prefix/share/tolven/FRENCH.VTD" ]; then
+    printf 'Il est ici avec elle, mais une erreure, tr\xc3\xa8s tard.\n' >"$work/elsewhere/lettre.txt"
+    status=0
+    run "$work/home" "$prefix/bin/tolven" --dict french list --words lettre.txt \
+        >"$work/french.out" 2>"$work/french.err" || status=$?
+    [ "$status" -eq 1 ] || { cat "$work/french.err" >&2; fail "tolven --dict french list exited $status"; }
+    [ "$(cat "$work/french.out")" = erreure ] ||
+        fail "tolven --dict french flags other words: $(cat "$work/french.out")"
+fi
+
 # The installed tolven.el, loaded as README says, makes the installed tolven Emacs' spell checker.
 if [ -x /usr/bin/emacs ]; then
     program=$(run "$work/home" /usr/bin/emacs -Q --batch --eval \

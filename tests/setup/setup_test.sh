@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # setup_test.sh SOURCE: runs SOURCE/scripts/setup with a PATH of fakes (dpkg-query, dpkg,
 # apt-get, id, sudo) and the few real tools it uses, so that nothing is installed: the groups
-# that `make demo`, `make install` and `make build` ask for, and what it says when apt-get
-# cannot install (a held lock, no archive, no root and no sudo).
+# that `make demo`, `make install`, `make build`, `make dist` and `make test` ask for, and what
+# it says when apt-get cannot install (a held lock, no archive, no root and no sudo).
 set -euo pipefail
 source=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolven-setup.XXXXXX")
@@ -115,6 +115,21 @@ for target in demo install build; do
     build) [[ $packages == *" libgtest-dev "* ]] || fail "make build installs no GoogleTest" ;;
     *) [[ $packages != *" libgtest-dev "* ]] || fail "make $target installs GoogleTest" ;;
     esac
+done
+# Debian's Hunspell dictionaries, which the other languages' .VTD files are compiled from: the
+# install, the release and the tests bring them, the demo and the plain build do not.
+for target in demo build install dist test; do
+    group=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -C "$source" "$target" BUILD="$work/b" \
+        DIST_BUILD="$work/d" | sed -n 's/^bash scripts\/setup \([a-z0-9]*\)$/\1/p' | head -1)
+    [ -n "$group" ] || fail "make $target runs no scripts/setup GROUP"
+    packages=" $(asked "$group") "
+    for p in hunspell-fr hunspell-de-de hunspell-es hunspell-it hunspell-pt-br hunspell-pt-pt \
+             hunspell-nl hunspell-sv hunspell-da hunspell-no hunspell-ca; do
+        case $target in
+        demo | build) [[ $packages != *" $p "* ]] || fail "make $target ($group) installs $p" ;;
+        *) [[ $packages == *" $p "* ]] || fail "make $target ($group) does not install $p" ;;
+        esac
+    done
 done
 # An unknown group is refused.
 status=0

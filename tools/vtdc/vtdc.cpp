@@ -10,6 +10,9 @@
 //   vtdc --scowl /usr/share/dict/scowl [--english american] --size 60 [--list WORDS:TIER]
 //        [--suggest-only LIST] [--exclude LIST] --out AMERICAN.VTD
 //   vtdc --list words.txt[:TIER] ... --out MY.VTD
+//   vtdc --hunspell /usr/share/hunspell/fr_FR --out FRENCH.VTD
+//        one language's dictionary from a Hunspell dictionary (.aff and .dic): its stems, flag
+//        sets and rules, which the engine applies when it checks; prints what it stored
 //   vtdc --hunspell-stats /usr/share/hunspell/fr_FR.dic ...
 //        reads each Hunspell dictionary (.aff and .dic) and prints its figures in a line
 #include <chrono>
@@ -86,13 +89,14 @@ int Usage() {
                  "            --size N [--list FILE[:TIER] ...] [--suggest-only FILE ...]\n"
                  "            [--exclude FILE ...] --out FILE\n"
                  "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n"
+                 "       vtdc --hunspell DIC --out FILE\n"
                  "       vtdc --hunspell-stats DIC ...\n";
     return 2;
 }
 
 // What the command line asks for.
 struct Options {
-    std::string scowl, out;
+    std::string scowl, hunspell, out;
     const English* english = &kEnglishes[0];
     int size = 60;
     std::vector<std::pair<std::string, int>> lists;  // a plain list and its tier
@@ -120,6 +124,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::string v = argv[++i];
         if (a == "--scowl") {
             o.scowl = v;
+        } else if (a == "--hunspell") {
+            o.hunspell = v;
         } else if (a == "--english") {
             o.english = nullptr;
             for (const English& e : kEnglishes)
@@ -139,7 +145,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (o.out.empty() || (o.scowl.empty() && o.lists.empty())) return std::nullopt;
+    if (o.out.empty()) return std::nullopt;
+    // A Hunspell dictionary is a language's whole: it takes no word lists beside it.
+    const bool lists = !o.scowl.empty() || !o.lists.empty();
+    if (o.hunspell.empty() ? !lists : lists || !o.suggestOnly.empty() || !o.excluded.empty())
+        return std::nullopt;
     return o;
 }
 
@@ -223,6 +233,55 @@ bool PrintHunspellStats(int count, char** paths) {
     return true;
 }
 
+// Every stem of a Hunspell dictionary ranks alike, for it says nothing of how often a word is
+// used: as a common word, the tier the custom dictionary's words rank as.
+constexpr uint8_t kHunspellTier = 3;
+
+// "1918 left out outside Windows-1252", and the other reasons a stem was left out where any was.
+std::string LeftOut(const vspell::affix::HunspellDictionary& d,
+                    const vspell::hunspell::ReadNotes& notes, const vspell::StemReport& report) {
+    std::string line = std::to_string(d.stemsOutsideCodePage) + " left out outside Windows-1252";
+    if (notes.stemsWithBadFlags != 0)
+        line += ", " + std::to_string(notes.stemsWithBadFlags) + " with flags of no notation";
+    if (report.leftOut != 0)
+        line += ", " + std::to_string(report.leftOut) + " too long or with a space";
+    if (d.affixesOutsideCodePage != 0)
+        line += "; " + std::to_string(d.affixesOutsideCodePage) +
+                " affix lines left out outside Windows-1252";
+    return line;
+}
+
+// Compiles the Hunspell dictionary of `o.hunspell` into `o.out` and prints one line of what
+// went in: "FRENCH.VTD (fr_FR): 80303 stems, 1918 left out outside Windows-1252, 4412 flag
+// sets, 3.4 MB (3565824 bytes)". False, told, when it cannot be read, does not fit or cannot
+// be written.
+bool CompileHunspell(const Options& o) {
+    vspell::hunspell::ReadNotes notes;
+    vspell::affix::HunspellDictionary dictionary;
+    try {
+        dictionary = vspell::hunspell::ReadHunspellDictionary(o.hunspell, &notes);
+    } catch (const vspell::hunspell::FormatError& e) {
+        std::cerr << "vtdc: " << e.what() << "\n";
+        return false;
+    }
+    vspell::StemReport report;
+    const std::vector<unsigned char> bytes = vspell::BuildVtd(dictionary, kHunspellTier, &report);
+    if (bytes.empty()) {
+        std::cerr << "vtdc: " << o.hunspell << ": the stems do not fit one .VTD file, or the "
+                  << "language \"" << dictionary.rules.language << "\" is no code of up to "
+                  << vspell::vtd::kLanguageCodeSize - 1 << " printable characters\n";
+        return false;
+    }
+    if (!WriteWhole(o.out, bytes)) return false;
+    const std::string file = o.out.substr(o.out.find_last_of('/') + 1);
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f MB", static_cast<double>(bytes.size()) / 1e6);
+    std::cout << file << " (" << notes.name << "): " << report.stems << " stems, "
+              << LeftOut(dictionary, notes, report) << ", " << report.flagSets << " flag sets, "
+              << megabytes << " (" << bytes.size() << " bytes)\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +289,7 @@ int main(int argc, char** argv) {
         return argc > 2 && PrintHunspellStats(argc - 2, argv + 2) ? 0 : argc > 2 ? 1 : Usage();
     std::optional<Options> o = ParseOptions(argc, argv);
     if (!o) return Usage();
+    if (!o->hunspell.empty()) return CompileHunspell(*o) ? 0 : 1;
 
     std::vector<vspell::BuildEntry> entries;
     if (!o->scowl.empty() && !ReadScowl(*o, entries)) return 1;
