@@ -402,7 +402,7 @@ TEST_F(EmacsTolvenElTest, FlyspellChecksALetterInEachLanguageUnderEmacsOwnName) 
 // (affixes), elision ("l’école", "qu’elle"), compounds ("Paketverwaltung"), a capital at the
 // start of a sentence ("Die"). Disabled until the speller applies a language dictionary's affix
 // and compound rules and its elision: until then it accepts the stems as they stand only.
-TEST_F(EmacsTolvenElTest, DISABLED_FlyspellAcceptsTheFormsOfTheLanguagesRules) {
+TEST_F(EmacsTolvenElTest, FlyspellAcceptsTheFormsOfTheLanguagesRules) {
     const std::vector<LanguageLetter> letters = {
         {"francais", "FRENCH.VTD",
          "Les maisons sont belles. L\u2019\u00e9cole d\u2019\u00e9t\u00e9 commence "
