@@ -141,6 +141,16 @@ bool AffixCheck::IsForbidden(std::string_view word) const {
 
 bool AffixCheck::AnyDerivation(std::string_view word, bool twoSuffixes,
                                FunctionRef<bool(const Derivation&)> visit) const {
+    return Derive(word, twoSuffixes, Limits{}, visit);
+}
+
+bool AffixCheck::AnyPartDerivation(std::string_view word, PartPlace place,
+                                   FunctionRef<bool(const Derivation&)> visit) const {
+    return Derive(word, false, Limits{true, place}, visit);
+}
+
+bool AffixCheck::Derive(std::string_view word, bool twoSuffixes, Limits limits,
+                        FunctionRef<bool(const Derivation&)> visit) const {
     if (word.empty() || word.size() > kMaxWordBytes) return false;
     if (stems_.AnyHomonym(word, [&](FlagSpan f) {
             Derivation d;
@@ -148,10 +158,11 @@ bool AffixCheck::AnyDerivation(std::string_view word, bool twoSuffixes,
             return visit(d);
         }))
         return true;
-    if (WithSuffixes(word, nullptr, twoSuffixes, visit)) return true;
+    if (WithSuffixes(word, nullptr, twoSuffixes, limits, visit)) return true;
     if (prefixes_.empty()) return false;
     MissingStems missing(prefixes_.stemKeys());
     return prefixes_.ForEachMatch(word, [&](const Affix& p) {
+        if (!limits.Allow(p, true)) return false;
         char buffer[kMaxForm];
         const std::string_view form = UndoPrefix(p, word, rules_.fullStrip, buffer);
         if (form.empty()) return false;
@@ -163,7 +174,7 @@ bool AffixCheck::AnyDerivation(std::string_view word, bool twoSuffixes,
                 return visit(d);
             }))
             return true;
-        return p.crossProduct && WithSuffixes(form, &p, twoSuffixes, visit);
+        return p.crossProduct && WithSuffixes(form, &p, twoSuffixes, limits, visit);
     });
 }
 
@@ -171,7 +182,7 @@ bool AffixCheck::AnyDerivation(std::string_view word, bool twoSuffixes,
 // prefix's flag on the stem, or in a suffix's continuation; a suffix's flag on the stem, or in
 // the prefix's continuation).
 bool AffixCheck::WithSuffixes(std::string_view form, const Affix* prefix, bool twoSuffixes,
-                              FunctionRef<bool(const Derivation&)> visit) const {
+                              Limits limits, FunctionRef<bool(const Derivation&)> visit) const {
     const auto prefixAllowed = [prefix](FlagSpan f, const Affix* a, const Affix* b) {
         return prefix == nullptr || Holds(f, prefix->flag) ||
                HasFlag(a->continuation, prefix->flag) ||
@@ -182,7 +193,7 @@ bool AffixCheck::WithSuffixes(std::string_view form, const Affix* prefix, bool t
     std::memcpy(buffer, form.data(), form.size());
     MissingStems missing(suffixes_.stemKeys());
     return suffixes_.ForEachMatch(form, [&](const Affix& s) {
-        if (prefix != nullptr && !s.crossProduct) return false;
+        if ((prefix != nullptr && !s.crossProduct) || !limits.Allow(s, false)) return false;
         const std::string_view stem = UndoSuffix(s, form, rules_.fullStrip, buffer);
         if (stem.empty()) return false;
         if (LookUp(stems_, missing, s.stemKey, stem, [&](FlagSpan f) {

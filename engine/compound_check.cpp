@@ -26,6 +26,10 @@ bool SameLetter(char a, char b) {
     return ToLower(a) == ToLower(b);
 }
 
+PartPlace PlaceOf(Role role) {
+    return {role == Role::First, role == Role::Last};
+}
+
 // Whether a derivation may stand as a part in `role`, its compound flags aside.
 bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
     const FlagSpan flags = d.stemFlags;
@@ -132,8 +136,8 @@ class FlagSearch {
             const Role role = start == 0            ? Role::First
                               : end == word_.size() ? Role::Last
                                                     : Role::Middle;
-            const bool found = affixes_.AnyDerivation(
-                word_.substr(start, end - start), false, [&](const Derivation& d) {
+            const bool found = affixes_.AnyPartDerivation(
+                word_.substr(start, end - start), PlaceOf(role), [&](const Derivation& d) {
                     if (!FitsRole(d, role, rules_, keepCaseOk_)) return false;
                     scratch_.parts[at] = d;
                     return true;
@@ -235,16 +239,17 @@ class RuleSearch {
             const Role role = start == 0            ? Role::First
                               : end == word_.size() ? Role::Last
                                                     : Role::Middle;
-            affixes_.AnyDerivation(word_.substr(start, end - start), false,
-                                   [&](const Derivation& d) {
-                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
-                                       for (Flag flag : d.stemFlags) bits |= BitOf(flag);
-                                       for (const Affix* a : {d.prefix, d.suffix})
-                                           if (a != nullptr)
-                                               for (Flag flag : a->continuation)
-                                                   bits |= BitOf(flag);
-                                       return false;
-                                   });
+            affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role),
+                                       [&](const Derivation& d) {
+                                           if (!MayBePart(d, role, rules_, keepCaseOk_))
+                                               return false;
+                                           for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                                           for (const Affix* a : {d.prefix, d.suffix})
+                                               if (a != nullptr)
+                                                   for (Flag flag : a->continuation)
+                                                       bits |= BitOf(flag);
+                                           return false;
+                                       });
             scratch_.ruleFlags[at] = bits;
             scratch_.known[at] = 1;
         }
