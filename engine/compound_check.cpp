@@ -59,9 +59,8 @@ bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool kee
     return true;
 }
 
-// Whether a derivation may stand as a part in `role` by the compound flags.
-bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
-    if (!MayBePart(d, role, rules, keepCaseOk)) return false;
+// Whether a derivation has the compound flags of a part in `role`.
+bool HasRoleFlag(const Derivation& d, Role role, const AffixRules& rules) {
     const Flag place = role == Role::First    ? rules.compoundBegin
                        : role == Role::Middle ? rules.compoundMiddle
                                               : rules.compoundEnd;
@@ -71,16 +70,18 @@ bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keep
 // Scratch space of the searches, kept for the thread so that a word allocates nothing once it
 // has grown to the longest word.
 struct Scratch {
-    std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 no part, 2 a part
+    std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 derived, 2 a part by flags
     std::vector<Derivation> parts;
-    std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its stem has
+    std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its derivations have
 
-    void Reset(std::size_t n, bool withDerivations) {
+    void Reset(std::size_t n) {
         const std::size_t size = (n + 1) * (n + 1);
-        if (known.size() < size) known.resize(size);
+        if (known.size() < size) {
+            known.resize(size);
+            parts.resize(size);
+            ruleFlags.resize(size);
+        }
         std::fill(known.begin(), known.begin() + size, 0);
-        if (withDerivations && parts.size() < size) parts.resize(size);
-        if (!withDerivations && ruleFlags.size() < size) ruleFlags.resize(size);
     }
 };
 
@@ -89,18 +90,94 @@ Scratch& ThreadScratch() {
     return scratch;
 }
 
+// The parts of one word (a start and an end in it), each derived from the stems once for both
+// searches: the first derivation that may stand in its place by the compound flags, and which
+// of the compound rules' flags the derivations that may be a part there have.
+class Parts {
+  public:
+    Parts(const AffixCheck& affixes, const FlagSet& ruleFlags, bool byFlags, std::string_view word,
+          bool keepCaseOk)
+        : affixes_(affixes),
+          rules_(affixes.rules()),
+          ruleFlags_(ruleFlags),
+          byFlags_(byFlags),
+          byRules_(!rules_.compoundRuleFlags.empty()),
+          word_(word),
+          keepCaseOk_(keepCaseOk),
+          scratch_(ThreadScratch()) {
+        scratch_.Reset(word.size());
+    }
+
+    std::string_view word() const { return word_; }
+
+    const Derivation* ByFlags(std::size_t start, std::size_t end) {
+        const std::size_t at = Derive(start, end);
+        return scratch_.known[at] == 2 ? &scratch_.parts[at] : nullptr;
+    }
+    // The derivation ByFlags gave for a part.
+    const Derivation& Known(std::size_t start, std::size_t end) const {
+        return scratch_.parts[start * (word_.size() + 1) + end];
+    }
+    uint64_t RuleBits(std::size_t start, std::size_t end) {
+        return scratch_.ruleFlags[Derive(start, end)];
+    }
+
+    // The bit of a rules' flag in RuleBits; 0 for one past the first 64.
+    uint64_t BitOf(Flag flag) const {
+        const auto it = std::lower_bound(ruleFlags_.begin(), ruleFlags_.end(), flag);
+        const auto index = static_cast<std::size_t>(it - ruleFlags_.begin());
+        return it != ruleFlags_.end() && *it == flag && index < 64 ? uint64_t{1} << index : 0;
+    }
+
+  private:
+    std::size_t Derive(std::size_t start, std::size_t end) {
+        const std::size_t at = start * (word_.size() + 1) + end;
+        if (scratch_.known[at] != 0) return at;
+        const Role role = start == 0            ? Role::First
+                          : end == word_.size() ? Role::Last
+                                                : Role::Middle;
+        bool byFlags = false;
+        uint64_t bits = 0;
+        affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role),
+                                   [&](const Derivation& d) {
+                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
+                                       if (byFlags_ && !byFlags && HasRoleFlag(d, role, rules_)) {
+                                           scratch_.parts[at] = d;
+                                           byFlags = true;
+                                           if (!byRules_) return true;
+                                       }
+                                       if (byRules_) {
+                                           for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                                           for (const Affix* a : {d.prefix, d.suffix})
+                                               if (a != nullptr)
+                                                   for (Flag flag : a->continuation)
+                                                       bits |= BitOf(flag);
+                                       }
+                                       return false;
+                                   });
+        scratch_.ruleFlags[at] = bits;
+        scratch_.known[at] = byFlags ? 2 : 1;
+        return at;
+    }
+
+    const AffixCheck& affixes_;
+    const AffixRules& rules_;
+    const FlagSet& ruleFlags_;
+    bool byFlags_;
+    bool byRules_;
+    std::string_view word_;
+    bool keepCaseOk_;
+    Scratch& scratch_;
+};
+
 // The search by compound flags over one word.
 class FlagSearch {
   public:
-    FlagSearch(const AffixCheck& affixes, std::string_view word, bool keepCaseOk)
-        : affixes_(affixes),
-          rules_(affixes.rules()),
-          word_(word),
-          keepCaseOk_(keepCaseOk),
-          min_(std::max(1u, rules_.compoundMin)),
-          scratch_(ThreadScratch()) {
-        scratch_.Reset(word.size(), true);
-    }
+    FlagSearch(const AffixRules& rules, Parts& parts)
+        : rules_(rules),
+          parts_(parts),
+          word_(parts.word()),
+          min_(std::max(1u, rules_.compoundMin)) {}
 
     // Whether the word from `start` on is the rest of a compound of `count` parts so far, the
     // last of them [prevStart, prevEnd) (`simplified`: its last letter also begins this one).
@@ -110,7 +187,7 @@ class FlagSearch {
         for (std::size_t end = start + min_; end <= n; ++end) {
             if (start == 0 && end == n) break;
             if (++steps_ > CompoundCheck::kMaxSteps) return false;
-            const Derivation* part = PartAt(start, end);
+            const Derivation* part = parts_.ByFlags(start, end);
             if (part == nullptr) continue;
             if (count > 0 && !JointAllowed(prevStart, prevEnd, start, end, simplified)) continue;
             const unsigned parts = count + 1;
@@ -130,23 +207,6 @@ class FlagSearch {
     }
 
   private:
-    const Derivation* PartAt(std::size_t start, std::size_t end) {
-        const std::size_t at = start * (word_.size() + 1) + end;
-        if (scratch_.known[at] == 0) {
-            const Role role = start == 0            ? Role::First
-                              : end == word_.size() ? Role::Last
-                                                    : Role::Middle;
-            const bool found = affixes_.AnyPartDerivation(
-                word_.substr(start, end - start), PlaceOf(role), [&](const Derivation& d) {
-                    if (!FitsRole(d, role, rules_, keepCaseOk_)) return false;
-                    scratch_.parts[at] = d;
-                    return true;
-                });
-            scratch_.known[at] = found ? 2 : 1;
-        }
-        return scratch_.known[at] == 2 ? &scratch_.parts[at] : nullptr;
-    }
-
     bool JointAllowed(std::size_t prevStart, std::size_t prevEnd, std::size_t start,
                       std::size_t end, bool simplified) {
         const std::string_view prev = word_.substr(prevStart, prevEnd - prevStart);
@@ -162,8 +222,8 @@ class FlagSearch {
                 return false;
         }
         if (rules_.compoundPatterns.empty()) return true;
-        const Derivation& first = scratch_.parts[prevStart * (word_.size() + 1) + prevEnd];
-        const Derivation& second = scratch_.parts[start * (word_.size() + 1) + end];
+        const Derivation& first = parts_.Known(prevStart, prevEnd);
+        const Derivation& second = parts_.Known(start, end);
         for (const CompoundPattern& p : rules_.compoundPatterns) {
             const bool firstMatches =
                 p.endOfFirst == "0" ? !first.Affixed() : EndsWith(prev, p.endOfFirst);
@@ -175,12 +235,10 @@ class FlagSearch {
         return true;
     }
 
-    const AffixCheck& affixes_;
     const AffixRules& rules_;
+    Parts& parts_;
     std::string_view word_;
-    bool keepCaseOk_;
     std::size_t min_;
-    Scratch& scratch_;
     unsigned steps_ = 0;
 };
 
@@ -188,21 +246,14 @@ class FlagSearch {
 // parts may be, matched by the flags of the stem and of its affixes.
 class RuleSearch {
   public:
-    RuleSearch(const AffixCheck& affixes, const FlagSet& ruleFlags, std::string_view word,
-               bool keepCaseOk)
-        : affixes_(affixes),
-          rules_(affixes.rules()),
-          ruleFlags_(ruleFlags),
-          word_(word),
-          keepCaseOk_(keepCaseOk),
-          min_(std::max(1u, rules_.compoundMin)),
-          scratch_(ThreadScratch()) {
-        scratch_.Reset(word.size(), false);
-    }
+    RuleSearch(const AffixRules& rules, Parts& parts)
+        : rules_(rules),
+          parts_(parts),
+          n_(parts.word().size()),
+          min_(std::max(1u, rules_.compoundMin)) {}
 
     bool Matches(const CompoundRule& rule, std::size_t element, std::size_t start, unsigned parts) {
-        const std::size_t n = word_.size();
-        if (start == n) {
+        if (start == n_) {
             for (std::size_t e = element; e < rule.size(); ++e)
                 if (rule[e].repeat == CompoundRuleElement::Repeat::Once) return false;
             return parts >= 2;
@@ -213,11 +264,11 @@ class RuleSearch {
             Matches(rule, element + 1, start, parts))
             return true;
         if (rules_.compoundWordMax != 0 && parts + 1 > rules_.compoundWordMax) return false;
-        const uint64_t bit = BitOf(e.flag);
+        const uint64_t bit = parts_.BitOf(e.flag);
         if (bit == 0) return false;
-        for (std::size_t end = start + min_; end <= n; ++end) {
+        for (std::size_t end = start + min_; end <= n_; ++end) {
             if (++steps_ > CompoundCheck::kMaxSteps) return false;
-            if ((FlagsAt(start, end) & bit) == 0) continue;
+            if ((parts_.RuleBits(start, end) & bit) == 0) continue;
             const std::size_t next =
                 e.repeat == CompoundRuleElement::Repeat::Any ? element : element + 1;
             if (Matches(rule, next, end, parts + 1)) return true;
@@ -226,43 +277,10 @@ class RuleSearch {
     }
 
   private:
-    uint64_t BitOf(Flag flag) const {
-        const auto it = std::lower_bound(ruleFlags_.begin(), ruleFlags_.end(), flag);
-        const auto index = static_cast<std::size_t>(it - ruleFlags_.begin());
-        return it != ruleFlags_.end() && *it == flag && index < 64 ? uint64_t{1} << index : 0;
-    }
-
-    uint64_t FlagsAt(std::size_t start, std::size_t end) {
-        const std::size_t at = start * (word_.size() + 1) + end;
-        if (scratch_.known[at] == 0) {
-            uint64_t bits = 0;
-            const Role role = start == 0            ? Role::First
-                              : end == word_.size() ? Role::Last
-                                                    : Role::Middle;
-            affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role),
-                                       [&](const Derivation& d) {
-                                           if (!MayBePart(d, role, rules_, keepCaseOk_))
-                                               return false;
-                                           for (Flag flag : d.stemFlags) bits |= BitOf(flag);
-                                           for (const Affix* a : {d.prefix, d.suffix})
-                                               if (a != nullptr)
-                                                   for (Flag flag : a->continuation)
-                                                       bits |= BitOf(flag);
-                                           return false;
-                                       });
-            scratch_.ruleFlags[at] = bits;
-            scratch_.known[at] = 1;
-        }
-        return scratch_.ruleFlags[at];
-    }
-
-    const AffixCheck& affixes_;
     const AffixRules& rules_;
-    const FlagSet& ruleFlags_;
-    std::string_view word_;
-    bool keepCaseOk_;
+    Parts& parts_;
+    std::size_t n_;
     std::size_t min_;
-    Scratch& scratch_;
     unsigned steps_ = 0;
 };
 
@@ -280,22 +298,14 @@ CompoundCheck::CompoundCheck(const AffixCheck& affixes)
 
 bool CompoundCheck::IsCompound(std::string_view word, bool keepCaseOk) const {
     if (word.size() < 2 || word.size() > kMaxWordBytes || !Enabled()) return false;
-    const bool found = ByFlags(word, keepCaseOk) || ByRules(word, keepCaseOk);
+    Parts parts(affixes_, ruleFlags_, byFlags_, word, keepCaseOk);
+    bool found = byFlags_ && FlagSearch(rules_, parts).From(0, 0, 0, 0, false, false);
+    if (!found && !rules_.compoundRuleFlags.empty()) {
+        RuleSearch search(rules_, parts);
+        for (const CompoundRule& rule : rules_.compoundRuleFlags)
+            if ((found = search.Matches(rule, 0, 0, 0))) break;
+    }
     return found && !(rules_.checkCompoundRep && RepMakesWord(word));
-}
-
-bool CompoundCheck::ByFlags(std::string_view word, bool keepCaseOk) const {
-    if (!byFlags_) return false;
-    FlagSearch search(affixes_, word, keepCaseOk);
-    return search.From(0, 0, 0, 0, false, false);
-}
-
-bool CompoundCheck::ByRules(std::string_view word, bool keepCaseOk) const {
-    if (rules_.compoundRuleFlags.empty()) return false;
-    RuleSearch search(affixes_, ruleFlags_, word, keepCaseOk);
-    for (const CompoundRule& rule : rules_.compoundRuleFlags)
-        if (search.Matches(rule, 0, 0, 0)) return true;
-    return false;
 }
 
 // Whether replacing one occurrence of a REP pattern makes `word` a word by itself.

@@ -33,8 +33,6 @@ class CompoundCheck {
     bool IsCompound(std::string_view word, bool keepCaseOk = true) const;
 
   private:
-    bool ByFlags(std::string_view word, bool keepCaseOk) const;
-    bool ByRules(std::string_view word, bool keepCaseOk) const;
     bool RepMakesWord(std::string_view word) const;
 
     const AffixCheck& affixes_;
