@@ -36,7 +36,7 @@ std::string_view UndoSuffix(const Affix& affix, std::string_view word, bool full
     if (kept == 0 && !fullStrip) return {};
     const std::size_t size = kept + affix.strip.size();
     if (size == 0 || size > kMaxForm) return {};
-    std::memcpy(buffer + kept, affix.strip.data(), affix.strip.size());
+    for (std::size_t i = 0; i < affix.strip.size(); ++i) buffer[kept + i] = affix.strip[i];
     const std::string_view form(buffer, size);
     return affix.condition.MatchesEnd(form) ? form : std::string_view{};
 }

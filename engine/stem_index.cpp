@@ -21,18 +21,34 @@ std::string WithoutIgnored(std::string_view word, std::string_view ignore) {
 
 }  // namespace
 
-// Eight bytes at a time, each round mixed by a multiplication.
+// Eight bytes at a time, each round mixed by a multiplication; the last bytes read as one or
+// two loads that may overlap the ones before, never a call to copy them.
 uint64_t MemoryStemIndex::Hash(std::string_view word) {
-    uint64_t h = word.size() * 0x9E3779B97F4A7C15ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+    const std::size_t n = word.size();
+    const auto load64 = [](const unsigned char* at) {
+        uint64_t v;
+        std::memcpy(&v, at, 8);
+        return v;
+    };
+    const auto load32 = [](const unsigned char* at) {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return uint64_t{v};
+    };
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
     std::size_t i = 0;
-    for (; i + 8 <= word.size(); i += 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, word.data() + i, 8);
-        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+    for (; i + 8 < n; i += 8) {
+        h = (h ^ load64(p + i)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
     uint64_t tail = 0;
-    if (i < word.size()) std::memcpy(&tail, word.data() + i, word.size() - i);
+    if (n >= 8)
+        tail = load64(p + n - 8);
+    else if (n >= 4)
+        tail = load32(p) | (load32(p + n - 4) << 32);
+    else if (n > 0)
+        tail = p[0] | (uint64_t{p[n / 2]} << 8) | (uint64_t{p[n - 1]} << 16);
     h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 29);
 }
