@@ -67,12 +67,41 @@ bool HasRoleFlag(const Derivation& d, Role role, const AffixRules& rules) {
     return d.Has(rules.compoundFlag) || d.Has(place);
 }
 
+// Whether replacing one occurrence of a REP pattern makes `word` a word by itself.
+bool RepMakesWord(const AffixCheck& affixes, std::string_view word) {
+    char buffer[2 * kMaxWordBytes];
+    for (const StringPair& rep : affixes.rules().replacements) {
+        std::string_view from = rep.first;
+        const bool atStart = StartsWith(from, "^");
+        if (atStart) from.remove_prefix(1);
+        const bool atEnd = EndsWith(from, "$");
+        if (atEnd) from.remove_suffix(1);
+        std::string_view to = rep.second;
+        if (StartsWith(to, "^")) to.remove_prefix(1);
+        if (EndsWith(to, "$")) to.remove_suffix(1);
+        if (from.empty()) continue;
+        for (std::size_t at = word.find(from); at != std::string_view::npos;
+             at = word.find(from, at + 1)) {
+            if ((atStart && at != 0) || (atEnd && at + from.size() != word.size())) continue;
+            const std::size_t size = word.size() - from.size() + to.size();
+            if (size > sizeof buffer) continue;
+            std::memcpy(buffer, word.data(), at);
+            std::memcpy(buffer + at, to.data(), to.size());
+            std::memcpy(buffer + at + to.size(), word.data() + at + from.size(),
+                        word.size() - at - from.size());
+            if (affixes.IsWord(std::string_view(buffer, size))) return true;
+        }
+    }
+    return false;
+}
+
 // Scratch space of the searches, kept for the thread so that a word allocates nothing once it
 // has grown to the longest word.
 struct Scratch {
     std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 derived, 2 a part by flags
     std::vector<Derivation> parts;
     std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its derivations have
+    std::vector<uint8_t> repFault;    // per span: 0 not judged yet, 1 no REP fault, 2 one
 
     void Reset(std::size_t n) {
         const std::size_t size = (n + 1) * (n + 1);
@@ -80,8 +109,10 @@ struct Scratch {
             known.resize(size);
             parts.resize(size);
             ruleFlags.resize(size);
+            repFault.resize(size);
         }
         std::fill(known.begin(), known.begin() + size, 0);
+        std::fill(repFault.begin(), repFault.begin() + size, 0);
     }
 };
 
@@ -120,6 +151,12 @@ class Parts {
     }
     uint64_t RuleBits(std::size_t start, std::size_t end) {
         return scratch_.ruleFlags[Derive(start, end)];
+    }
+    // Whether one REP fault makes the text [start, end) a word by itself.
+    bool RepFault(std::size_t start, std::size_t end) {
+        uint8_t& known = scratch_.repFault[start * (word_.size() + 1) + end];
+        if (known == 0) known = RepMakesWord(affixes_, word_.substr(start, end - start)) ? 2 : 1;
+        return known == 2;
     }
 
     // The bit of a rules' flag in RuleBits; 0 for one past the first 64.
@@ -193,8 +230,12 @@ class FlagSearch {
             const unsigned parts = count + 1;
             if (rules_.compoundWordMax != 0 && parts > rules_.compoundWordMax) continue;
             const bool upper = forceUpper || part->Has(rules_.forceUpperCase);
+            if (count >= kMostParts) return false;
+            starts_[count] = start;
+            ends_[count] = end;
             if (end == n) {
                 if (upper && !IsUpper(word_[0])) continue;
+                if (rules_.checkCompoundRep && RepFaultAtAJoint(parts)) continue;
                 return true;
             }
             if (From(end, parts, start, end, false, upper)) return true;
@@ -207,6 +248,16 @@ class FlagSearch {
     }
 
   private:
+    // Whether the split of the path so far, `parts` parts, has a joint where the two parts
+    // beside it, or the text from the first of them to the end, are a word with one REP fault.
+    bool RepFaultAtAJoint(unsigned parts) {
+        for (unsigned k = 0; k + 1 < parts; ++k)
+            if (parts_.RepFault(starts_[k], ends_[k + 1]) ||
+                parts_.RepFault(starts_[k], word_.size()))
+                return true;
+        return false;
+    }
+
     bool JointAllowed(std::size_t prevStart, std::size_t prevEnd, std::size_t start,
                       std::size_t end, bool simplified) {
         const std::string_view prev = word_.substr(prevStart, prevEnd - prevStart);
@@ -240,6 +291,11 @@ class FlagSearch {
     std::string_view word_;
     std::size_t min_;
     unsigned steps_ = 0;
+    // The path: where each part so far begins and ends. Each part ends past the one before
+    // it, or (a part of one letter, by SIMPLIFIEDTRIPLE) where it ends, never twice in a row.
+    static constexpr std::size_t kMostParts = 2 * kMaxWordBytes;
+    std::size_t starts_[kMostParts] = {};
+    std::size_t ends_[kMostParts] = {};
 };
 
 // The search by compound rules over one word: parts are stems, or affixed as a compound's
@@ -299,40 +355,14 @@ CompoundCheck::CompoundCheck(const AffixCheck& affixes)
 bool CompoundCheck::IsCompound(std::string_view word, bool keepCaseOk) const {
     if (word.size() < 2 || word.size() > kMaxWordBytes || !Enabled()) return false;
     Parts parts(affixes_, ruleFlags_, byFlags_, word, keepCaseOk);
-    bool found = byFlags_ && FlagSearch(rules_, parts).From(0, 0, 0, 0, false, false);
-    if (!found && !rules_.compoundRuleFlags.empty()) {
-        RuleSearch search(rules_, parts);
-        for (const CompoundRule& rule : rules_.compoundRuleFlags)
-            if ((found = search.Matches(rule, 0, 0, 0))) break;
-    }
-    return found && !(rules_.checkCompoundRep && RepMakesWord(word));
-}
-
-// Whether replacing one occurrence of a REP pattern makes `word` a word by itself.
-bool CompoundCheck::RepMakesWord(std::string_view word) const {
-    char buffer[2 * kMaxWordBytes];
-    for (const StringPair& rep : rules_.replacements) {
-        std::string_view from = rep.first;
-        const bool atStart = StartsWith(from, "^");
-        if (atStart) from.remove_prefix(1);
-        const bool atEnd = EndsWith(from, "$");
-        if (atEnd) from.remove_suffix(1);
-        std::string_view to = rep.second;
-        if (StartsWith(to, "^")) to.remove_prefix(1);
-        if (EndsWith(to, "$")) to.remove_suffix(1);
-        if (from.empty()) continue;
-        for (std::size_t at = word.find(from); at != std::string_view::npos;
-             at = word.find(from, at + 1)) {
-            if ((atStart && at != 0) || (atEnd && at + from.size() != word.size())) continue;
-            const std::size_t size = word.size() - from.size() + to.size();
-            if (size > sizeof buffer) continue;
-            std::memcpy(buffer, word.data(), at);
-            std::memcpy(buffer + at, to.data(), to.size());
-            std::memcpy(buffer + at + to.size(), word.data() + at + from.size(),
-                        word.size() - at - from.size());
-            if (affixes_.IsWord(std::string_view(buffer, size))) return true;
-        }
-    }
+    // The search by flags judges REP faults at each joint of a split; a match of the rules, at
+    // the whole word only.
+    if (byFlags_ && FlagSearch(rules_, parts).From(0, 0, 0, 0, false, false)) return true;
+    if (rules_.compoundRuleFlags.empty()) return false;
+    RuleSearch search(rules_, parts);
+    for (const CompoundRule& rule : rules_.compoundRuleFlags)
+        if (search.Matches(rule, 0, 0, 0))
+            return !(rules_.checkCompoundRep && parts.RepFault(0, word.size()));
     return false;
 }
 

@@ -151,6 +151,44 @@ TEST(CompoundCheck, ChecksAtTheJoints) {
     }
 }
 
+// CHECKCOMPOUNDREP judges each way to split a word: at each joint, the two parts beside it and
+// the text from the first of them to the word's end may not be a word with one REP fault.
+TEST(CompoundCheck, RepFaultAtAJointRejectsThatSplit) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* word;     // a word of the dictionary that the REP fault makes
+        const char* checked;  // split into ab, cd, ef (gh)
+        bool accepted;
+    } cases[] = {
+        {"c", "y", "abyd", "abcdef", false},      // the first two parts
+        {"e", "y", "cdyf", "abcdefgh", false},    // two inner ones
+        {"e", "y", "yfgh", "abcdefgh", false},    // the last two
+        {"c", "y", "ydef", "abcdefgh", false},    // from the second part to the end
+        {"c", "y", "abydef", "abcdefgh", true},   // three parts not to the end
+        {"c", "y", "bydefgh", "abcdefgh", true},  // not from a joint
+        {"c", "y", "yd", "abcdef", true},         // one part alone
+    };
+    for (const Case& c : cases) {
+        TestDictionary d;
+        d.rules.compoundFlag = 'X';
+        d.rules.compoundMin = 2;
+        d.rules.checkCompoundRep = true;
+        d.rules.replacements = {{c.from, c.to}};
+        d.Word("ab", "X").Word("cd", "X").Word("ef", "X").Word("gh", "X").Word(c.word);
+        EXPECT_EQ(d.Accepts(c.checked), c.accepted) << c.checked << " with " << c.word;
+    }
+    // Another split of the same word still counts.
+    TestDictionary d;
+    d.rules.compoundFlag = 'X';
+    d.rules.compoundMin = 2;
+    d.rules.checkCompoundRep = true;
+    d.rules.replacements = {{"c", "y"}};
+    d.Word("ab", "X").Word("cd", "X").Word("ef", "X").Word("abc", "X").Word("def", "X");
+    d.Word("abyd");
+    EXPECT_TRUE(d.Accepts("abcdef"));
+}
+
 TEST(CompoundCheck, CompoundRulesOverStems) {
     using R = CompoundRuleElement::Repeat;
     TestDictionary d;
