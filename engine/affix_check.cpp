@@ -146,7 +146,7 @@ bool AffixCheck::AnyDerivation(std::string_view word, bool twoSuffixes,
 
 bool AffixCheck::AnyPartDerivation(std::string_view word, PartPlace place,
                                    FunctionRef<bool(const Derivation&)> visit) const {
-    return Derive(word, false, Limits{true, place}, visit);
+    return Derive(word, place.last, Limits{true, place}, visit);
 }
 
 bool AffixCheck::Derive(std::string_view word, bool twoSuffixes, Limits limits,
@@ -193,10 +193,14 @@ bool AffixCheck::WithSuffixes(std::string_view form, const Affix* prefix, bool t
     std::memcpy(buffer, form.data(), form.size());
     MissingStems missing(suffixes_.stemKeys());
     return suffixes_.ForEachMatch(form, [&](const Affix& s) {
-        if ((prefix != nullptr && !s.crossProduct) || !limits.Allow(s, false)) return false;
+        if (prefix != nullptr && !s.crossProduct) return false;
+        // A part's outer suffix is not judged by its flags: only the one on the stem is.
+        const bool alone = limits.Allow(s, false);
+        const bool outer = twoSuffixes && suffixes_.AnyContinues(s.flag);
+        if (!alone && !outer) return false;
         const std::string_view stem = UndoSuffix(s, form, rules_.fullStrip, buffer);
         if (stem.empty()) return false;
-        if (LookUp(stems_, missing, s.stemKey, stem, [&](FlagSpan f) {
+        if (alone && LookUp(stems_, missing, s.stemKey, stem, [&](FlagSpan f) {
                 const bool suffixAllowed =
                     Holds(f, s.flag) ||
                     (prefix != nullptr && HasFlag(prefix->continuation, s.flag));
@@ -209,12 +213,12 @@ bool AffixCheck::WithSuffixes(std::string_view form, const Affix* prefix, bool t
             }))
             return true;
         // `s` as the second suffix, on a form that has the first.
-        if (!twoSuffixes || !suffixes_.AnyContinues(s.flag)) return false;
+        if (!outer) return false;
         char innerBuffer[kMaxForm];
         std::memcpy(innerBuffer, stem.data(), stem.size());
         MissingStems innerMissing(suffixes_.stemKeys());
         return suffixes_.ForEachMatch(stem, [&](const Affix& inner) {
-            if (!HasFlag(inner.continuation, s.flag)) return false;
+            if (!HasFlag(inner.continuation, s.flag) || !limits.Allow(inner, false)) return false;
             const std::string_view root = UndoSuffix(inner, stem, rules_.fullStrip, innerBuffer);
             if (root.empty()) return false;
             return LookUp(stems_, innerMissing, inner.stemKey, root, [&](FlagSpan f) {

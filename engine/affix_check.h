@@ -31,9 +31,10 @@ struct Derivation {
 };
 
 // Where a compound's part stands, which decides the affixes it may have: the first part its
-// prefixes, the last its suffixes (but no linking suffix that is only inside compounds), any
-// part those that COMPOUNDPERMITFLAG lets inside; never one with COMPOUNDFORBIDFLAG or
-// FORBIDDENWORD, nor a second suffix.
+// prefixes, the last its suffixes (but no linking suffix that is only inside compounds) and a
+// second suffix on them, any part those that COMPOUNDPERMITFLAG lets inside; never one with
+// COMPOUNDFORBIDFLAG or FORBIDDENWORD (the last part's second suffix aside: its flags are not
+// judged).
 struct PartPlace {
     bool first = false;
     bool last = false;

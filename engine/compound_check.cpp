@@ -36,7 +36,7 @@ bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool kee
     if (Holds(flags, rules.forbiddenWord)) return false;
     if (!keepCaseOk && Holds(flags, rules.keepCase)) return false;
     if (role != Role::Last && Holds(flags, rules.compoundForbid)) return false;
-    if (d.outerSuffix != nullptr) return false;
+    if (d.outerSuffix != nullptr && role != Role::Last) return false;
     if (!d.Affixed()) {
         if (Holds(flags, rules.needAffix)) return false;
     } else {
@@ -50,9 +50,12 @@ bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool kee
         const bool prefixCircumfix = d.prefix != nullptr && d.prefix->circumfix;
         const bool suffixCircumfix = d.suffix != nullptr && d.suffix->circumfix;
         if (prefixCircumfix != suffixCircumfix) return false;
+        // A second suffix gives the first one the affix it needs.
+        const bool suffixNeedsAffix =
+            d.suffix != nullptr && d.suffix->needAffix && d.outerSuffix == nullptr;
         if (d.prefix != nullptr && d.suffix != nullptr) {
-            if (d.prefix->needAffix && d.suffix->needAffix) return false;
-        } else if ((d.prefix != nullptr ? d.prefix : d.suffix)->needAffix) {
+            if (d.prefix->needAffix && suffixNeedsAffix) return false;
+        } else if (d.prefix != nullptr ? d.prefix->needAffix : suffixNeedsAffix) {
             return false;
         }
     }
@@ -175,23 +178,25 @@ class Parts {
                                                 : Role::Middle;
         bool byFlags = false;
         uint64_t bits = 0;
-        affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role),
-                                   [&](const Derivation& d) {
-                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
-                                       if (byFlags_ && !byFlags && HasRoleFlag(d, role, rules_)) {
-                                           scratch_.parts[at] = d;
-                                           byFlags = true;
-                                           if (!byRules_) return true;
-                                       }
-                                       if (byRules_) {
-                                           for (Flag flag : d.stemFlags) bits |= BitOf(flag);
-                                           for (const Affix* a : {d.prefix, d.suffix})
-                                               if (a != nullptr)
-                                                   for (Flag flag : a->continuation)
-                                                       bits |= BitOf(flag);
-                                       }
-                                       return false;
-                                   });
+        const auto visit = [&](const Derivation& d) {
+            if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
+            // The last part's second suffix counts for its letters only, and only by the flags.
+            Derivation part = d;
+            part.outerSuffix = nullptr;
+            if (byFlags_ && !byFlags && HasRoleFlag(part, role, rules_)) {
+                scratch_.parts[at] = part;
+                byFlags = true;
+                if (!byRules_) return true;
+            }
+            if (byRules_ && d.outerSuffix == nullptr) {
+                for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                for (const Affix* a : {d.prefix, d.suffix})
+                    if (a != nullptr)
+                        for (Flag flag : a->continuation) bits |= BitOf(flag);
+            }
+            return false;
+        };
+        affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role), visit);
         scratch_.ruleFlags[at] = bits;
         scratch_.known[at] = byFlags ? 2 : 1;
         return at;

@@ -151,6 +151,37 @@ TEST(CompoundCheck, ChecksAtTheJoints) {
     }
 }
 
+// The last part may carry two suffixes, its compound flags on the stem or the inner suffix; the
+// outer suffix's flags count for nothing there. No other part has two.
+TEST(CompoundCheck, LastPartMayHaveTwoSuffixes) {
+    struct Case {
+        const char* stemFlags;
+        const char* innerContinuation;
+        const char* outerContinuation;
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        {"AX", "B", "", "filsatter", true},  {"AX", "B", "", "filsatt", true},
+        {"AX", "B", "", "satterfil", false}, {"AX", "B", "", "filsatterfil", false},
+        {"A", "BX", "", "filsatter", true},  {"A", "B", "X", "filsatter", false},
+        {"AX", "BN", "", "filsatter", true}, {"AX", "BN", "", "filsatt", false},
+        {"AX", "B", "O", "filsatter", true},  // ONLYINCOMPOUND on the outer suffix
+    };
+    for (const Case& c : cases) {
+        TestDictionary d;
+        d.rules.compoundFlag = 'X';
+        d.rules.compoundMin = 2;
+        d.rules.needAffix = 'N';
+        d.rules.onlyInCompound = 'O';
+        d.Suffix('A', "", "t", ".", c.innerContinuation)
+            .Suffix('B', "", "er", ".", c.outerContinuation);
+        d.Word("fil", "X").Word("sat", c.stemFlags);
+        EXPECT_EQ(d.Accepts(c.word), c.accepted)
+            << c.word << " with sat/" << c.stemFlags << ", t/" << c.innerContinuation << ", er/"
+            << c.outerContinuation;
+    }
+}
+
 // CHECKCOMPOUNDREP judges each way to split a word: at each joint, the two parts beside it and
 // the text from the first of them to the word's end may not be a word with one REP fault.
 TEST(CompoundCheck, RepFaultAtAJointRejectsThatSplit) {
