@@ -240,6 +240,8 @@ class FlagSearch {
             ends_[count] = end;
             if (end == n) {
                 if (upper && !IsUpper(word_[0])) continue;
+                // The letter a simplified triple shares is the first part's.
+                if (simplified && end - start - 1 < min_) continue;
                 if (rules_.checkCompoundRep && RepFaultAtAJoint(parts)) continue;
                 return true;
             }

@@ -151,6 +151,23 @@ TEST(CompoundCheck, ChecksAtTheJoints) {
     }
 }
 
+// By SIMPLIFIEDTRIPLE the letter that two parts share counts for the first: a last part must be
+// COMPOUNDMIN letters long without it; a middle part need not.
+TEST(CompoundCheck, SimplifiedTripleLastPartIsShortestWithoutTheSharedLetter) {
+    TestDictionary d;
+    d.rules.compoundFlag = 'z';
+    d.rules.compoundMin = 4;
+    d.rules.checkCompoundTriple = d.rules.simplifiedTriple = true;
+    d.Word("kutt", "z").Word("ting", "z").Word("tinge", "z").Word("linje", "z");
+    const WordCase cases[] = {
+        {"kutting", false},
+        {"kuttinge", true},
+        {"kuttinglinje", true},
+        {"linjekutting", false},
+    };
+    ExpectVerdicts(d, cases);
+}
+
 // The last part may carry two suffixes, its compound flags on the stem or the inner suffix; the
 // outer suffix's flags count for nothing there. No other part has two.
 TEST(CompoundCheck, LastPartMayHaveTwoSuffixes) {
