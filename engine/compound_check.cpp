@@ -70,22 +70,16 @@ bool HasRoleFlag(const Derivation& d, Role role, const AffixRules& rules) {
     return d.Has(rules.compoundFlag) || d.Has(place);
 }
 
-// Whether replacing one occurrence of a REP pattern makes `word` a word by itself.
+// Whether replacing one occurrence of a REP pattern makes `word` a word by itself. A pattern
+// tied to the word's start or end ("^", "$") is for suggestions only.
 bool RepMakesWord(const AffixCheck& affixes, std::string_view word) {
     char buffer[2 * kMaxWordBytes];
     for (const StringPair& rep : affixes.rules().replacements) {
-        std::string_view from = rep.first;
-        const bool atStart = StartsWith(from, "^");
-        if (atStart) from.remove_prefix(1);
-        const bool atEnd = EndsWith(from, "$");
-        if (atEnd) from.remove_suffix(1);
-        std::string_view to = rep.second;
-        if (StartsWith(to, "^")) to.remove_prefix(1);
-        if (EndsWith(to, "$")) to.remove_suffix(1);
-        if (from.empty()) continue;
+        const std::string_view from = rep.first;
+        const std::string_view to = rep.second;
+        if (from.empty() || StartsWith(from, "^") || EndsWith(from, "$")) continue;
         for (std::size_t at = word.find(from); at != std::string_view::npos;
              at = word.find(from, at + 1)) {
-            if ((atStart && at != 0) || (atEnd && at + from.size() != word.size())) continue;
             const std::size_t size = word.size() - from.size() + to.size();
             if (size > sizeof buffer) continue;
             std::memcpy(buffer, word.data(), at);

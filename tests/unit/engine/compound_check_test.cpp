@@ -200,7 +200,8 @@ TEST(CompoundCheck, LastPartMayHaveTwoSuffixes) {
 }
 
 // CHECKCOMPOUNDREP judges each way to split a word: at each joint, the two parts beside it and
-// the text from the first of them to the word's end may not be a word with one REP fault.
+// the text from the first of them to the word's end may not be a word with one REP fault (of a
+// pattern not tied to the word's start or end).
 TEST(CompoundCheck, RepFaultAtAJointRejectsThatSplit) {
     struct Case {
         const char* from;
@@ -216,6 +217,8 @@ TEST(CompoundCheck, RepFaultAtAJointRejectsThatSplit) {
         {"c", "y", "abydef", "abcdefgh", true},   // three parts not to the end
         {"c", "y", "bydefgh", "abcdefgh", true},  // not from a joint
         {"c", "y", "yd", "abcdef", true},         // one part alone
+        {"^a", "y", "ybcd", "abcd", true},        // a pattern tied to an end never applies
+        {"d$", "y", "abcy", "abcd", true},
     };
     for (const Case& c : cases) {
         TestDictionary d;
