@@ -30,6 +30,16 @@ struct Derivation {
     bool Has(Flag flag) const;
 };
 
+// Where a compound's part stands, which decides the affixes it may have: the first part its
+// prefixes, the last its suffixes (but no linking suffix that is only inside compounds) and a
+// second suffix on them, any part those that COMPOUNDPERMITFLAG lets inside; never one with
+// COMPOUNDFORBIDFLAG or FORBIDDENWORD (the last part's second suffix aside: its flags are not
+// judged).
+struct PartPlace {
+    bool first = false;
+    bool last = false;
+};
+
 class AffixCheck {
   public:
     // Keeps references to both, which must outlive it.
@@ -52,8 +62,26 @@ class AffixCheck {
     bool AnyDerivation(std::string_view word, bool twoSuffixes,
                        FunctionRef<bool(const Derivation&)> visit) const;
 
+    // The same for a compound's part at `place`: only the derivations with the affixes it may
+    // have there (the others are never made).
+    bool AnyPartDerivation(std::string_view word, PartPlace place,
+                           FunctionRef<bool(const Derivation&)> visit) const;
+
   private:
-    bool WithSuffixes(std::string_view form, const Affix* prefix, bool twoSuffixes,
+    // Which affixes a walk may undo: every one, or a part's.
+    struct Limits {
+        bool part = false;
+        PartPlace place;
+        bool Allow(const Affix& a, bool prefix) const {
+            if (!part) return true;
+            if (a.forbidden || a.compoundForbid) return false;
+            if (prefix) return place.first || a.compoundPermit;
+            return place.last ? !a.onlyInCompound : a.compoundPermit;
+        }
+    };
+    bool Derive(std::string_view word, bool twoSuffixes, Limits limits,
+                FunctionRef<bool(const Derivation&)> visit) const;
+    bool WithSuffixes(std::string_view form, const Affix* prefix, bool twoSuffixes, Limits limits,
                       FunctionRef<bool(const Derivation&)> visit) const;
 
     const AffixRules& rules_;

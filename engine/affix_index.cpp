@@ -2,7 +2,9 @@
 #include "affix_index.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <utility>
 
 namespace vspell::affix {
 
@@ -89,10 +91,15 @@ AffixTree::AffixTree(const std::vector<AffixEntry>& entries, const AffixRules& r
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<std::string> sortedKeys;
+    std::map<std::pair<std::string, std::string>, uint32_t> stemKeys;
     for (std::size_t i : order) {
         sortedKeys.push_back(keys[i]);
-        affixes_.push_back(std::move(affixes[i]));
+        Affix& a = affixes[i];
+        a.stemKey = stemKeys.try_emplace({a.add, a.strip}, static_cast<uint32_t>(stemKeys.size()))
+                        .first->second;
+        affixes_.push_back(std::move(a));
     }
+    stemKeys_ = stemKeys.size();
     nodes_.emplace_back();
     Build(0, sortedKeys, 0, sortedKeys.size(), 0);
 }

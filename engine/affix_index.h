@@ -46,6 +46,9 @@ struct Affix {
     bool forbidden = false;       // the affixed form is forbidden
     bool compoundPermit = false;  // allowed inside a compound
     bool compoundForbid = false;  // keeps its word out of compounds
+    // The same number for the entries of one side whose added and stripped parts are the same:
+    // undone from one word they make the same stem, which need be looked up once.
+    uint32_t stemKey = 0;
 };
 
 // The entries of one side, by their added part.
@@ -57,6 +60,8 @@ class AffixTree {
     AffixTree(const std::vector<AffixEntry>& entries, const AffixRules& rules, bool suffixes);
 
     bool empty() const { return affixes_.empty(); }
+    // How many stem keys the entries have (each below it).
+    std::size_t stemKeys() const { return stemKeys_; }
     // Whether some entry has `flag` among its continuation flags.
     bool AnyContinues(Flag flag) const {
         return flag != kNoFlag && std::binary_search(continued_.begin(), continued_.end(), flag);
@@ -101,6 +106,7 @@ class AffixTree {
     std::vector<Affix> affixes_;  // in the order of their keys
     std::vector<Node> nodes_;     // nodes_[0] the root; a node's children side by side
     FlagSet continued_;           // every flag some continuation holds
+    std::size_t stemKeys_ = 0;
 };
 
 }  // namespace vspell::affix

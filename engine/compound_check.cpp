@@ -26,13 +26,17 @@ bool SameLetter(char a, char b) {
     return ToLower(a) == ToLower(b);
 }
 
+PartPlace PlaceOf(Role role) {
+    return {role == Role::First, role == Role::Last};
+}
+
 // Whether a derivation may stand as a part in `role`, its compound flags aside.
 bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
     const FlagSpan flags = d.stemFlags;
     if (Holds(flags, rules.forbiddenWord)) return false;
     if (!keepCaseOk && Holds(flags, rules.keepCase)) return false;
     if (role != Role::Last && Holds(flags, rules.compoundForbid)) return false;
-    if (d.outerSuffix != nullptr) return false;
+    if (d.outerSuffix != nullptr && role != Role::Last) return false;
     if (!d.Affixed()) {
         if (Holds(flags, rules.needAffix)) return false;
     } else {
@@ -46,37 +50,66 @@ bool MayBePart(const Derivation& d, Role role, const AffixRules& rules, bool kee
         const bool prefixCircumfix = d.prefix != nullptr && d.prefix->circumfix;
         const bool suffixCircumfix = d.suffix != nullptr && d.suffix->circumfix;
         if (prefixCircumfix != suffixCircumfix) return false;
+        // A second suffix gives the first one the affix it needs.
+        const bool suffixNeedsAffix =
+            d.suffix != nullptr && d.suffix->needAffix && d.outerSuffix == nullptr;
         if (d.prefix != nullptr && d.suffix != nullptr) {
-            if (d.prefix->needAffix && d.suffix->needAffix) return false;
-        } else if ((d.prefix != nullptr ? d.prefix : d.suffix)->needAffix) {
+            if (d.prefix->needAffix && suffixNeedsAffix) return false;
+        } else if (d.prefix != nullptr ? d.prefix->needAffix : suffixNeedsAffix) {
             return false;
         }
     }
     return true;
 }
 
-// Whether a derivation may stand as a part in `role` by the compound flags.
-bool FitsRole(const Derivation& d, Role role, const AffixRules& rules, bool keepCaseOk) {
-    if (!MayBePart(d, role, rules, keepCaseOk)) return false;
+// Whether a derivation has the compound flags of a part in `role`.
+bool HasRoleFlag(const Derivation& d, Role role, const AffixRules& rules) {
     const Flag place = role == Role::First    ? rules.compoundBegin
                        : role == Role::Middle ? rules.compoundMiddle
                                               : rules.compoundEnd;
     return d.Has(rules.compoundFlag) || d.Has(place);
 }
 
+// Whether replacing one occurrence of a REP pattern makes `word` a word by itself. A pattern
+// tied to the word's start or end ("^", "$") is for suggestions only.
+bool RepMakesWord(const AffixCheck& affixes, std::string_view word) {
+    char buffer[2 * kMaxWordBytes];
+    for (const StringPair& rep : affixes.rules().replacements) {
+        const std::string_view from = rep.first;
+        const std::string_view to = rep.second;
+        if (from.empty() || StartsWith(from, "^") || EndsWith(from, "$")) continue;
+        for (std::size_t at = word.find(from); at != std::string_view::npos;
+             at = word.find(from, at + 1)) {
+            const std::size_t size = word.size() - from.size() + to.size();
+            if (size > sizeof buffer) continue;
+            std::memcpy(buffer, word.data(), at);
+            std::memcpy(buffer + at, to.data(), to.size());
+            std::memcpy(buffer + at + to.size(), word.data() + at + from.size(),
+                        word.size() - at - from.size());
+            if (affixes.IsWord(std::string_view(buffer, size))) return true;
+        }
+    }
+    return false;
+}
+
 // Scratch space of the searches, kept for the thread so that a word allocates nothing once it
 // has grown to the longest word.
 struct Scratch {
-    std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 no part, 2 a part
+    std::vector<uint8_t> known;  // per part: 0 not derived yet, 1 derived, 2 a part by flags
     std::vector<Derivation> parts;
-    std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its stem has
+    std::vector<uint64_t> ruleFlags;  // per part: which of the rules' flags its derivations have
+    std::vector<uint8_t> repFault;    // per span: 0 not judged yet, 1 no REP fault, 2 one
 
-    void Reset(std::size_t n, bool withDerivations) {
+    void Reset(std::size_t n) {
         const std::size_t size = (n + 1) * (n + 1);
-        if (known.size() < size) known.resize(size);
+        if (known.size() < size) {
+            known.resize(size);
+            parts.resize(size);
+            ruleFlags.resize(size);
+            repFault.resize(size);
+        }
         std::fill(known.begin(), known.begin() + size, 0);
-        if (withDerivations && parts.size() < size) parts.resize(size);
-        if (!withDerivations && ruleFlags.size() < size) ruleFlags.resize(size);
+        std::fill(repFault.begin(), repFault.begin() + size, 0);
     }
 };
 
@@ -85,18 +118,102 @@ Scratch& ThreadScratch() {
     return scratch;
 }
 
+// The parts of one word (a start and an end in it), each derived from the stems once for both
+// searches: the first derivation that may stand in its place by the compound flags, and which
+// of the compound rules' flags the derivations that may be a part there have.
+class Parts {
+  public:
+    Parts(const AffixCheck& affixes, const FlagSet& ruleFlags, bool byFlags, std::string_view word,
+          bool keepCaseOk)
+        : affixes_(affixes),
+          rules_(affixes.rules()),
+          ruleFlags_(ruleFlags),
+          byFlags_(byFlags),
+          byRules_(!rules_.compoundRuleFlags.empty()),
+          word_(word),
+          keepCaseOk_(keepCaseOk),
+          scratch_(ThreadScratch()) {
+        scratch_.Reset(word.size());
+    }
+
+    std::string_view word() const { return word_; }
+
+    const Derivation* ByFlags(std::size_t start, std::size_t end) {
+        const std::size_t at = Derive(start, end);
+        return scratch_.known[at] == 2 ? &scratch_.parts[at] : nullptr;
+    }
+    // The derivation ByFlags gave for a part.
+    const Derivation& Known(std::size_t start, std::size_t end) const {
+        return scratch_.parts[start * (word_.size() + 1) + end];
+    }
+    uint64_t RuleBits(std::size_t start, std::size_t end) {
+        return scratch_.ruleFlags[Derive(start, end)];
+    }
+    // Whether one REP fault makes the text [start, end) a word by itself.
+    bool RepFault(std::size_t start, std::size_t end) {
+        uint8_t& known = scratch_.repFault[start * (word_.size() + 1) + end];
+        if (known == 0) known = RepMakesWord(affixes_, word_.substr(start, end - start)) ? 2 : 1;
+        return known == 2;
+    }
+
+    // The bit of a rules' flag in RuleBits; 0 for one past the first 64.
+    uint64_t BitOf(Flag flag) const {
+        const auto it = std::lower_bound(ruleFlags_.begin(), ruleFlags_.end(), flag);
+        const auto index = static_cast<std::size_t>(it - ruleFlags_.begin());
+        return it != ruleFlags_.end() && *it == flag && index < 64 ? uint64_t{1} << index : 0;
+    }
+
+  private:
+    std::size_t Derive(std::size_t start, std::size_t end) {
+        const std::size_t at = start * (word_.size() + 1) + end;
+        if (scratch_.known[at] != 0) return at;
+        const Role role = start == 0            ? Role::First
+                          : end == word_.size() ? Role::Last
+                                                : Role::Middle;
+        bool byFlags = false;
+        uint64_t bits = 0;
+        const auto visit = [&](const Derivation& d) {
+            if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
+            // The last part's second suffix counts for its letters only, and only by the flags.
+            Derivation part = d;
+            part.outerSuffix = nullptr;
+            if (byFlags_ && !byFlags && HasRoleFlag(part, role, rules_)) {
+                scratch_.parts[at] = part;
+                byFlags = true;
+                if (!byRules_) return true;
+            }
+            if (byRules_ && d.outerSuffix == nullptr) {
+                for (Flag flag : d.stemFlags) bits |= BitOf(flag);
+                for (const Affix* a : {d.prefix, d.suffix})
+                    if (a != nullptr)
+                        for (Flag flag : a->continuation) bits |= BitOf(flag);
+            }
+            return false;
+        };
+        affixes_.AnyPartDerivation(word_.substr(start, end - start), PlaceOf(role), visit);
+        scratch_.ruleFlags[at] = bits;
+        scratch_.known[at] = byFlags ? 2 : 1;
+        return at;
+    }
+
+    const AffixCheck& affixes_;
+    const AffixRules& rules_;
+    const FlagSet& ruleFlags_;
+    bool byFlags_;
+    bool byRules_;
+    std::string_view word_;
+    bool keepCaseOk_;
+    Scratch& scratch_;
+};
+
 // The search by compound flags over one word.
 class FlagSearch {
   public:
-    FlagSearch(const AffixCheck& affixes, std::string_view word, bool keepCaseOk)
-        : affixes_(affixes),
-          rules_(affixes.rules()),
-          word_(word),
-          keepCaseOk_(keepCaseOk),
-          min_(std::max(1u, rules_.compoundMin)),
-          scratch_(ThreadScratch()) {
-        scratch_.Reset(word.size(), true);
-    }
+    FlagSearch(const AffixRules& rules, Parts& parts)
+        : rules_(rules),
+          parts_(parts),
+          word_(parts.word()),
+          min_(std::max(1u, rules_.compoundMin)) {}
 
     // Whether the word from `start` on is the rest of a compound of `count` parts so far, the
     // last of them [prevStart, prevEnd) (`simplified`: its last letter also begins this one).
@@ -106,14 +223,20 @@ class FlagSearch {
         for (std::size_t end = start + min_; end <= n; ++end) {
             if (start == 0 && end == n) break;
             if (++steps_ > CompoundCheck::kMaxSteps) return false;
-            const Derivation* part = PartAt(start, end);
+            const Derivation* part = parts_.ByFlags(start, end);
             if (part == nullptr) continue;
             if (count > 0 && !JointAllowed(prevStart, prevEnd, start, end, simplified)) continue;
             const unsigned parts = count + 1;
             if (rules_.compoundWordMax != 0 && parts > rules_.compoundWordMax) continue;
             const bool upper = forceUpper || part->Has(rules_.forceUpperCase);
+            if (count >= kMostParts) return false;
+            starts_[count] = start;
+            ends_[count] = end;
             if (end == n) {
                 if (upper && !IsUpper(word_[0])) continue;
+                // The letter a simplified triple shares is the first part's.
+                if (simplified && end - start - 1 < min_) continue;
+                if (rules_.checkCompoundRep && RepFaultAtAJoint(parts)) continue;
                 return true;
             }
             if (From(end, parts, start, end, false, upper)) return true;
@@ -126,21 +249,14 @@ class FlagSearch {
     }
 
   private:
-    const Derivation* PartAt(std::size_t start, std::size_t end) {
-        const std::size_t at = start * (word_.size() + 1) + end;
-        if (scratch_.known[at] == 0) {
-            const Role role = start == 0            ? Role::First
-                              : end == word_.size() ? Role::Last
-                                                    : Role::Middle;
-            const bool found = affixes_.AnyDerivation(
-                word_.substr(start, end - start), false, [&](const Derivation& d) {
-                    if (!FitsRole(d, role, rules_, keepCaseOk_)) return false;
-                    scratch_.parts[at] = d;
-                    return true;
-                });
-            scratch_.known[at] = found ? 2 : 1;
-        }
-        return scratch_.known[at] == 2 ? &scratch_.parts[at] : nullptr;
+    // Whether the split of the path so far, `parts` parts, has a joint where the two parts
+    // beside it, or the text from the first of them to the end, are a word with one REP fault.
+    bool RepFaultAtAJoint(unsigned parts) {
+        for (unsigned k = 0; k + 1 < parts; ++k)
+            if (parts_.RepFault(starts_[k], ends_[k + 1]) ||
+                parts_.RepFault(starts_[k], word_.size()))
+                return true;
+        return false;
     }
 
     bool JointAllowed(std::size_t prevStart, std::size_t prevEnd, std::size_t start,
@@ -158,8 +274,8 @@ class FlagSearch {
                 return false;
         }
         if (rules_.compoundPatterns.empty()) return true;
-        const Derivation& first = scratch_.parts[prevStart * (word_.size() + 1) + prevEnd];
-        const Derivation& second = scratch_.parts[start * (word_.size() + 1) + end];
+        const Derivation& first = parts_.Known(prevStart, prevEnd);
+        const Derivation& second = parts_.Known(start, end);
         for (const CompoundPattern& p : rules_.compoundPatterns) {
             const bool firstMatches =
                 p.endOfFirst == "0" ? !first.Affixed() : EndsWith(prev, p.endOfFirst);
@@ -171,34 +287,30 @@ class FlagSearch {
         return true;
     }
 
-    const AffixCheck& affixes_;
     const AffixRules& rules_;
+    Parts& parts_;
     std::string_view word_;
-    bool keepCaseOk_;
     std::size_t min_;
-    Scratch& scratch_;
     unsigned steps_ = 0;
+    // The path: where each part so far begins and ends. Each part ends past the one before
+    // it, or (a part of one letter, by SIMPLIFIEDTRIPLE) where it ends, never twice in a row.
+    static constexpr std::size_t kMostParts = 2 * kMaxWordBytes;
+    std::size_t starts_[kMostParts] = {};
+    std::size_t ends_[kMostParts] = {};
 };
 
 // The search by compound rules over one word: parts are stems, or affixed as a compound's
 // parts may be, matched by the flags of the stem and of its affixes.
 class RuleSearch {
   public:
-    RuleSearch(const AffixCheck& affixes, const FlagSet& ruleFlags, std::string_view word,
-               bool keepCaseOk)
-        : affixes_(affixes),
-          rules_(affixes.rules()),
-          ruleFlags_(ruleFlags),
-          word_(word),
-          keepCaseOk_(keepCaseOk),
-          min_(std::max(1u, rules_.compoundMin)),
-          scratch_(ThreadScratch()) {
-        scratch_.Reset(word.size(), false);
-    }
+    RuleSearch(const AffixRules& rules, Parts& parts)
+        : rules_(rules),
+          parts_(parts),
+          n_(parts.word().size()),
+          min_(std::max(1u, rules_.compoundMin)) {}
 
     bool Matches(const CompoundRule& rule, std::size_t element, std::size_t start, unsigned parts) {
-        const std::size_t n = word_.size();
-        if (start == n) {
+        if (start == n_) {
             for (std::size_t e = element; e < rule.size(); ++e)
                 if (rule[e].repeat == CompoundRuleElement::Repeat::Once) return false;
             return parts >= 2;
@@ -209,11 +321,11 @@ class RuleSearch {
             Matches(rule, element + 1, start, parts))
             return true;
         if (rules_.compoundWordMax != 0 && parts + 1 > rules_.compoundWordMax) return false;
-        const uint64_t bit = BitOf(e.flag);
+        const uint64_t bit = parts_.BitOf(e.flag);
         if (bit == 0) return false;
-        for (std::size_t end = start + min_; end <= n; ++end) {
+        for (std::size_t end = start + min_; end <= n_; ++end) {
             if (++steps_ > CompoundCheck::kMaxSteps) return false;
-            if ((FlagsAt(start, end) & bit) == 0) continue;
+            if ((parts_.RuleBits(start, end) & bit) == 0) continue;
             const std::size_t next =
                 e.repeat == CompoundRuleElement::Repeat::Any ? element : element + 1;
             if (Matches(rule, next, end, parts + 1)) return true;
@@ -222,42 +334,10 @@ class RuleSearch {
     }
 
   private:
-    uint64_t BitOf(Flag flag) const {
-        const auto it = std::lower_bound(ruleFlags_.begin(), ruleFlags_.end(), flag);
-        const auto index = static_cast<std::size_t>(it - ruleFlags_.begin());
-        return it != ruleFlags_.end() && *it == flag && index < 64 ? uint64_t{1} << index : 0;
-    }
-
-    uint64_t FlagsAt(std::size_t start, std::size_t end) {
-        const std::size_t at = start * (word_.size() + 1) + end;
-        if (scratch_.known[at] == 0) {
-            uint64_t bits = 0;
-            const Role role = start == 0            ? Role::First
-                              : end == word_.size() ? Role::Last
-                                                    : Role::Middle;
-            affixes_.AnyDerivation(word_.substr(start, end - start), false,
-                                   [&](const Derivation& d) {
-                                       if (!MayBePart(d, role, rules_, keepCaseOk_)) return false;
-                                       for (Flag flag : d.stemFlags) bits |= BitOf(flag);
-                                       for (const Affix* a : {d.prefix, d.suffix})
-                                           if (a != nullptr)
-                                               for (Flag flag : a->continuation)
-                                                   bits |= BitOf(flag);
-                                       return false;
-                                   });
-            scratch_.ruleFlags[at] = bits;
-            scratch_.known[at] = 1;
-        }
-        return scratch_.ruleFlags[at];
-    }
-
-    const AffixCheck& affixes_;
     const AffixRules& rules_;
-    const FlagSet& ruleFlags_;
-    std::string_view word_;
-    bool keepCaseOk_;
+    Parts& parts_;
+    std::size_t n_;
     std::size_t min_;
-    Scratch& scratch_;
     unsigned steps_ = 0;
 };
 
@@ -275,49 +355,15 @@ CompoundCheck::CompoundCheck(const AffixCheck& affixes)
 
 bool CompoundCheck::IsCompound(std::string_view word, bool keepCaseOk) const {
     if (word.size() < 2 || word.size() > kMaxWordBytes || !Enabled()) return false;
-    const bool found = ByFlags(word, keepCaseOk) || ByRules(word, keepCaseOk);
-    return found && !(rules_.checkCompoundRep && RepMakesWord(word));
-}
-
-bool CompoundCheck::ByFlags(std::string_view word, bool keepCaseOk) const {
-    if (!byFlags_) return false;
-    FlagSearch search(affixes_, word, keepCaseOk);
-    return search.From(0, 0, 0, 0, false, false);
-}
-
-bool CompoundCheck::ByRules(std::string_view word, bool keepCaseOk) const {
+    Parts parts(affixes_, ruleFlags_, byFlags_, word, keepCaseOk);
+    // The search by flags judges REP faults at each joint of a split; a match of the rules, at
+    // the whole word only.
+    if (byFlags_ && FlagSearch(rules_, parts).From(0, 0, 0, 0, false, false)) return true;
     if (rules_.compoundRuleFlags.empty()) return false;
-    RuleSearch search(affixes_, ruleFlags_, word, keepCaseOk);
+    RuleSearch search(rules_, parts);
     for (const CompoundRule& rule : rules_.compoundRuleFlags)
-        if (search.Matches(rule, 0, 0, 0)) return true;
-    return false;
-}
-
-// Whether replacing one occurrence of a REP pattern makes `word` a word by itself.
-bool CompoundCheck::RepMakesWord(std::string_view word) const {
-    char buffer[2 * kMaxWordBytes];
-    for (const StringPair& rep : rules_.replacements) {
-        std::string_view from = rep.first;
-        const bool atStart = StartsWith(from, "^");
-        if (atStart) from.remove_prefix(1);
-        const bool atEnd = EndsWith(from, "$");
-        if (atEnd) from.remove_suffix(1);
-        std::string_view to = rep.second;
-        if (StartsWith(to, "^")) to.remove_prefix(1);
-        if (EndsWith(to, "$")) to.remove_suffix(1);
-        if (from.empty()) continue;
-        for (std::size_t at = word.find(from); at != std::string_view::npos;
-             at = word.find(from, at + 1)) {
-            if ((atStart && at != 0) || (atEnd && at + from.size() != word.size())) continue;
-            const std::size_t size = word.size() - from.size() + to.size();
-            if (size > sizeof buffer) continue;
-            std::memcpy(buffer, word.data(), at);
-            std::memcpy(buffer + at, to.data(), to.size());
-            std::memcpy(buffer + at + to.size(), word.data() + at + from.size(),
-                        word.size() - at - from.size());
-            if (affixes_.IsWord(std::string_view(buffer, size))) return true;
-        }
-    }
+        if (search.Matches(rule, 0, 0, 0))
+            return !(rules_.checkCompoundRep && parts.RepFault(0, word.size()));
     return false;
 }
 

@@ -5,10 +5,12 @@
 // sequence of stems that one COMPOUNDRULE matches; each at least COMPOUNDMIN letters, at most
 // COMPOUNDWORDMAX parts, and no joint that CHECKCOMPOUNDDUP, CHECKCOMPOUNDCASE,
 // CHECKCOMPOUNDTRIPLE (SIMPLIFIEDTRIPLE lets a letter of three fall) or CHECKCOMPOUNDPATTERN
-// forbids, nor a compound that one REP makes a word (CHECKCOMPOUNDREP).
+// forbids, nor a split that one REP fault makes a word at a joint (CHECKCOMPOUNDREP: the two
+// parts beside a joint, or the text from the first of them to the end; by the rules, the word).
 //
 // The work a word is bounded: each part (a start and an end in the word) is derived from the
-// stems at most once, so at most n(n+1)/2 derivations for n letters, and each search over the
+// stems at most once, and each span judged for a REP fault at most once, so at most n(n+1)/2 of
+// each for n letters, and each search over the
 // ways to split the word takes at most kMaxSteps steps, after which the word is no compound.
 #pragma once
 
@@ -33,10 +35,6 @@ class CompoundCheck {
     bool IsCompound(std::string_view word, bool keepCaseOk = true) const;
 
   private:
-    bool ByFlags(std::string_view word, bool keepCaseOk) const;
-    bool ByRules(std::string_view word, bool keepCaseOk) const;
-    bool RepMakesWord(std::string_view word) const;
-
     const AffixCheck& affixes_;
     const AffixRules& rules_;
     bool byFlags_ = false;

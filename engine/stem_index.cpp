@@ -21,10 +21,44 @@ std::string WithoutIgnored(std::string_view word, std::string_view ignore) {
 
 }  // namespace
 
+// Eight bytes at a time, each round mixed by a multiplication; the last bytes read as one or
+// two loads that may overlap the ones before, never a call to copy them.
 uint64_t MemoryStemIndex::Hash(std::string_view word) {
-    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+    const std::size_t n = word.size();
+    const auto load64 = [](const unsigned char* at) {
+        uint64_t v;
+        std::memcpy(&v, at, 8);
+        return v;
+    };
+    const auto load32 = [](const unsigned char* at) {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return uint64_t{v};
+    };
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 < n; i += 8) {
+        h = (h ^ load64(p + i)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    if (n >= 8)
+        tail = load64(p + n - 8);
+    else if (n >= 4)
+        tail = load32(p) | (load32(p + n - 4) << 32);
+    else if (n > 0)
+        tail = p[0] | (uint64_t{p[n / 2]} << 8) | (uint64_t{p[n - 1]} << 16);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 29);
+}
+
+// The filter's word for `hash` (an index into filter_, in `word`) and its two bits there, taken
+// from the hash mixed once more, apart from the bits that choose the slot and its tag.
+uint64_t MemoryStemIndex::FilterBits(uint64_t hash, uint64_t* word) {
+    const uint64_t mixed = (hash ^ (hash >> 31)) * 0x9E3779B97F4A7C15ull;
+    *word = mixed >> 12;
+    return (uint64_t{1} << (mixed >> 58)) | (uint64_t{1} << ((mixed >> 52) & 63));
 }
 
 MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRules& rules) {
@@ -79,10 +113,24 @@ MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRule
         while (slots_[slot] != 0) slot = (slot + 1) & mask_;
         slots_[slot] = (hash & 0xFFFFFFFF00000000ull) | (k + 1);
     }
+
+    // Sixteen bits a word: about one stem in seventy that is not there passes.
+    const std::size_t filterWords = std::bit_ceil(std::max<std::size_t>(1, distinct / 4));
+    filter_.assign(filterWords, 0);
+    filterMask_ = filterWords - 1;
+    for (std::size_t k = 0; k < homonyms_.size(); ++k) {
+        if (k > 0 && homonyms_[k].text == homonyms_[k - 1].text) continue;
+        uint64_t word = 0;
+        const uint64_t bits = FilterBits(Hash(WordOf(homonyms_[k])), &word);
+        filter_[word & filterMask_] |= bits;
+    }
 }
 
 bool MemoryStemIndex::AnyHomonym(std::string_view stem, FunctionRef<bool(FlagSpan)> test) const {
     const uint64_t hash = Hash(stem);
+    uint64_t word = 0;
+    const uint64_t bits = FilterBits(hash, &word);
+    if ((filter_[word & filterMask_] & bits) != bits) return false;
     for (uint64_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
         if ((slots_[slot] ^ hash) >> 32 != 0) continue;
         std::size_t k = (slots_[slot] & 0xFFFFFFFFu) - 1;

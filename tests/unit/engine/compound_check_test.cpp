@@ -151,6 +151,95 @@ TEST(CompoundCheck, ChecksAtTheJoints) {
     }
 }
 
+// By SIMPLIFIEDTRIPLE the letter that two parts share counts for the first: a last part must be
+// COMPOUNDMIN letters long without it; a middle part need not.
+TEST(CompoundCheck, SimplifiedTripleLastPartIsShortestWithoutTheSharedLetter) {
+    TestDictionary d;
+    d.rules.compoundFlag = 'z';
+    d.rules.compoundMin = 4;
+    d.rules.checkCompoundTriple = d.rules.simplifiedTriple = true;
+    d.Word("kutt", "z").Word("ting", "z").Word("tinge", "z").Word("linje", "z");
+    const WordCase cases[] = {
+        {"kutting", false},
+        {"kuttinge", true},
+        {"kuttinglinje", true},
+        {"linjekutting", false},
+    };
+    ExpectVerdicts(d, cases);
+}
+
+// The last part may carry two suffixes, its compound flags on the stem or the inner suffix; the
+// outer suffix's flags count for nothing there. No other part has two.
+TEST(CompoundCheck, LastPartMayHaveTwoSuffixes) {
+    struct Case {
+        const char* stemFlags;
+        const char* innerContinuation;
+        const char* outerContinuation;
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        {"AX", "B", "", "filsatter", true},  {"AX", "B", "", "filsatt", true},
+        {"AX", "B", "", "satterfil", false}, {"AX", "B", "", "filsatterfil", false},
+        {"A", "BX", "", "filsatter", true},  {"A", "B", "X", "filsatter", false},
+        {"AX", "BN", "", "filsatter", true}, {"AX", "BN", "", "filsatt", false},
+        {"AX", "B", "O", "filsatter", true},  // ONLYINCOMPOUND on the outer suffix
+    };
+    for (const Case& c : cases) {
+        TestDictionary d;
+        d.rules.compoundFlag = 'X';
+        d.rules.compoundMin = 2;
+        d.rules.needAffix = 'N';
+        d.rules.onlyInCompound = 'O';
+        d.Suffix('A', "", "t", ".", c.innerContinuation)
+            .Suffix('B', "", "er", ".", c.outerContinuation);
+        d.Word("fil", "X").Word("sat", c.stemFlags);
+        EXPECT_EQ(d.Accepts(c.word), c.accepted)
+            << c.word << " with sat/" << c.stemFlags << ", t/" << c.innerContinuation << ", er/"
+            << c.outerContinuation;
+    }
+}
+
+// CHECKCOMPOUNDREP judges each way to split a word: at each joint, the two parts beside it and
+// the text from the first of them to the word's end may not be a word with one REP fault (of a
+// pattern not tied to the word's start or end).
+TEST(CompoundCheck, RepFaultAtAJointRejectsThatSplit) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* word;     // a word of the dictionary that the REP fault makes
+        const char* checked;  // split into ab, cd, ef (gh)
+        bool accepted;
+    } cases[] = {
+        {"c", "y", "abyd", "abcdef", false},      // the first two parts
+        {"e", "y", "cdyf", "abcdefgh", false},    // two inner ones
+        {"e", "y", "yfgh", "abcdefgh", false},    // the last two
+        {"c", "y", "ydef", "abcdefgh", false},    // from the second part to the end
+        {"c", "y", "abydef", "abcdefgh", true},   // three parts not to the end
+        {"c", "y", "bydefgh", "abcdefgh", true},  // not from a joint
+        {"c", "y", "yd", "abcdef", true},         // one part alone
+        {"^a", "y", "ybcd", "abcd", true},        // a pattern tied to an end never applies
+        {"d$", "y", "abcy", "abcd", true},
+    };
+    for (const Case& c : cases) {
+        TestDictionary d;
+        d.rules.compoundFlag = 'X';
+        d.rules.compoundMin = 2;
+        d.rules.checkCompoundRep = true;
+        d.rules.replacements = {{c.from, c.to}};
+        d.Word("ab", "X").Word("cd", "X").Word("ef", "X").Word("gh", "X").Word(c.word);
+        EXPECT_EQ(d.Accepts(c.checked), c.accepted) << c.checked << " with " << c.word;
+    }
+    // Another split of the same word still counts.
+    TestDictionary d;
+    d.rules.compoundFlag = 'X';
+    d.rules.compoundMin = 2;
+    d.rules.checkCompoundRep = true;
+    d.rules.replacements = {{"c", "y"}};
+    d.Word("ab", "X").Word("cd", "X").Word("ef", "X").Word("abc", "X").Word("def", "X");
+    d.Word("abyd");
+    EXPECT_TRUE(d.Accepts("abcdef"));
+}
+
 TEST(CompoundCheck, CompoundRulesOverStems) {
     using R = CompoundRuleElement::Repeat;
     TestDictionary d;
