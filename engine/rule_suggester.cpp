@@ -327,13 +327,15 @@ class Search {
                 edits.end());
             if (edits.size() > static_cast<std::size_t>(kWeights.ruleSecondSlips))
                 edits.resize(static_cast<std::size_t>(kWeights.ruleSecondSlips));
-            for (const auto& [cost1, first] : edits)
-                tables.Edits(first, true, [&](const std::string& c, int cost2) {
+            for (const auto& edit : edits) {
+                const int cost1 = edit.first;  // a lambda may not capture a structured binding
+                tables.Edits(edit.second, true, [&](const std::string& c, int cost2) {
                     auto [it, fresh] = seen.try_emplace(c, cost1 + cost2);
                     if (!fresh && it->second <= cost1 + cost2) return;
                     it->second = cost1 + cost2;
                     Offer(c, cost1 + cost2);
                 });
+            }
         }
         return Ranked(limit);
     }
