@@ -98,10 +98,12 @@ struct SuggestWeights {
     int ruleLongWordLetters = 20;  // this many of TRY's commonest letters put in
     int spaceMissing = 100;        // two words run together ("dela" for "de la")
     int hyphenMissing = 110;       // two words run together that BREAK joins with a hyphen
-    int ruleSecondSlips = 100;     // two slips, when one finds nothing: of the kinds that make
-                                   // few candidates (accents, MAP, REP, swaps, a letter doubled
-                                   // or dropped), the second on this many first ones, cheapest
-                                   // first
+    int ruleAccentPairMinLetters = 4;  // typed words this long: an accent slip beside another
+                                       // is tried with the one-slip candidates
+    int ruleSecondSlips = 100;         // two slips, when one finds nothing: of the kinds that make
+                                       // few candidates (accents, MAP, REP, swaps, a letter doubled
+                                       // or dropped), the second on this many first ones, cheapest
+                                       // first
 };
 
 inline constexpr SuggestWeights kSuggestWeights{};

@@ -101,15 +101,11 @@ class SlipTables {
         ReadKeyboard(rules.keyboard);
     }
 
-    // Calls emit(candidate, cost) for each word one slip away from `w`; with `few`, only the
-    // slips that make few candidates (no letter of TRY put in or for another, but to double
-    // one).
+    // Calls emit(candidate, cost) for each word that differs from `w` by one letter's accent.
     template <class Emit>
-    void Edits(const std::string& w, bool few, Emit&& emit) const {
-        const std::size_t n = w.size();
+    void AccentSlips(const std::string& w, Emit&& emit) const {
         std::string c;
-        auto first = [](std::size_t i) { return i == 0 ? kWeights.firstLetter : 0; };
-        for (std::size_t i = 0; i < n; ++i) {  // accents
+        for (std::size_t i = 0; i < w.size(); ++i) {
             const Byte typed = static_cast<Byte>(w[i]);
             const Byte base = static_cast<Byte>(Windows1252Base(typed));
             if (base >= 128) continue;
@@ -122,6 +118,17 @@ class SlipTables {
                                                        : kWeights.accentChanged);
             }
         }
+    }
+
+    // Calls emit(candidate, cost) for each word one slip away from `w`; with `few`, only the
+    // slips that make few candidates (no letter of TRY put in or for another, but to double
+    // one).
+    template <class Emit>
+    void Edits(const std::string& w, bool few, Emit&& emit) const {
+        const std::size_t n = w.size();
+        std::string c;
+        auto first = [](std::size_t i) { return i == 0 ? kWeights.firstLetter : 0; };
+        AccentSlips(w, emit);
         for (const std::vector<std::string>& group : maps_)  // MAP
             for (const std::string& from : group)
                 for (std::size_t at = w.find(from); at != std::string::npos;
@@ -315,6 +322,19 @@ class Search {
             Offer(left + ' ' + right, kWeights.spaceMissing);
             if (HyphenBreaks()) Offer(left + '-' + right, kWeights.hyphenMissing);
         }
+        // An accent left out or wrong beside another slip ("ecolle" for "\xE9" "cole"): writers
+        // without the accent keys leave them out everywhere, so this pair is tried always.
+        if (base_.size() >= static_cast<std::size_t>(kWeights.ruleAccentPairMinLetters) &&
+            base_.size() <= static_cast<std::size_t>(kWeights.maxTyped))
+            tables.AccentSlips(base_, [&](const std::string& accented, int cost1) {
+                tables.Edits(accented, true, [&](const std::string& c, int cost2) {
+                    const int cost = cost1 + cost2;
+                    auto [it, fresh] = seen.try_emplace(c, cost);
+                    if (!fresh && it->second <= cost) return;
+                    it->second = cost;
+                    Offer(c, cost);
+                });
+            });
         if (offered_.empty()) {
             // Two slips: of the few-candidate kinds both, the cheapest first ones first.
             std::vector<std::pair<int, std::string>> edits;

@@ -206,6 +206,9 @@ TEST(RuleSuggester, RealDictionariesGiveTheWordFirst) {
         {"fr_FR", "ecole",
          "\xE9"
          "cole"},
+        {"fr_FR", "ecolle",  // an accent left out beside another slip
+         "\xE9"
+         "cole"},
         {"fr_FR", "prefere",
          "pr\xE9"
          "f\xE8"
