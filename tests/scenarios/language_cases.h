@@ -6,6 +6,12 @@
 // the same dictionary, but for the elided words that the scan cuts at their apostrophe.
 #pragma once
 
+#include <codepage_letters.h>
+#include <gtest/gtest.h>
+#include <vspell.h>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,5 +99,69 @@ inline const LanguageCase kLanguageCases[] = {
      {"sjukhusbygnad", "stockholm"},
      {{"stockholm", "Stockholm"}}},
 };
+
+// A speller with one language's dictionary as a test drives it: its verdict on a word, its
+// suggestions best first, and its option bits (VS_OPT_*) set all at once.
+struct LanguageSpeller {
+    std::function<bool(const std::string&)> accepts;
+    std::function<std::vector<std::string>(const std::string&)> suggestions;
+    std::function<void(unsigned short)> setOptions;
+};
+
+inline std::string InCase(std::string word, int (*to)(int)) {
+    for (char& c : word) c = static_cast<char>(to(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// "STRASSE", "HAUS": two letters or more, every one a capital.
+inline bool IsAllCaps(const std::string& word) {
+    int letters = 0;
+    for (char c : word) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!IsWindows1252Letter(u)) continue;
+        if (!IsWindows1252Capital(u)) return false;
+        ++letters;
+    }
+    return letters >= 2;
+}
+
+// The table's words with every option off (ALL CAPS words checked too): the accepted words
+// accepted, the flagged ones flagged, each misspelling's expected word among its first
+// kSuggestionRank suggestions, and every suggestion a word, or words run together split at a
+// space.
+inline void CheckTheTable(const LanguageCase& c, const LanguageSpeller& speller) {
+    speller.setOptions(0);
+    for (const std::string& word : c.accepted) EXPECT_TRUE(speller.accepts(word)) << word;
+    for (const std::string& word : c.flagged) EXPECT_FALSE(speller.accepts(word)) << word;
+    for (const auto& [typed, expected] : c.suggested) {
+        const std::vector<std::string> all = speller.suggestions(typed);
+        const auto first =
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kSuggestionRank));
+        EXPECT_TRUE(std::find(all.begin(), first, expected) != first)
+            << expected << " among the first of " << typed << " -> " << testing::PrintToString(all);
+        for (const std::string& s : all)
+            for (size_t start = 0, end = 0; start <= s.size(); start = end + 1) {
+                end = std::min(s.find(' ', start), s.size());
+                EXPECT_TRUE(speller.accepts(s.substr(start, end - start))) << typed << " -> " << s;
+            }
+    }
+}
+
+// The options work on a language's words as on English ones: ALL CAPS words passed over, a
+// mixed-case word that is no word in any case passed over, and any case of an accepted word
+// accepted with ignore case (but for ALL CAPS words, whose lower case may be none: "STRASSE").
+inline void CheckTheOptions(const LanguageCase& c, const LanguageSpeller& speller) {
+    speller.setOptions(VS_OPT_IGNORE_CAPS);
+    const std::string caps = InCase(c.flagged.front(), Windows1252Upper);
+    EXPECT_TRUE(speller.accepts(caps)) << caps;
+    speller.setOptions(VS_OPT_IGNORE_MIXED);
+    EXPECT_TRUE(speller.accepts("xQzvW"));
+    speller.setOptions(VS_OPT_IGNORE_CASE);
+    for (const std::string& word : c.accepted) {
+        if (IsAllCaps(word)) continue;
+        const std::string lower = InCase(word, Windows1252Lower);
+        EXPECT_TRUE(speller.accepts(lower)) << lower;
+    }
+}
 
 }  // namespace language_scenarios

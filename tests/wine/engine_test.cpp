@@ -1,7 +1,8 @@
 // engine_test.cpp: the real VSPELL32.dll and AMERICAN.VTD under Wine, linked through the import
 // library as the plug-in links it: dictionary lookups, suggestions and the custom dictionary;
 // then the real plug-in checking a real rich-edit control, the engine's misspelled-word dialog
-// driven by the CBT hook (Change, Change All, Add, Ignore, Cancel).
+// driven by the CBT hook (Change, Change All, Add, Ignore, Cancel), and a French letter with
+// FRENCH.VTD.
 #include <vspell.h>
 
 #include <functional>
@@ -118,8 +119,7 @@ class CheckTest : public wine_test::PluginTest {
         if (HasFatalFailure()) return;
         // The dictionary stays beside the engine; the settings file says where.
         std::string ini = IniPath();
-        WritePrivateProfileStringA("Config", "StandardDictPath", AmericanVtd().c_str(),
-                                   ini.c_str());
+        WritePrivateProfileStringA("Config", "StandardDictPath", Dictionary().c_str(), ini.c_str());
         Init();
         ASSERT_TRUE(editorHost.Open());
         ASSERT_TRUE(tolvhost::SubclassEditor(editorHost.editor));
@@ -143,6 +143,7 @@ class CheckTest : public wine_test::PluginTest {
         return driver.Seen();
     }
     std::string Text() { return wine_test::EditorText(editorHost.editor); }
+    virtual std::string Dictionary() const { return AmericanVtd(); }
 
     wine_test::ComposeWindow editorHost;
 };
@@ -184,6 +185,34 @@ TEST_F(CheckTest, SettingsWrittenBackAfterTheCheck) {
     EXPECT_EQ(IniValue("Suggestions Limit"), std::to_string(VS_DEFAULT_SUGGESTIONS_LIMIT));
     EXPECT_EQ(IniValue("Cache Size"), std::to_string(VS_DEFAULT_CACHE_SIZE));
     EXPECT_EQ(FileText(hostDir + "custom.vtc"), "") << "an empty custom dictionary is made";
+}
+
+// A French letter with FRENCH.VTD: the scan hands the engine "l" and "\xe9cole" for
+// "l\x92\xe9cole", which raise no dialog; a misspelled noun after the article is asked about
+// alone, and its correction keeps the article and its apostrophe.
+class FrenchCheckTest : public CheckTest {
+  protected:
+    void SetUp() override {
+        if (GetFileAttributesA(Dictionary().c_str()) == INVALID_FILE_ATTRIBUTES)
+            GTEST_SKIP() << "FRENCH.VTD was not built (hunspell-fr is not installed)";
+        CheckTest::SetUp();
+    }
+    std::string Dictionary() const override { return ProgramDir() + "FRENCH.VTD"; }
+};
+
+TEST_F(FrenchCheckTest, ElidedArticlesRaiseNoAlarmAndACorrectionKeepsThem) {
+    const std::string e = "\xe9";  // e acute
+    const std::string text =
+        "Bonjour, l\x92" + e + "cole de l'ann" + e + "e et l\x92" + e + "colle d\x92" + e + "t" + e;
+    auto seen = Check(
+        text, {{DialogStep::Read(kWordTextID), DialogStep::SetText(kChangeToEditID, e + "cole"),
+                DialogStep::Click(kChangeButtonID)}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].reads, std::vector<std::string>{e + "colle"});
+    EXPECT_EQ(Text(), "Bonjour, l\x92" + e + "cole de l'ann" + e + "e et l\x92" + e + "cole d\x92" +
+                          e + "t" + e);
+    EXPECT_EQ(wine_test::UndoAll(editorHost.editor), 1);
+    EXPECT_EQ(Text(), text);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // language_speller_test.cpp: the speller with a language's dictionary, compiled in the test from
 // Debian's Hunspell dictionary (skipped where its package is missing): each language's table of
-// cases (tests/scenarios/language_cases.h) through the speller's check and suggestions, the
-// rules over the .VTD's stems giving the verdicts of the same rules over the stems in memory,
-// and a mixed-case stem found under its ALL CAPS form in the file.
+// cases and its options (tests/scenarios/language_cases.h) through the speller's check and
+// suggestions, the rules over the .VTD's stems giving the verdicts of the same rules over the
+// stems in memory, and a mixed-case stem found under its ALL CAPS form in the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,48 +72,22 @@ class LanguageSpeller : public ::testing::TestWithParam<LanguageCase> {
         ASSERT_EQ(speller_.Standard().Language(), compiled_->source.rules.language);
         speller_.SetOptions(0);  // ALL CAPS words checked too
     }
+    // The speller as the table's checks drive it.
+    language_scenarios::LanguageSpeller Driven() {
+        return {[this](const std::string& w) { return speller_.IsCorrect(w); },
+                [this](const std::string& w) { return speller_.Suggestions(w); },
+                [this](unsigned short options) { speller_.SetOptions(options); }};
+    }
     const Compiled* compiled_ = nullptr;
     vspell::Speller speller_;
 };
 
 TEST_P(LanguageSpeller, AcceptsFlagsAndSuggestsAsTheTableSays) {
-    for (const std::string& word : GetParam().accepted)
-        EXPECT_TRUE(speller_.IsCorrect(word)) << word;
-    for (const std::string& word : GetParam().flagged)
-        EXPECT_FALSE(speller_.IsCorrect(word)) << word;
-    for (const auto& [typed, expected] : GetParam().suggested) {
-        std::vector<std::string> got = speller_.Suggestions(typed);
-        if (got.size() > language_scenarios::kSuggestionRank)
-            got.resize(language_scenarios::kSuggestionRank);
-        EXPECT_NE(std::find(got.begin(), got.end(), expected), got.end())
-            << typed << " -> " << testing::PrintToString(got);
-        // Every suggestion is a word, or words run together split at a space.
-        for (const std::string& s : speller_.Suggestions(typed))
-            for (size_t start = 0, end = 0; start <= s.size(); start = end + 1) {
-                end = std::min(s.find(' ', start), s.size());
-                EXPECT_TRUE(speller_.IsCorrect(s.substr(start, end - start)))
-                    << typed << " -> " << s;
-            }
-    }
+    language_scenarios::CheckTheTable(GetParam(), Driven());
 }
 
-// The options work on a language's words as on English ones: ALL CAPS words passed over, a
-// mixed-case word that is a word in another case checked, ignore case.
 TEST_P(LanguageSpeller, OptionsApplyToTheLanguagesWords) {
-    const std::string flagged = GetParam().flagged.front();
-    speller_.SetOptions(VS_OPT_IGNORE_CAPS);
-    std::string caps = flagged;
-    for (char& c : caps) c = vspell::ToUpper(c);
-    EXPECT_TRUE(speller_.IsCorrect(caps)) << caps;
-    speller_.SetOptions(VS_OPT_IGNORE_MIXED);
-    EXPECT_TRUE(speller_.IsCorrect("xQzvW"));
-    speller_.SetOptions(VS_OPT_IGNORE_CASE);
-    for (const std::string& word : GetParam().accepted) {
-        if (vspell::ShapeOf(word) == vspell::Shape::AllCaps) continue;  // "STRASSE"
-        std::string lower = word;
-        for (char& c : lower) c = vspell::ToLower(c);
-        EXPECT_TRUE(speller_.IsCorrect(lower)) << lower;
-    }
+    language_scenarios::CheckTheOptions(GetParam(), Driven());
 }
 
 // The rules give the same verdicts over the file's stems as over the stems in memory: on the
