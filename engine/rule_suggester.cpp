@@ -368,7 +368,7 @@ class Search {
     // `c` (in the case of base_) as it is offered, when the check accepts it; each word of a
     // candidate with spaces is judged alone.
     void Offer(const std::string& c, int cost) {
-        if (ElidedBeforeConsonant(c)) return;
+        if (ElidedBeforeConsonant(c) || HyphenAtAnEnd(c)) return;
         auto [it, fresh] = verdicts_.try_emplace(c, Verdict::No);
         if (fresh) it->second = Judge(c);
         if (it->second == Verdict::No) return;
@@ -393,6 +393,14 @@ class Search {
     }
 
     static bool IsApostrophe(char c) { return c == '\'' || c == '\x92'; }
+
+    // Whether `c` begins or ends with a hyphen that the typed word lacks there: a part of a
+    // compound written apart ("Vieleich-", "-haus"), which German's dictionary accepts for its
+    // texts' "Haus- und Hofhund", is no word to write in place of a misspelling.
+    bool HyphenAtAnEnd(const std::string& c) const {
+        return (c.front() == '-' && word_.front() != '-') ||
+               (c.back() == '-' && word_.back() != '-');
+    }
 
     Verdict Judge(const std::string& c) {
         if (c.empty()) return Verdict::No;

@@ -217,6 +217,7 @@ TEST(RuleSuggester, RealDictionariesGiveTheWordFirst) {
          "D\xE9"
          "place"},
         {"de_DE", "haus", "Haus"},
+        {"de_DE", "vieleicht", "vielleicht"},
         {"de_DE", "Strasse",
          "Stra\xDF"
          "e"},
@@ -247,6 +248,8 @@ TEST(RuleSuggester, RealDictionariesGiveTheWordFirst) {
         const std::vector<std::string> got = Suggested(*d, c.typed);
         ASSERT_FALSE(got.empty()) << c.dictionary << " " << c.typed;
         EXPECT_EQ(got[0], c.meant) << c.dictionary << " " << c.typed;
+        for (const std::string& s : got)  // no part of a compound written apart ("Vieleich-")
+            EXPECT_TRUE(s.front() != '-' && s.back() != '-') << c.typed << " -> " << s;
     }
 }
 
