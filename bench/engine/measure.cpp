@@ -94,9 +94,10 @@ Ranks SuggestionRanks(Engine& engine, const std::vector<Pair>& pairs, int jobs,
     return ranks;
 }
 
-double CheckSpeed(Engine& engine, const std::vector<std::string>& words, size_t& accepted) {
+double CheckSpeed(Engine& engine, const std::vector<std::string>& words, size_t& accepted,
+                  int passes) {
     double best = 1e9;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         accepted = 0;
         auto t0 = Clock::now();
         for (const auto& w : words) accepted += engine.Check(w);

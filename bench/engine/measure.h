@@ -37,9 +37,10 @@ struct Ranks {
 Ranks SuggestionRanks(Engine& engine, const std::vector<Pair>& pairs, int jobs,
                       const std::string& misses = "");
 
-// The best of two passes of checking every word: words per second; `accepted` counts the
+// The best of `passes` passes of checking every word: words per second; `accepted` counts the
 // words the engine took.
-double CheckSpeed(Engine& engine, const std::vector<std::string>& words, size_t& accepted);
+double CheckSpeed(Engine& engine, const std::vector<std::string>& words, size_t& accepted,
+                  int passes = 2);
 
 // Opens an engine from `make(round)` `rounds` times; the engine of the last open (null when one
 // failed or `make` gave none), and the median time of the opens in `medianMs`.

@@ -5,15 +5,21 @@
 //
 //   bench_languages --hunspell /usr/share/hunspell/fr_FR [--aspell fr] [--vtd bin/FRENCH.VTD]
 //                   --words words.txt --slips slips.tsv [--count 600] [--jobs 4]
-//                   [--engines vspell,hunspell,aspell]
+//                   [--engines vspell,hunspell,aspell] [--examples PREFIX]
 // words.txt has one word of the text a line (UTF-8); slips.tsv a misspelling, the word meant
 // and its kind a line. Only a misspelling that Hunspell rejects and whose word meant Hunspell
-// accepts is kept, the first `count` of them in the file's order.
+// accepts is kept, the first `count` of them in the file's order. With --examples, the words
+// behind the figures go to files beside PREFIX: PREFIX-false-ENGINE.txt, the distinct words of
+// the text the engine rejects and Hunspell accepts (most frequent first, with their counts),
+// and PREFIX-top1-ENGINE.txt, each slip whose word is not the engine's first suggestion, with
+// its rank (10: not in the first ten) and the first five offered.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +31,7 @@ namespace {
 
 struct Config {
     bench::Dictionaries dictionaries;
-    std::string words, slips, probe, self;
+    std::string words, slips, probe, self, examples;
     size_t count = 600;
     int jobs = 4;
     std::vector<std::string> engines{"vspell", "hunspell", "aspell"};
@@ -50,6 +56,8 @@ Config ParseConfig(int argc, char** argv) {
             cfg.count = std::stoul(v);
         else if (a == "--jobs")
             cfg.jobs = std::max(1, std::stoi(v));
+        else if (a == "--examples")
+            cfg.examples = v;
         else if (a == "--probe")
             cfg.probe = v;
         else if (a == "--engines") {
@@ -98,10 +106,46 @@ std::string Quote(const std::string& s) {
     return out + "\"";
 }
 
+// The words of the text an engine rejects, as the text writes them.
+using Rejected = std::set<std::string>;
+
+// The words of the text `engine` rejects and `hunspell` accepts, most frequent first, each with
+// its count, to `path`.
+void WriteFalseAlarms(const std::string& path, const std::vector<std::string>& text,
+                      const Rejected& engine, const Rejected& hunspell) {
+    std::map<std::string, size_t> counts;
+    for (const auto& w : text)
+        if (engine.count(w) && !hunspell.count(w)) ++counts[w];
+    std::vector<std::pair<std::string, size_t>> sorted(counts.begin(), counts.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        for (const auto& [word, n] : sorted) std::fprintf(f, "%zu\t%s\n", n, word.c_str());
+        std::fclose(f);
+    }
+}
+
+// Words checked per second, the best of two passes over the text, each by an engine opened for
+// it: a spell check of a message starts with a new speller and so an empty word cache, and no
+// pass is to find the verdicts of the one before it.
+double ColdCheckSpeed(const Config& cfg, const std::string& name, const std::string& vtd,
+                      const std::vector<std::string>& words, size_t& accepted) {
+    double best = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        bench::Dictionaries d = cfg.dictionaries;
+        d.vtd = vtd;
+        auto engine = bench::MakeEngine(name, d);
+        if (!engine || !engine->Open()) return -1;
+        best = std::max(best, bench::CheckSpeed(*engine, words, accepted, 1));
+    }
+    return best;
+}
+
 // One engine's figures, as a JSON line; {"engine": name, "available": false} where its
-// dictionary does not open.
+// dictionary does not open. The words of the text it rejects go to `rejected`.
 void MeasureEngine(const Config& cfg, const std::string& name, const bench::FreshCopies& copies,
-                   const std::vector<std::string>& text, const std::vector<bench::Pair>& slips) {
+                   const std::vector<std::string>& text, const std::vector<bench::Pair>& slips,
+                   Rejected& rejected) {
     double openMs = -1;
     auto engine = bench::OpenTimed(
         [&](int round) {
@@ -121,9 +165,11 @@ void MeasureEngine(const Config& cfg, const std::string& name, const bench::Fres
     words.reserve(text.size());
     for (const auto& w : text) words.push_back(engine->Encode(w));
     size_t accepted = 0;
-    const double wps = bench::CheckSpeed(*engine, words, accepted);
+    const double wps = ColdCheckSpeed(cfg, name, copies.For(name, 5), words, accepted);
     if (engine->Check(""))
         accepted -= static_cast<size_t>(std::count(words.begin(), words.end(), ""));
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i].empty() || !engine->Check(words[i])) rejected.insert(text[i]);
 
     std::vector<bench::Pair> pairs;
     size_t flagged = 0;
@@ -132,7 +178,12 @@ void MeasureEngine(const Config& cfg, const std::string& name, const bench::Fres
         flagged += e.wrong.empty() || !engine->Check(e.wrong);
         pairs.push_back(e);
     }
-    const bench::Ranks ranks = bench::SuggestionRanks(*engine, pairs, cfg.jobs);
+    std::string misses;
+    if (!cfg.examples.empty()) {
+        misses = cfg.examples + "-top1-" + name + ".txt";
+        std::remove(misses.c_str());
+    }
+    const bench::Ranks ranks = bench::SuggestionRanks(*engine, pairs, cfg.jobs, misses);
 
     std::vector<std::string> probeWords;
     for (size_t k = 0; k < 300 && !pairs.empty(); ++k)
@@ -170,6 +221,13 @@ int main(int argc, char** argv) {
                 candidates, slips.size());
     std::fflush(stdout);
     const bench::FreshCopies copies(cfg.dictionaries.vtd);
-    for (const auto& name : cfg.engines) MeasureEngine(cfg, name, copies, text, slips);
+    std::map<std::string, Rejected> rejected;
+    for (const auto& name : cfg.engines)
+        MeasureEngine(cfg, name, copies, text, slips, rejected[name]);
+    if (!cfg.examples.empty() && rejected.count("hunspell"))
+        for (const auto& [name, words] : rejected)
+            if (name != "hunspell")
+                WriteFalseAlarms(cfg.examples + "-false-" + name + ".txt", text, words,
+                                 rejected["hunspell"]);
     return 0;
 }

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""languages.py BUILD [--langs fr_FR,de_DE,...] [--words N] [--slips N] [--jobs N]: TOLVEN's
+"""languages.py BUILD [--langs fr_FR,de_DE,...] [--words N] [--slips N] [--seed N] [--jobs N]
+[--examples DIR]: TOLVEN's
 engine beside Hunspell, with the same Debian dictionary, and Aspell, on each language's
 translated manual pages (prose.py) and on misspellings planted in their words (slips.py),
 measured in one run by bench_languages; one table a language, with the goals.
 
 The texts and the slips are made in BUILD/bench/language-texts/LANG/ (made once, kept there:
-delete the folder to make them again), never in the repository. TOLVEN's column reads the language's
-.VTD from BUILD/bin/ and shows "-" where that file is not there yet."""
+delete the folder to make them again), never in the repository; the slips of another seed than
+28 go to slips-SEED.tsv beside them. TOLVEN's column reads the language's .VTD from BUILD/bin/
+and shows "-" where that file is not there yet. With --examples DIR, the words behind each
+table go to DIR/LANG-false-ENGINE.txt (the words of the text the engine rejects and Hunspell
+accepts) and DIR/LANG-top1-ENGINE.txt (the slips whose word the engine does not offer first,
+with what it offered)."""
 import argparse
 import json
 import os
@@ -60,13 +65,13 @@ def size_mb(files):
     return sum(os.path.getsize(f) for f in files) / 1e6 if files else None
 
 
-def prepare(build, lang, limit, count):
+def prepare(build, lang, limit, count, seed):
     """The words of the language's text and its slips, in BUILD/bench/language-texts/LANG/."""
     code, _, _, package, _, key = lang
     folder = os.path.join(build, "bench", "language-texts", code)
     os.makedirs(folder, exist_ok=True)
     words_path = os.path.join(folder, "words.txt")
-    slips_path = os.path.join(folder, "slips.tsv")
+    slips_path = os.path.join(folder, "slips.tsv" if seed == 28 else f"slips-{seed}.tsv")
     if not os.path.exists(words_path):
         words = prose.words(package, limit)
         with open(words_path + ".tmp", "w", encoding="utf-8") as f:
@@ -76,13 +81,13 @@ def prepare(build, lang, limit, count):
         with open(words_path, encoding="utf-8") as f:
             words = f.read().split()
         with open(slips_path + ".tmp", "w", encoding="utf-8") as f:
-            for s, w, kind in slips.plant(words, key, count * 5):
+            for s, w, kind in slips.plant(words, key, count * 5, seed):
                 f.write(f"{s}\t{w}\t{kind}\n")
         os.replace(slips_path + ".tmp", slips_path)
     return words_path, slips_path
 
 
-def measure(build, lang, words_path, slips_path, count, jobs):
+def measure(build, lang, words_path, slips_path, count, jobs, examples):
     code, _, aspell, _, vtd, _ = lang
     engines = ["vspell", "hunspell"] + (["aspell"] if aspell and aspell_files(aspell) else [])
     cmd = [os.path.join(build, "bin", "bench_languages"),
@@ -90,6 +95,9 @@ def measure(build, lang, words_path, slips_path, count, jobs):
            "--vtd", os.path.join(build, "bin", vtd), "--words", words_path,
            "--slips", slips_path, "--count", str(count), "--jobs", str(jobs),
            "--engines", ",".join(engines)]
+    if examples:
+        os.makedirs(examples, exist_ok=True)
+        cmd += ["--examples", os.path.join(examples, code)]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     lines = [json.loads(line) for line in out.splitlines() if line.startswith("{")]
     return lines[0], {r["engine"]: r for r in lines[1:]}
@@ -133,7 +141,7 @@ def goals(rows):
     return out
 
 
-def table(build, lang, head, rows):
+def table(build, lang, head, rows, seed):
     code, name, aspell, package, vtd, _ = lang
     sizes = {
         "vspell": size_mb([p for p in [os.path.join(build, "bin", vtd)] if os.path.exists(p)]),
@@ -142,7 +150,8 @@ def table(build, lang, head, rows):
     }
     text = package + ("" if code != "pt_PT" else ", the Brazilian pages")
     print(f"\n### {name} ({code}): {head['words']:,} words of {text}; "
-          f"{head['slips']:,} planted misspellings (of {head['slip_candidates']:,} tried)\n")
+          f"{head['slips']:,} planted misspellings (of {head['slip_candidates']:,} tried, "
+          f"seed {seed})\n")
     print("| engine | false alarms per 10,000 words | planted flagged | top-1 | top-5 | "
           "open | words/s | peak memory | dictionary on disk |")
     print("|---|---|---|---|---|---|---|---|---|")
@@ -170,6 +179,8 @@ def main():
     ap.add_argument("--langs", default="", help="codes to run (default: all)")
     ap.add_argument("--words", type=int, default=100000, help="words of text a language")
     ap.add_argument("--slips", type=int, default=600, help="planted misspellings a language")
+    ap.add_argument("--seed", type=int, default=28, help="the slips' seed")
+    ap.add_argument("--examples", default="", help="a folder for the words behind the figures")
     ap.add_argument("--jobs", type=int, default=max(1, min(4, (os.cpu_count() or 2) // 2)))
     args = ap.parse_args()
     wanted = set(filter(None, args.langs.split(",")))
@@ -184,9 +195,10 @@ def main():
         if package is None:
             print(f"\n### {name} ({code}): Debian has no manual pages in {name}, not measured")
             continue
-        words_path, slips_path = prepare(args.build, lang, args.words, args.slips)
-        head, rows = measure(args.build, lang, words_path, slips_path, args.slips, args.jobs)
-        table(args.build, lang, head, rows)
+        words_path, slips_path = prepare(args.build, lang, args.words, args.slips, args.seed)
+        head, rows = measure(args.build, lang, words_path, slips_path, args.slips, args.jobs,
+                             args.examples)
+        table(args.build, lang, head, rows, args.seed)
         sys.stdout.flush()
 
 
