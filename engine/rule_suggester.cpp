@@ -398,6 +398,7 @@ class Search {
     // compound written apart ("Vieleich-", "-haus"), which German's dictionary accepts for its
     // texts' "Haus- und Hofhund", is no word to write in place of a misspelling.
     bool HyphenAtAnEnd(const std::string& c) const {
+        if (c.empty() || word_.empty()) return false;  // a one-letter word's letter left out
         return (c.front() == '-' && word_.front() != '-') ||
                (c.back() == '-' && word_.back() != '-');
     }

@@ -147,6 +147,9 @@ TEST(RuleSuggester, HonoursTheLimitAndAnEmptyWord) {
     options.limit = 1;
     EXPECT_EQ(SuggestByRules("ecole", d.rules, accepts, options).size(), 1u);
     EXPECT_TRUE(SuggestByRules("", d.rules, accepts, {}).empty());
+    // A one-letter word: leaving its letter out makes an empty candidate, which is no word.
+    for (const Suggestion& s : SuggestByRules("x", d.rules, accepts, {}))
+        EXPECT_FALSE(s.text.empty());
 }
 
 // A German noun typed in small letters is offered with its capital, before the other edits.
