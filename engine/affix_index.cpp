@@ -8,17 +8,6 @@
 
 namespace vspell::affix {
 
-namespace {
-
-std::string WithoutIgnored(std::string_view text, std::string_view ignore) {
-    std::string out;
-    for (char c : text)
-        if (ignore.find(c) == std::string_view::npos) out += c;
-    return out;
-}
-
-}  // namespace
-
 Condition::Condition(std::string_view pattern) {
     if (pattern == "." || pattern.empty()) return;
     for (std::size_t i = 0; i < pattern.size();) {

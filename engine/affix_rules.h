@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,14 @@ struct AffixRules {
 
     friend bool operator==(const AffixRules&, const AffixRules&) = default;
 };
+
+// `text` without the letters of IGNORE (`ignore`), as stems and affixes are compared.
+inline std::string WithoutIgnored(std::string_view text, std::string_view ignore) {
+    std::string out;
+    for (char c : text)
+        if (ignore.find(c) == std::string_view::npos) out += c;
+    return out;
+}
 
 // A stem of the .dic file with its flags (AF aliases resolved).
 struct Stem {

@@ -10,17 +10,6 @@
 
 namespace vspell::affix {
 
-namespace {
-
-std::string WithoutIgnored(std::string_view word, std::string_view ignore) {
-    std::string out;
-    for (char c : word)
-        if (ignore.find(c) == std::string_view::npos) out += c;
-    return out;
-}
-
-}  // namespace
-
 // Eight bytes at a time, each round mixed by a multiplication; the last bytes read as one or
 // two loads that may overlap the ones before, never a call to copy them.
 uint64_t MemoryStemIndex::Hash(std::string_view word) {
