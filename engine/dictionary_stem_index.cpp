@@ -6,13 +6,28 @@
 
 namespace vspell {
 
+namespace {
+
+// Whether `stem` is ALL CAPS (as ShapeOf says), known at its first lower-case letter: most stems
+// looked up begin with one.
+bool IsAllCaps(std::string_view stem) {
+    std::size_t upper = 0;
+    for (char c : stem) {
+        if (IsLower(c)) return false;
+        upper += IsUpper(c);
+    }
+    return upper >= 2;
+}
+
+}  // namespace
+
 bool DictionaryStemIndex::AnyHomonym(std::string_view stem,
                                      FunctionRef<bool(affix::FlagSpan)> test) const {
     if (dictionary_.AnyHomonym(stem, [&](const affix::Flag* flags, size_t count) {
             return test(affix::FlagSpan(flags, count));
         }))
         return true;
-    if (ShapeOf(stem) != Shape::AllCaps) return false;
+    if (!IsAllCaps(stem)) return false;
     const affix::Flag keepCase = dictionary_.Rules().keepCase;
     return dictionary_.AnyCaseHomonym(
         stem, [&](std::string_view entry, const affix::Flag* flags, size_t count) {
