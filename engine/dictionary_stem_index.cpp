@@ -1,8 +1,9 @@
 // dictionary_stem_index.cpp: a stem's homonyms found in the dictionary's slots, exactly and,
-// for an ALL CAPS stem, among the entries equal to it but for case.
+// for an ALL CAPS stem, among the entries equal to it but for case; the filter in front of them.
 #include "dictionary_stem_index.h"
 
 #include "casing.h"
+#include "compound_check.h"
 
 namespace vspell {
 
@@ -21,8 +22,18 @@ bool IsAllCaps(std::string_view stem) {
 
 }  // namespace
 
+DictionaryStemIndex::DictionaryStemIndex(const Dictionary& dictionary) : dictionary_(dictionary) {
+    if (!affix::MakesCompounds(dictionary.Rules())) return;
+    filter_ = affix::StemFilter(dictionary.WordCount());
+    dictionary_.ForEachFlaggedEntry([this](std::string_view entry) {
+        filter_.Add(vtd::FoldedHash(entry.data(), entry.size()));
+    });
+}
+
 bool DictionaryStemIndex::AnyHomonym(std::string_view stem,
                                      FunctionRef<bool(affix::FlagSpan)> test) const {
+    if (!filter_.Empty() && !filter_.MayHold(vtd::FoldedHash(stem.data(), stem.size())))
+        return false;
     if (dictionary_.AnyHomonym(stem, [&](const affix::Flag* flags, size_t count) {
             return test(affix::FlagSpan(flags, count));
         }))
