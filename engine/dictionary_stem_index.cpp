@@ -26,15 +26,15 @@ DictionaryStemIndex::DictionaryStemIndex(const Dictionary& dictionary) : diction
     if (!affix::MakesCompounds(dictionary.Rules())) return;
     filter_ = affix::StemFilter(dictionary.WordCount());
     dictionary_.ForEachFlaggedEntry([this](std::string_view entry) {
-        filter_.Add(vtd::FoldedHash(entry.data(), entry.size()));
+        filter_.Add(vtd::ExactHash(entry.data(), entry.size()));
     });
 }
 
 bool DictionaryStemIndex::AnyHomonym(std::string_view stem,
                                      FunctionRef<bool(affix::FlagSpan)> test) const {
-    if (!filter_.Empty() && !filter_.MayHold(vtd::FoldedHash(stem.data(), stem.size())))
-        return false;
-    if (dictionary_.AnyHomonym(stem, [&](const affix::Flag* flags, size_t count) {
+    const bool missing =
+        !filter_.Empty() && !filter_.MayHold(vtd::ExactHash(stem.data(), stem.size()));
+    if (!missing && dictionary_.AnyHomonym(stem, [&](const affix::Flag* flags, size_t count) {
             return test(affix::FlagSpan(flags, count));
         }))
         return true;

@@ -24,8 +24,8 @@ class DictionaryStemIndex final : public affix::StemIndex {
 
   private:
     const Dictionary& dictionary_;
-    // By each entry's folded hash, which an entry equal to a stem but for case has too; empty
-    // (every stem passes) in a language without compounds.
+    // By each entry's exact hash (the ALL CAPS stems looked up among the entries equal to them
+    // but for case pass by it); empty (every stem passes) in a language without compounds.
     affix::StemFilter filter_;
 };
 
