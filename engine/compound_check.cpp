@@ -344,7 +344,7 @@ class RuleSearch {
 }  // namespace
 
 CompoundCheck::CompoundCheck(const AffixCheck& affixes)
-    : affixes_(affixes), rules_(affixes.rules()) {
+    : affixes_(affixes), rules_(affixes.rules()), enabled_(MakesCompounds(rules_)) {
     byFlags_ = rules_.compoundFlag != kNoFlag || rules_.compoundBegin != kNoFlag ||
                rules_.compoundMiddle != kNoFlag || rules_.compoundEnd != kNoFlag;
     for (const CompoundRule& rule : rules_.compoundRuleFlags)

@@ -21,6 +21,13 @@
 
 namespace vspell::affix {
 
+// Whether a dictionary's rules make compounds at all: by compound flags or by compound rules.
+inline bool MakesCompounds(const AffixRules& rules) {
+    return rules.compoundFlag != kNoFlag || rules.compoundBegin != kNoFlag ||
+           rules.compoundMiddle != kNoFlag || rules.compoundEnd != kNoFlag ||
+           !rules.compoundRuleFlags.empty();
+}
+
 class CompoundCheck {
   public:
     static constexpr unsigned kMaxSteps = 20000;
@@ -29,7 +36,7 @@ class CompoundCheck {
     explicit CompoundCheck(const AffixCheck& affixes);
 
     // Whether the dictionary makes compounds at all.
-    bool Enabled() const { return byFlags_ || !rules_.compoundRuleFlags.empty(); }
+    bool Enabled() const { return enabled_; }
 
     // `keepCaseOk` as for AffixCheck::IsWord.
     bool IsCompound(std::string_view word, bool keepCaseOk = true) const;
@@ -37,6 +44,7 @@ class CompoundCheck {
   private:
     const AffixCheck& affixes_;
     const AffixRules& rules_;
+    bool enabled_ = false;
     bool byFlags_ = false;
     FlagSet ruleFlags_;  // the flags the compound rules name (the first 64 are matched)
 };

@@ -130,6 +130,9 @@ class Dictionary {
     // it, until a call returns true; returns whether one did.
     template <class F>
     bool AnyCaseHomonym(std::string_view word, F&& test) const;
+    // Calls fn(entry) for each entry that AnyCaseHomonym can find, in the order of the slots.
+    template <class Fn>
+    void ForEachFlaggedEntry(Fn&& fn) const;
 
   private:
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
@@ -238,6 +241,15 @@ bool Dictionary::AnyFlagged(std::string_view word, Fold fold, F&& test) const {
 template <class F>
 bool Dictionary::AnyCaseHomonym(std::string_view word, F&& test) const {
     return AnyFlagged(word, vtd::FoldLetter, test);
+}
+
+template <class Fn>
+void Dictionary::ForEachFlaggedEntry(Fn&& fn) const {
+    for (uint32_t slot = 0; slot < header_.slotCount; ++slot) {
+        uint8_t tier = 0;
+        const std::string_view entry = EntryAt(slot, tier);
+        if (!entry.empty() && tier != vtd::kSuggestOnlyTier) fn(entry);
+    }
 }
 
 template <class F>

@@ -1,6 +1,8 @@
 // dictionary_stem_index.h: the stems of an open language dictionary (a .VTD of version 4) as the
-// affix and compound checks find them, read in place from the file's slots: nothing is built or
-// allocated when it is made, so that opening a dictionary costs no more with it.
+// affix and compound checks find them, read in place from the file's slots. For a language that
+// makes compounds, whose search over the splits of a word asks for many stems that are not
+// there, a filter in front of the slots is made from them when it is made (about 15 ns a stem);
+// for another nothing is built or allocated, so that opening its dictionary costs no more.
 #pragma once
 
 #include <string_view>
@@ -13,7 +15,7 @@ namespace vspell {
 class DictionaryStemIndex final : public affix::StemIndex {
   public:
     // Keeps a reference to the dictionary, which must outlive it.
-    explicit DictionaryStemIndex(const Dictionary& dictionary) : dictionary_(dictionary) {}
+    explicit DictionaryStemIndex(const Dictionary& dictionary);
 
     // The homonyms of `stem` as the file holds them; for an ALL CAPS stem, then those of the
     // mixed-case stems that it also stands for ("IPOD" for "iPod"), unless they have KEEPCASE.
@@ -22,6 +24,9 @@ class DictionaryStemIndex final : public affix::StemIndex {
 
   private:
     const Dictionary& dictionary_;
+    // By each entry's exact hash (the ALL CAPS stems looked up among the entries equal to them
+    // but for case pass by it); empty (every stem passes) in a language without compounds.
+    affix::StemFilter filter_;
 };
 
 }  // namespace vspell

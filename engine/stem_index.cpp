@@ -42,14 +42,6 @@ uint64_t MemoryStemIndex::Hash(std::string_view word) {
     return h ^ (h >> 29);
 }
 
-// The filter's word for `hash` (an index into filter_, in `word`) and its two bits there, taken
-// from the hash mixed once more, apart from the bits that choose the slot and its tag.
-uint64_t MemoryStemIndex::FilterBits(uint64_t hash, uint64_t* word) {
-    const uint64_t mixed = (hash ^ (hash >> 31)) * 0x9E3779B97F4A7C15ull;
-    *word = mixed >> 12;
-    return (uint64_t{1} << (mixed >> 58)) | (uint64_t{1} << ((mixed >> 52) & 63));
-}
-
 MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRules& rules) {
     std::vector<std::string> words;
     std::vector<uint32_t> stemOf;  // the stem of each of words
@@ -103,23 +95,15 @@ MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRule
         slots_[slot] = (hash & 0xFFFFFFFF00000000ull) | (k + 1);
     }
 
-    // Sixteen bits a word: about one stem in seventy that is not there passes.
-    const std::size_t filterWords = std::bit_ceil(std::max<std::size_t>(1, distinct / 4));
-    filter_.assign(filterWords, 0);
-    filterMask_ = filterWords - 1;
-    for (std::size_t k = 0; k < homonyms_.size(); ++k) {
-        if (k > 0 && homonyms_[k].text == homonyms_[k - 1].text) continue;
-        uint64_t word = 0;
-        const uint64_t bits = FilterBits(Hash(WordOf(homonyms_[k])), &word);
-        filter_[word & filterMask_] |= bits;
-    }
+    filter_ = StemFilter(distinct);
+    for (std::size_t k = 0; k < homonyms_.size(); ++k)
+        if (k == 0 || homonyms_[k].text != homonyms_[k - 1].text)
+            filter_.Add(Hash(WordOf(homonyms_[k])));
 }
 
 bool MemoryStemIndex::AnyHomonym(std::string_view stem, FunctionRef<bool(FlagSpan)> test) const {
     const uint64_t hash = Hash(stem);
-    uint64_t word = 0;
-    const uint64_t bits = FilterBits(hash, &word);
-    if ((filter_[word & filterMask_] & bits) != bits) return false;
+    if (!filter_.MayHold(hash)) return false;
     for (uint64_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
         if ((slots_[slot] ^ hash) >> 32 != 0) continue;
         std::size_t k = (slots_[slot] & 0xFFFFFFFFu) - 1;

@@ -11,6 +11,7 @@
 
 #include "affix_rules.h"
 #include "function_ref.h"
+#include "stem_filter.h"
 
 namespace vspell::affix {
 
@@ -60,12 +61,7 @@ class MemoryStemIndex final : public StemIndex {
     // of its first homonym in the low half; 0 empty.
     std::vector<uint64_t> slots_;
     uint64_t mask_ = 0;
-    // A filter in front of the table: two bits of one word set for each word of the index, so
-    // that most of the stems that are not there (most of what the checks ask for) are known
-    // from a small block that stays in the cache.
-    std::vector<uint64_t> filter_;
-    uint64_t filterMask_ = 0;
-    static uint64_t FilterBits(uint64_t hash, uint64_t* word);
+    StemFilter filter_;  // most of the stems that are not there, known without the table
 };
 
 }  // namespace vspell::affix

@@ -145,24 +145,31 @@ INSTANTIATE_TEST_SUITE_P(Debian, LanguageSpeller, ::testing::ValuesIn(kLanguageC
                          [](const auto& info) { return std::string(info.param.dictionary); });
 
 // A mixed-case stem stands for its ALL CAPS form, but not with KEEPCASE, and no other case;
-// a lower-case stem for its Capitalised and ALL CAPS forms.
+// a lower-case stem for its Capitalised and ALL CAPS forms. The same in a language that makes
+// compounds, whose stems are looked up behind a filter.
 TEST(DictionaryStemIndex, FindsAMixedCaseStemUnderItsAllCapsForm) {
-    vspell::affix::HunspellDictionary d;
-    d.rules.language = "xx_XX";
-    d.rules.keepCase = 'K';
-    d.stems = {{"iPod", {}}, {"McKay", {'K'}}, {"haus", {}}};
-    const std::vector<unsigned char> bytes = vspell::BuildVtd(d, 5);
-    engine_test::ScratchDir dir;
-    const std::string path = dir.File("XX.VTD");
-    engine_test::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-    vspell::Speller speller;
-    ASSERT_TRUE(speller.OpenStandard(path.c_str()));
-    speller.SetOptions(0);
-    const std::pair<const char*, bool> cases[] = {
-        {"iPod", true},   {"IPOD", true}, {"ipod", false}, {"Ipod", false}, {"McKay", true},
-        {"MCKAY", false}, {"haus", true}, {"Haus", true},  {"HAUS", true},  {"hAUS", false},
-    };
-    for (const auto& [word, accepted] : cases) EXPECT_EQ(speller.IsCorrect(word), accepted) << word;
+    for (const vspell::affix::Flag compoundFlag :
+         {vspell::affix::kNoFlag, vspell::affix::Flag{'C'}}) {
+        vspell::affix::HunspellDictionary d;
+        d.rules.language = "xx_XX";
+        d.rules.keepCase = 'K';
+        d.rules.compoundFlag = compoundFlag;
+        d.stems = {{"iPod", {}}, {"McKay", {'K'}}, {"haus", {}}, {"\xe9t\xe9", {}}};
+        const std::vector<unsigned char> bytes = vspell::BuildVtd(d, 5);
+        engine_test::ScratchDir dir;
+        const std::string path = dir.File("XX.VTD");
+        engine_test::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        vspell::Speller speller;
+        ASSERT_TRUE(speller.OpenStandard(path.c_str()));
+        speller.SetOptions(0);
+        const std::pair<const char*, bool> cases[] = {
+            {"iPod", true},      {"IPOD", true}, {"ipod", false}, {"Ipod", false},  {"McKay", true},
+            {"MCKAY", false},    {"haus", true}, {"Haus", true},  {"HAUS", true},   {"hAUS", false},
+            {"\xc9T\xc9", true}, {"ete", false}, {"hau", false},  {"hause", false},
+        };
+        for (const auto& [word, accepted] : cases)
+            EXPECT_EQ(speller.IsCorrect(word), accepted) << word << " compounds " << compoundFlag;
+    }
 }
 
 }  // namespace
