@@ -103,8 +103,8 @@ def measure(build, lang, words_path, slips_path, count, jobs, examples):
     return lines[0], {r["engine"]: r for r in lines[1:]}
 
 
-def fmt(value, spec, unit=""):
-    return "-" if value is None or value < 0 else format(value, spec) + unit
+def fmt(value, layout, unit=""):
+    return "-" if value is None or value < 0 else format(value, layout) + unit
 
 
 def wps(value):
@@ -119,25 +119,25 @@ def goals(rows):
     if not hs or not hs.get("available"):
         return []
     ok = me and me.get("available")
+    # (the goal, its figure, the target, whether the figure must stay at or below it, layout);
+    # words/s is shown and compared in thousands.
     items = [
-        ("false alarms <= Hunspell's", "false_per_10k", lambda m, h: m <= h, hs["false_per_10k"],
-         "%.1f"),
-        ("flagged >= 99 %", "flagged_pct", lambda m, h: m >= 99, 99.0, "%.1f"),
-        ("top-1 >= Hunspell's + 5", "top1", lambda m, h: m >= h + 5, hs["top1"] + 5, "%.1f"),
-        ("top-5 >= Hunspell's", "top5", lambda m, h: m >= h, hs["top5"], "%.1f"),
-        ("open <= Hunspell's / 4", "open_ms", lambda m, h: m <= h / 4, hs["open_ms"] / 4,
-         "%.2f ms"),
-        ("words/s >= 4x Hunspell's", "words_per_s", lambda m, h: m >= 4 * h,
-         4 * hs["words_per_s"] / 1e3, "%.0f k"),
-        ("memory <= Hunspell's", "peak_mb", lambda m, h: m <= h, hs["peak_mb"], "%.1f MB"),
+        ("false alarms <= Hunspell's", "false_per_10k", hs["false_per_10k"], True, "%.1f"),
+        ("flagged >= 99 %", "flagged_pct", 99.0, False, "%.1f"),
+        ("top-1 >= Hunspell's + 5", "top1", hs["top1"] + 5, False, "%.1f"),
+        ("top-5 >= Hunspell's", "top5", hs["top5"], False, "%.1f"),
+        ("open <= Hunspell's / 4", "open_ms", hs["open_ms"] / 4, True, "%.2f ms"),
+        ("words/s >= 4x Hunspell's", "words_per_s", 4 * hs["words_per_s"] / 1e3, False, "%.0f k"),
+        ("memory <= Hunspell's", "peak_mb", hs["peak_mb"], True, "%.1f MB"),
     ]
     out = []
-    for what, key, test, target, spec in items:
+    for what, key, target, at_most, layout in items:
         if not ok:
-            out.append((what, None, "goal " + spec % target + "; TOLVEN not measured"))
-        else:
-            shown = me[key] / (1e3 if key == "words_per_s" else 1)
-            out.append((what, test(me[key], hs[key]), spec % shown + " (goal " + spec % target + ")"))
+            out.append((what, None, "goal " + layout % target + "; TOLVEN not measured"))
+            continue
+        shown = me[key] / (1e3 if key == "words_per_s" else 1)
+        met = shown <= target if at_most else shown >= target
+        out.append((what, met, layout % shown + " (goal " + layout % target + ")"))
     return out
 
 
