@@ -47,19 +47,34 @@ bool CaseAccepts(std::string_view entry, std::string_view word) {
     return true;
 }
 
-std::string ApplyCase(std::string_view word, std::string_view suggestion) {
-    std::string out(suggestion);
-    Shape shape = ShapeOf(word);
-    if (shape == Shape::AllCaps) {
-        for (char& c : out) c = ToUpper(c);
-    } else if (shape == Shape::Capitalized && ShapeOf(out) == Shape::Lower) {
-        for (char& c : out)
-            if (IsLetter(c)) {
-                c = ToUpper(c);
-                break;
-            }
-    }
+std::string Lowered(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) c = ToLower(c);
     return out;
+}
+
+std::string Uppered(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) c = ToUpper(c);
+    return out;
+}
+
+std::string Capitalised(std::string_view word) {
+    std::string out(word);
+    for (char& c : out)
+        if (IsLetter(c)) {
+            c = ToUpper(c);
+            break;
+        }
+    return out;
+}
+
+std::string ApplyCase(std::string_view word, std::string_view suggestion) {
+    const Shape shape = ShapeOf(word);
+    if (shape == Shape::AllCaps) return Uppered(suggestion);
+    if (shape == Shape::Capitalized && ShapeOf(suggestion) == Shape::Lower)
+        return Capitalised(suggestion);
+    return std::string(suggestion);
 }
 
 }  // namespace vspell

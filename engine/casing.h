@@ -39,6 +39,17 @@ inline char ToUpper(char c) {
 
 Shape ShapeOf(std::string_view word);
 
+// An apostrophe inside a word: the typewriter one or Windows-1252's right single quote (0x92).
+inline bool IsApostrophe(char c) {
+    return c == '\'' || c == '\x92';
+}
+
+// `word` with every letter in lower case, every letter in capitals, or its first letter a
+// capital and the others as they are.
+std::string Lowered(std::string_view word);
+std::string Uppered(std::string_view word);
+std::string Capitalised(std::string_view word);
+
 // Whether the dictionary entry `entry` accepts `word`, the two being equal but for letter case:
 // an entry in lower case accepts itself, its Capitalised and its ALL CAPS forms; any other entry
 // accepts itself and its ALL CAPS form.

@@ -8,20 +8,6 @@
 
 namespace vspell {
 
-namespace {
-
-bool IsApostrophe(char c) {
-    return c == '\'' || c == '\x92';
-}
-
-std::string Lowered(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = ToLower(c);
-    return out;
-}
-
-}  // namespace
-
 LanguageCheck::LanguageCheck(const Dictionary& dictionary)
     : stems_(dictionary), check_(dictionary.Rules(), stems_) {
     // The letters before the apostrophe of "l'" ("l'\xE9cole"), "dell'" ("dell'anno"), "L'A"
@@ -61,14 +47,10 @@ bool LanguageCheck::Accepts(std::string_view word) const {
 
 bool LanguageCheck::AcceptsInAnyCase(std::string_view word) const {
     if (Accepts(word)) return true;
-    std::string lower = Lowered(word);
+    const std::string lower = Lowered(word);
     if (lower != word && Accepts(lower)) return true;
-    for (char& c : lower)
-        if (IsLetter(c)) {
-            c = ToUpper(c);
-            break;
-        }
-    return lower != word && Accepts(lower);
+    const std::string capital = Capitalised(lower);
+    return capital != word && Accepts(capital);
 }
 
 }  // namespace vspell

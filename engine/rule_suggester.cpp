@@ -20,28 +20,6 @@ constexpr const SuggestWeights& kWeights = kSuggestWeights;
 
 using Byte = unsigned char;
 
-std::string Lowered(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = ToLower(c);
-    return out;
-}
-
-std::string Capitalised(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (IsLetter(c)) {
-            c = ToUpper(c);
-            break;
-        }
-    return out;
-}
-
-std::string Uppered(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = ToUpper(c);
-    return out;
-}
-
 // `text` with each of `pairs`' first strings replaced by its second, the longest that matches
 // at a place first, left to right.
 std::string Converted(std::string_view text, const std::vector<affix::StringPair>& pairs) {
@@ -391,8 +369,6 @@ class Search {
             }
         return false;
     }
-
-    static bool IsApostrophe(char c) { return c == '\'' || c == '\x92'; }
 
     // Whether `c` begins or ends with a hyphen that the typed word lacks there: a part of a
     // compound written apart ("Vieleich-", "-haus"), which German's dictionary accepts for its

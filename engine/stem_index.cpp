@@ -52,9 +52,7 @@ MemoryStemIndex::MemoryStemIndex(const std::vector<Stem>& stems, const AffixRule
     }
     for (uint32_t i = 0; i < stems.size(); ++i) {
         if (ShapeOf(words[i]) != Shape::Mixed || HasFlag(stems[i].flags, rules.keepCase)) continue;
-        std::string upper = words[i];
-        for (char& c : upper) c = ToUpper(c);
-        words.push_back(std::move(upper));
+        words.push_back(Uppered(words[i]));
         stemOf.push_back(i);
     }
     std::vector<uint32_t> order;

@@ -23,12 +23,6 @@ constexpr const SuggestWeights& kWeights = kSuggestWeights;
 constexpr int kMaxTyped = kWeights.maxTyped;  // sizes the distance tables
 constexpr int kMaxDepth = vtd::kMaxWordLength;
 
-std::string Folded(std::string_view word) {
-    std::string folded(word);
-    for (char& c : folded) c = ToLower(c);
-    return folded;
-}
-
 // The weighted distance table of one typed word, one row per character of the dictionary
 // word compared with it; made once per typed word and used for every candidate.
 class DistanceTable {
@@ -341,7 +335,7 @@ void FindSoundCandidates(const Dictionary& dict, std::string_view typed, Distanc
             if (w.least >= best.front()) break;  // nor any after it
             room = std::min(room, (best.front() - w.least) * 100 / kWeights.soundWordShare);
         }
-        std::string folded = Folded(w.entry);
+        std::string folded = Lowered(w.entry);
         const int distance = Distance(table, folded, room);
         if (distance > room) continue;
         const int share = distance * kWeights.soundWordShare / 100;
@@ -355,7 +349,7 @@ void FindSoundCandidates(const Dictionary& dict, std::string_view typed, Distanc
 // one (the list is short and has no trie).
 void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, Candidates& found) {
     for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i)
-        NoteIfNear(found, table, Folded(custom.Word(i)));
+        NoteIfNear(found, table, Lowered(custom.Word(i)));
 }
 
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
@@ -383,7 +377,7 @@ void OfferCustomForms(const CustomDictionary& custom, std::string_view word,
                       const std::string& candidate, int cost, Ranking& ranking) {
     for (size_t i = 0; i < custom.size() && i < kWeights.customScan; ++i) {
         std::string_view entry = custom.Word(i);
-        if (entry.size() == candidate.size() && Folded(entry) == candidate)
+        if (entry.size() == candidate.size() && Lowered(entry) == candidate)
             ranking.Offer(ApplyCase(word, entry), cost + kWeights.tier * kWeights.customWordTier);
     }
 }
@@ -475,7 +469,7 @@ std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDi
     if (best.size() >= options.limit) return best;
     int last = best.empty() ? 0 : best.back().score;
     for (Suggestion& near :
-         RankNearWords(dict, custom, word, Folded(word), options, &accepts).Best(options.limit)) {
+         RankNearWords(dict, custom, word, Lowered(word), options, &accepts).Best(options.limit)) {
         const bool offered = std::any_of(best.begin(), best.end(),
                                          [&](const Suggestion& s) { return s.text == near.text; });
         if (offered) continue;
@@ -493,7 +487,7 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
                                 WordTest accepts) {
     if (word.empty() || options.limit == 0) return {};
     if (!dict.Language().empty()) return SuggestInLanguage(dict, custom, word, options, accepts);
-    const std::string folded = Folded(word);
+    const std::string folded = Lowered(word);
     Ranking ranking = RankNearWords(dict, custom, word, folded, options, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, options, ranking);

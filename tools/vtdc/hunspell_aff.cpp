@@ -14,12 +14,14 @@ namespace {
 using affix::AffixRules;
 using FieldList = std::vector<std::string_view>;
 
-// The directives that name one flag, one number, or nothing but themselves.
-struct FlagDirective {
+// The directives that name one flag, one number, or nothing but themselves, each with the field
+// it sets.
+template <class T>
+struct Directive {
     std::string_view name;
-    affix::Flag AffixRules::*field;
+    T AffixRules::*field;
 };
-const FlagDirective kFlagDirectives[] = {
+const Directive<affix::Flag> kFlagDirectives[] = {
     {"NEEDAFFIX", &AffixRules::needAffix},
     {"PSEUDOROOT", &AffixRules::needAffix},
     {"ONLYINCOMPOUND", &AffixRules::onlyInCompound},
@@ -38,20 +40,12 @@ const FlagDirective kFlagDirectives[] = {
     {"COMPOUNDFORBIDFLAG", &AffixRules::compoundForbid},
     {"COMPOUNDROOT", &AffixRules::compoundRoot},
 };
-struct NumberDirective {
-    std::string_view name;
-    unsigned AffixRules::*field;
-};
-const NumberDirective kNumberDirectives[] = {
+const Directive<unsigned> kNumberDirectives[] = {
     {"COMPOUNDMIN", &AffixRules::compoundMin},
     {"COMPOUNDWORDMAX", &AffixRules::compoundWordMax},
     {"MAXNGRAMSUGS", &AffixRules::maxNgramSuggestions},
 };
-struct SwitchDirective {
-    std::string_view name;
-    bool AffixRules::*field;
-};
-const SwitchDirective kSwitchDirectives[] = {
+const Directive<bool> kSwitchDirectives[] = {
     {"CHECKCOMPOUNDDUP", &AffixRules::checkCompoundDup},
     {"CHECKCOMPOUNDREP", &AffixRules::checkCompoundRep},
     {"CHECKCOMPOUNDCASE", &AffixRules::checkCompoundCase},

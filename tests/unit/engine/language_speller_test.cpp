@@ -108,10 +108,8 @@ TEST_P(LanguageSpeller, TheFilesStemsJudgeAsTheStemsInMemory) {
         if (w.empty() || w.size() > vspell::vtd::kMaxWordLength ||
             std::any_of(w.begin(), w.end(), [](char c) { return c == ' ' || (c >= 0 && c < 32); }))
             continue;
-        std::string lower = w, upper = w, capital = w, doubled = w;
-        for (char& c : lower) c = vspell::ToLower(c);
-        for (char& c : upper) c = vspell::ToUpper(c);
-        capital = lower;
+        const std::string lower = vspell::Lowered(w), upper = vspell::Uppered(w);
+        std::string capital = lower, doubled = w;
         capital[0] = vspell::ToUpper(capital[0]);
         doubled.insert(doubled.size() / 2, 1, doubled[doubled.size() / 2]);
         words.insert(words.end(), {w, lower, upper, capital, doubled});
@@ -122,14 +120,11 @@ TEST_P(LanguageSpeller, TheFilesStemsJudgeAsTheStemsInMemory) {
     for (const vspell::affix::Stem& s : stems) {
         const size_t at = s.word.find('\'');
         if (at == std::string::npos || at == 0 || at + 1 == s.word.size()) continue;
-        for (std::string piece : {s.word.substr(0, at), s.word.substr(at + 1)}) {
-            for (char& c : piece) c = vspell::ToLower(c);
-            pieces.insert(piece);
-        }
+        for (const std::string& piece : {s.word.substr(0, at), s.word.substr(at + 1)})
+            pieces.insert(vspell::Lowered(piece));
     }
-    auto isPiece = [&pieces](std::string word) {
-        for (char& c : word) c = vspell::ToLower(c);
-        return pieces.count(word) > 0;
+    auto isPiece = [&pieces](const std::string& word) {
+        return pieces.count(vspell::Lowered(word)) > 0;
     };
     size_t accepted = 0;
     for (const std::string& word : words) {
