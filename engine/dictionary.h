@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "affix_rules.h"
+#include "context_counts.h"
 #include "file_io.h"
 #include "sound_key.h"
 #include "vtd_format.h"
@@ -115,6 +116,9 @@ class Dictionary {
     std::string_view Language() const { return rules_.language; }
     // The language's affix and compound rules (all defaults in an English dictionary).
     const affix::AffixRules& Rules() const { return rules_; }
+    // The counts of words and word pairs the file carries (context_counts.h), read when first
+    // asked for; null when it has none (every language's dictionary, an older English one).
+    const ContextCounts* Context() const { return nullptr; }
     // Calls f(flags, count) for each entry spelled exactly `stem`, homonyms one by one, with its
     // flag set (sorted, without repeats; count 0 for a stem without flags, and for every word of
     // an English dictionary, whose words have none). Stems that are no word by themselves
