@@ -55,14 +55,15 @@ std::string ItemText(HWND dialog, int id) {
     return std::string(ReadItem(dialog, id, buf));
 }
 
-// Fills the suggestions list for `word`. When `fillChangeTo`, Change To takes the first
+// Fills the suggestions list for `word`, which stands after the word before it in the check.
+// When `fillChangeTo`, Change To takes the first
 // suggestion (the word itself when there is none) and that suggestion is selected; otherwise
 // Change To keeps its text and the list selects the suggestion equal to it, or none, so that the
 // selection never names another word than the field.
 void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& word,
                      bool fillChangeTo) {
     SendDlgItemMessageA(dialog, kSuggestionsListID, LB_RESETCONTENT, 0, 0);
-    std::vector<std::string> list = speller.Suggestions(word);
+    std::vector<std::string> list = speller.SuggestionsInCheck(word);
     for (const auto& s : list)
         SendDlgItemMessageA(dialog, kSuggestionsListID, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(s.c_str()));

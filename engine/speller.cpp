@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "casing.h"
+#include "context_ranking.h"
 #include "suggester.h"
 #include "vtd_format.h"
 
@@ -21,6 +22,7 @@ bool Speller::OpenStandard(const char* path, FileStatus* why) {
     if (!standard_.Language().empty()) language_ = std::make_unique<LanguageCheck>(standard_);
     cache_.Clear();
     suggestions_.clear();
+    previous_.clear();
     return true;
 }
 
@@ -83,12 +85,27 @@ bool Speller::IsCorrect(std::string_view word) {
     return !word.empty() && (Accepts(word) || ignored_.count(word) != 0);
 }
 
-std::vector<std::string> Speller::Suggestions(std::string_view word) const {
-    // A message repeats its misspellings: the list for a word is worked out once per instance
-    // (until a setting or a dictionary changes). The memo is bounded by starting afresh.
-    if (auto it = suggestions_.find(word); it != suggestions_.end()) return it->second;
-    if (suggestions_.size() >= kSuggestionMemoSize) suggestions_.clear();
+void Speller::UseContextCounts(const ContextCounts* counts) {
+    contextCounts_ = counts;
+    suggestions_.clear();
+}
+
+std::vector<std::string> Speller::Suggestions(std::string_view word, std::string_view before,
+                                              std::string_view after) const {
     SuggestOptions o;
+    o.context = {Context(), before, after};
+    // A message repeats its misspellings: the list for a word is worked out once per instance
+    // (until a setting or a dictionary changes), in a context once per pair of neighbours
+    // (their case does not count). The memo is bounded by starting afresh.
+    std::string key(word);
+    if (ContextSpeaks(o.context)) {
+        key += '\0';
+        key += Lowered(before);
+        key += '\0';
+        key += Lowered(after);
+    }
+    if (auto it = suggestions_.find(key); it != suggestions_.end()) return it->second;
+    if (suggestions_.size() >= kSuggestionMemoSize) suggestions_.clear();
     o.costs.typing = options_ & VS_OPT_SUGGEST_TYPING;
     o.costs.soundAlike = options_ & VS_OPT_SUGGEST_SOUND;
     o.splitWords = options_ & VS_OPT_SUGGEST_SPLIT;
@@ -98,7 +115,7 @@ std::vector<std::string> Speller::Suggestions(std::string_view word) const {
     for (auto& s : language_ ? Suggest(standard_, &custom_, word, o, accepts)
                              : Suggest(standard_, &custom_, word, o))
         out.push_back(std::move(s.text));
-    suggestions_.emplace(std::string(word), out);
+    suggestions_.emplace(std::move(key), out);
     return out;
 }
 
@@ -120,6 +137,25 @@ bool Speller::AddWord(std::string_view word, Prompter& prompter) {
 }
 
 short Speller::Check(const char* word, Prompter& prompter) {
+    const short code = Decide(word, prompter);
+    KeepAsPrevious(code);
+    return code;
+}
+
+void Speller::KeepAsPrevious(short code) {
+    if (code == VS_RESULT_STOP || code == VS_RESULT_NO_DIALOG) {
+        previous_.clear();
+        return;
+    }
+    // A word changed to nothing leaves the word before it in place.
+    const size_t end = text_.find_last_not_of(' ');
+    if (end == std::string::npos) return;
+    const size_t space = text_.rfind(' ', end);
+    const size_t begin = space == std::string::npos ? 0 : space + 1;
+    previous_.assign(text_, begin, end + 1 - begin);
+}
+
+short Speller::Decide(const char* word, Prompter& prompter) {
     text_ = word ? word : "";
     if (text_.empty()) return code_ = VS_RESULT_NO_WORD;
     ++counts_.checked;

@@ -1,6 +1,7 @@
 // speller.h: one speller instance: its dictionaries, option bits, suggestions limit and word
-// cache, the words it ignores and changes for the rest of the instance, its counts, and the
-// check of one word, which asks a Prompter (the misspelled-word dialog) about an unknown word.
+// cache, the words it ignores and changes for the rest of the instance, its counts, the word
+// before the one being checked (its context), and the check of one word, which asks a Prompter
+// (the misspelled-word dialog) about an unknown word.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,19 @@ class Speller {
     // Whether the option bits or a dictionary (standard or custom, under the case rule) accept
     // the word; the verdict goes through the word cache.
     bool Accepts(std::string_view word);
-    std::vector<std::string> Suggestions(std::string_view word) const;
+    // Suggestions for `word`, ranked by its neighbours `before` and `after` too where the
+    // dictionary's counts know them (empty: no neighbour on that side).
+    std::vector<std::string> Suggestions(std::string_view word, std::string_view before = {},
+                                         std::string_view after = {}) const;
+    // Suggestions for a word at the place of the current check: after the word last checked.
+    std::vector<std::string> SuggestionsInCheck(std::string_view word) const {
+        return Suggestions(word, previous_);
+    }
+    // The last word of the current check as it now stands in the text (its replacement when
+    // one was made); empty when a check has just begun.
+    const std::string& PreviousWord() const { return previous_; }
+    // Ranks by `counts` in place of the standard dictionary's own (null: the dictionary's).
+    void UseContextCounts(const ContextCounts* counts);
 
     // Checks one word; an unknown word without a Change All goes to `prompter`. The outcome is
     // ResultCode() and Text().
@@ -69,6 +82,7 @@ class Speller {
     // Records that the check of a word could not be completed: the word stays as it is.
     short Abandon() noexcept {
         text_.clear();
+        previous_.clear();
         return code_ = VS_RESULT_NO_DIALOG;
     }
     const std::string& Text() const { return text_; }
@@ -82,12 +96,24 @@ class Speller {
         changes_[std::string(word)] = std::string(replacement);
     }
     unsigned long Count(int which) const;
-    void ClearCounts() { counts_ = {}; }
+    // A new check begins: the counts start at zero, and no word stands before the next one.
+    void ClearCounts() {
+        counts_ = {};
+        previous_.clear();
+    }
 
     const Dictionary& Standard() const { return standard_; }
 
   private:
     bool IgnoredByOptions(std::string_view word) const;
+    const ContextCounts* Context() const {
+        return contextCounts_ ? contextCounts_ : standard_.Context();
+    }
+    // Keeps the outcome of a check as the word before the next: the last word of the text now
+    // standing in the word's place (none when the check was cancelled or failed).
+    void KeepAsPrevious(short code);
+    // The check of one word, before it is kept as the previous one.
+    short Decide(const char* word, Prompter& prompter);
     // Whether the standard dictionary accepts the word: by its language's rules, or in an
     // English dictionary by lookup; with `ignoreCase` in any case.
     bool InStandard(std::string_view word, bool ignoreCase) const;
@@ -110,6 +136,8 @@ class Speller {
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
     std::string asked_;  // the word put to the prompter by Check
+    std::string previous_;  // the last word of the current check, as it now stands
+    const ContextCounts* contextCounts_ = nullptr;
     struct Counts {
         unsigned long checked = 0, misspelled = 0, changed = 0, ignored = 0, added = 0;
     } counts_;

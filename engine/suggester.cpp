@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "casing.h"
+#include "context_ranking.h"
 #include "custom_dictionary.h"
 #include "dictionary.h"
 #include "rule_suggester.h"
@@ -213,10 +214,11 @@ int Distance(DistanceTable& table, std::string_view word, int limit) {
 // Candidates by folded spelling, with their weighted edit cost.
 using Candidates = std::unordered_map<std::string, int>;
 
-// Notes `candidate` (folded) when its weighted cost is within the limit.
-void NoteIfNear(Candidates& found, DistanceTable& table, std::string candidate) {
-    const int cost = Distance(table, candidate, kWeights.limit);
-    if (cost > kWeights.limit) return;
+// Notes `candidate` (folded) when its weighted cost is within `limit`.
+void NoteIfNear(Candidates& found, DistanceTable& table, std::string candidate,
+                int limit = kWeights.limit) {
+    const int cost = Distance(table, candidate, limit);
+    if (cost > limit) return;
     auto [it, fresh] = found.try_emplace(std::move(candidate), cost);
     if (!fresh && cost < it->second) it->second = cost;
 }
@@ -352,6 +354,18 @@ void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, 
         NoteIfNear(found, table, Lowered(custom.Word(i)));
 }
 
+// Context candidates: the words the neighbours call for (context_ranking.h) that lie within
+// kWeights.contextReach of the typed word; the dictionary still decides which it offers.
+void FindContextCandidates(const WordContext& context, std::string_view typed,
+                           DistanceTable& table, Candidates& found) {
+    constexpr size_t kLengthGap = static_cast<size_t>(kWeights.contextReach / 100 + 1);
+    ForEachWordCalledFor(context, [&](std::string_view word) {
+        const size_t gap = word.size() > typed.size() ? word.size() - typed.size()
+                                                      : typed.size() - word.size();
+        if (gap <= kLengthGap) NoteIfNear(found, table, Lowered(word), kWeights.contextReach);
+    });
+}
+
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
 // frequency tier and by a change of case; false when the dictionary has none.
 // With `accepts`, a form that it does not take is not offered.
@@ -424,6 +438,7 @@ void OfferPossessives(const Dictionary& dict, const CustomDictionary* custom, st
     if (word[n - 2] == '\'' && (word[n - 1] == 's' || word[n - 1] == 'S')) {
         SuggestOptions base = options;
         base.splitWords = false;
+        base.context = {};
         for (auto& s : Suggest(dict, custom, word.substr(0, n - 2), base))
             if (dict.TakesPossessive(s.text)) ranking.Offer(s.text + ending, s.score);
         return;
@@ -450,6 +465,8 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         if (options.costs.soundAlike)
             FindSoundCandidates(dict, folded, table, options.limit, found);
         if (custom) FindCustomCandidates(*custom, table, found);
+        if (ContextSpeaks(options.context))
+            FindContextCandidates(options.context, folded, table, found);
     }
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
@@ -488,10 +505,16 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     if (word.empty() || options.limit == 0) return {};
     if (!dict.Language().empty()) return SuggestInLanguage(dict, custom, word, options, accepts);
     const std::string folded = Lowered(word);
-    Ranking ranking = RankNearWords(dict, custom, word, folded, options, nullptr);
+    // With a context, a larger pool of candidates is ranked by it; without, as it stands.
+    SuggestOptions pool = options;
+    const bool context = ContextSpeaks(options.context);
+    if (context) pool.limit = std::max(options.limit, kWeights.contextPool);
+    else pool.context = {};
+    Ranking ranking = RankNearWords(dict, custom, word, folded, pool, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
-    OfferPossessives(dict, custom, word, options, ranking);
-    return ranking.Best(options.limit);
+    OfferPossessives(dict, custom, word, pool, ranking);
+    if (!context) return ranking.Best(options.limit);
+    return RankInContext(ranking.Best(pool.limit), options.context, options.limit);
 }
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,

@@ -14,13 +14,24 @@
 
 namespace vspell {
 
-class Dictionary;
+class ContextCounts;
 class CustomDictionary;
+class Dictionary;
+
+// The words beside a misspelling in its text, and the counts that say how words follow each
+// other. Without counts, or with neighbours that were never counted, there is no context.
+struct WordContext {
+    const ContextCounts* counts = nullptr;
+    std::string_view before;  // the word before the misspelling; empty when there is none
+    std::string_view after;   // the word after it; empty when there is none or it is unknown
+};
 
 struct SuggestOptions {
     EditCosts costs;
     bool splitWords = true;  // "inthe" -> "in the"
     size_t limit = 10;
+    // With a context that speaks (context_ranking.h), the candidates are ranked by it too.
+    WordContext context;
 };
 
 struct Suggestion {

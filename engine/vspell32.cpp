@@ -171,8 +171,12 @@ VSPELL_EXPORT short VSAPI VSIsWordCorrect(SpellerHandle hvs, const char* word) {
         0, [&] { return hvs && word && *word && hvs->speller.IsCorrect(word) ? 1 : 0; });
 }
 
-VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, char* buffer,
-                                           int size) {
+namespace {
+
+// The suggestions for `word` between `before` and `after` into the caller's buffer, as
+// VSGetSuggestions says.
+short WriteSuggestions(SpellerHandle hvs, const char* before, const char* word, const char* after,
+                       char* buffer, int size) noexcept {
     if (!buffer || size < 2) {
         return 0;
     }
@@ -180,7 +184,7 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
     if (!hvs || !word) return 0;
     std::vector<std::string> suggestions;
     try {
-        suggestions = hvs->speller.Suggestions(word);
+        suggestions = hvs->speller.Suggestions(word, before ? before : "", after ? after : "");
     } catch (...) {
         return 0;  // the buffer holds the empty list
     }
@@ -195,6 +199,19 @@ VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, 
     }
     buffer[used] = '\0';
     return count;
+}
+
+}  // namespace
+
+VSPELL_EXPORT short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, char* buffer,
+                                           int size) {
+    return WriteSuggestions(hvs, nullptr, word, nullptr, buffer, size);
+}
+
+VSPELL_EXPORT short VSAPI VSGetSuggestionsInContext(SpellerHandle hvs, const char* before,
+                                                    const char* word, const char* after,
+                                                    char* buffer, int size) {
+    return WriteSuggestions(hvs, before, word, after, buffer, size);
 }
 
 VSPELL_EXPORT short VSAPI VSAddWord(SpellerHandle hvs, const char* word) {

@@ -116,6 +116,12 @@ short VSAPI VSIsWordCorrect(SpellerHandle hvs, const char* word);
  * zero byte, the list by a second one; suggestions that do not fit are left out. Returns how
  * many were written (0 when none or when size < 2). */
 short VSAPI VSGetSuggestions(SpellerHandle hvs, const char* word, char* buffer, int size);
+/* The same for `word` standing between `before` and `after`, the words next to it in its text
+ * (each null or empty when there is none on that side): the suggestions that fit between
+ * them come first, as far as the standard dictionary's counts of words and word pairs know
+ * them. Without counts, or with neighbours they never saw, the list is VSGetSuggestions'. */
+short VSAPI VSGetSuggestionsInContext(SpellerHandle hvs, const char* before, const char* word,
+                                      const char* after, char* buffer, int size);
 /* Adds `word` to the custom dictionary, in memory and appended to its file at once (flushed
  * to the disk; the file is never rewritten). A word is letters (A-Z, a-z, bytes from 0x80 up)
  * and apostrophes, at most 63 bytes. Nonzero: written to the file (or already there); 0: not
