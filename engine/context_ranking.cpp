@@ -65,12 +65,14 @@ std::vector<Suggestion> RankInContext(std::vector<Suggestion> candidates,
         for (Suggestion& s : candidates) {
             const std::string first = Lowered(FirstWord(s.text)), last = Lowered(LastWord(s.text));
             double odds = 0;
-            if (before > 0) odds += Odds(counts, context.before, first, before, counts.WordCount(first));
+            if (before > 0)
+                odds += Odds(counts, context.before, first, before, counts.WordCount(first));
             if (after > 0) odds += Odds(counts, last, context.after, after, counts.WordCount(last));
             s.score -= static_cast<int>(std::lround(odds * kWeights.contextWeight));
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Suggestion& a, const Suggestion& b) { return a.score < b.score; });
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const Suggestion& a, const Suggestion& b) { return a.score < b.score; });
     }
     if (candidates.size() > limit) candidates.resize(limit);
     return candidates;

@@ -57,11 +57,11 @@ struct SuggestWeights {
     // contextWeight per unit of the natural log of 1 + r / contextChance for each counted
     // neighbour, r being how many times more often the pair was seen than the two words' own
     // counts would make it by chance.
-    size_t contextPool = 30;  // the engine's best this many are ranked by the context
-    int contextReach = 250;   // words a neighbour calls for are brought in within this cost
-    int contextWeight = 60;   // the weight of the context against the slips
-    int contextChance = 4;    // a pair this many times likelier than chance doubles the odds
-    int contextRareWord = 20; // added to a candidate's count: a rare word's pairs say less
+    size_t contextPool = 30;   // the engine's best this many are ranked by the context
+    int contextReach = 250;    // words a neighbour calls for are brought in within this cost
+    int contextWeight = 60;    // the weight of the context against the slips
+    int contextChance = 4;     // a pair this many times likelier than chance doubles the odds
+    int contextRareWord = 20;  // added to a candidate's count: a rare word's pairs say less
 
     // A possessive whose apostrophe was left out ("womens" for "women's").
     int possessiveApostrophe = 40;

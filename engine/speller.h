@@ -135,7 +135,7 @@ class Speller {
     bool addFailureTold_ = false;  // set once the user has heard that words cannot be saved
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
-    std::string asked_;  // the word put to the prompter by Check
+    std::string asked_;     // the word put to the prompter by Check
     std::string previous_;  // the last word of the current check, as it now stands
     const ContextCounts* contextCounts_ = nullptr;
     struct Counts {

@@ -356,12 +356,12 @@ void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, 
 
 // Context candidates: the words the neighbours call for (context_ranking.h) that lie within
 // kWeights.contextReach of the typed word; the dictionary still decides which it offers.
-void FindContextCandidates(const WordContext& context, std::string_view typed,
-                           DistanceTable& table, Candidates& found) {
+void FindContextCandidates(const WordContext& context, std::string_view typed, DistanceTable& table,
+                           Candidates& found) {
     constexpr size_t kLengthGap = static_cast<size_t>(kWeights.contextReach / 100 + 1);
     ForEachWordCalledFor(context, [&](std::string_view word) {
-        const size_t gap = word.size() > typed.size() ? word.size() - typed.size()
-                                                      : typed.size() - word.size();
+        const size_t gap =
+            word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
         if (gap <= kLengthGap) NoteIfNear(found, table, Lowered(word), kWeights.contextReach);
     });
 }
@@ -508,8 +508,10 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     // With a context, a larger pool of candidates is ranked by it; without, as it stands.
     SuggestOptions pool = options;
     const bool context = ContextSpeaks(options.context);
-    if (context) pool.limit = std::max(options.limit, kWeights.contextPool);
-    else pool.context = {};
+    if (context)
+        pool.limit = std::max(options.limit, kWeights.contextPool);
+    else
+        pool.context = {};
     Ranking ranking = RankNearWords(dict, custom, word, folded, pool, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, pool, ranking);
