@@ -33,7 +33,7 @@ EngineSpeller::EngineSpeller(const std::optional<std::string>& personalDictionar
               library_.Entry<decltype(&VSSetCacheSize)>("VSSetCacheSize"),
               library_.Entry<decltype(&VSClearCounts)>("VSClearCounts")},
       isCorrect_(library_.Entry<decltype(isCorrect_)>("VSIsWordCorrect")),
-      suggest_(library_.Entry<decltype(suggest_)>("VSGetSuggestions")),
+      suggest_(library_.Entry<decltype(suggest_)>("VSGetSuggestionsInContext")),
       add_(library_.Entry<decltype(add_)>("VSAddWord")),
       ignoreAll_(library_.Entry<decltype(ignoreAll_)>("VSIgnoreAll")),
       personalDictionary_(personalDictionary) {
@@ -67,9 +67,11 @@ bool EngineSpeller::IsCorrect(const std::string& word) {
     return isCorrect_(hvs_, word.c_str()) != 0;
 }
 
-std::vector<std::string> EngineSpeller::Suggest(const std::string& word) {
+std::vector<std::string> EngineSpeller::Suggest(const std::string& word, const std::string& before,
+                                                const std::string& after) {
     std::vector<char> buffer(kSuggestionsBufferSize, '\0');
-    short count = suggest_(hvs_, word.c_str(), buffer.data(), static_cast<int>(buffer.size()));
+    short count = suggest_(hvs_, before.c_str(), word.c_str(), after.c_str(), buffer.data(),
+                           static_cast<int>(buffer.size()));
     std::vector<std::string> suggestions;
     const char* p = buffer.data();
     for (short i = 0; i < count && *p; ++i) {

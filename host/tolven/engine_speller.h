@@ -27,7 +27,8 @@ class EngineSpeller : public PipeSpeller {
     EngineSpeller& operator=(const EngineSpeller&) = delete;
 
     bool IsCorrect(const std::string& word) override;
-    std::vector<std::string> Suggest(const std::string& word) override;
+    std::vector<std::string> Suggest(const std::string& word, const std::string& before,
+                                     const std::string& after) override;
     // Saves the word: in the personal dictionary when there is one (personal_dictionary.h), else
     // through the engine in the custom dictionary of the settings file.
     bool Add(const std::string& word) override;
@@ -41,7 +42,7 @@ class EngineSpeller : public PipeSpeller {
     decltype(&VSShutdown) shutdown_;
     tolven_host::SpellerConfigCalls config_;
     decltype(&VSIsWordCorrect) isCorrect_;
-    decltype(&VSGetSuggestions) suggest_;
+    decltype(&VSGetSuggestionsInContext) suggest_;
     decltype(&VSAddWord) add_;
     decltype(&VSIgnoreAll) ignoreAll_;
     SpellerHandle hvs_ = nullptr;

@@ -3,6 +3,7 @@
 #include "ispell_protocol.h"
 
 #include <algorithm>
+#include <optional>
 
 #ifndef TOLVEN_VERSION
 #define TOLVEN_VERSION "0"
@@ -97,6 +98,13 @@ void IspellProtocol::ForEachWord(std::string_view line, std::size_t skip, Visit&
     constexpr std::size_t kSegmentBytes = std::size_t{1} << 16;
     std::size_t begin = 0;
     std::size_t charsBefore = 0;
+    // Whether a word has been seen and only blanks stand after it so far.
+    bool blanksSinceWord = false;
+    auto blanks = [](const std::vector<PipeChar>& chars, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (chars[i].codePoint != ' ' && chars[i].codePoint != '\t') return false;
+        return true;
+    };
     while (begin < line.size()) {
         std::size_t end = line.size();
         if (end - begin > kSegmentBytes) {
@@ -107,15 +115,21 @@ void IspellProtocol::ForEachWord(std::string_view line, std::size_t skip, Visit&
         const std::vector<PipeChar> chars = DecodeLine(segment, settings_.encoding);
         const std::size_t from = begin == 0 ? std::min(skip, chars.size()) : 0;
         auto codeAt = [&](std::size_t i) { return chars[from + i].codePoint; };
-        ForEachPipeWord(
-            chars.size() - from, codeAt, mode_, [&](std::size_t first, std::size_t last) {
-                first += from;
-                last += from;
-                std::size_t wordBegin = chars[first].byte;
-                std::size_t wordEnd = chars[last - 1].byte + chars[last - 1].length;
-                visit(Word{std::string(segment.substr(wordBegin, wordEnd - wordBegin)),
-                           EngineForm(chars, first, last), charsBefore + first, last - first});
-            });
+        std::size_t scanFrom = from;  // where the text after the last word begins
+        ForEachPipeWord(chars.size() - from, codeAt, mode_,
+                        [&](std::size_t first, std::size_t last) {
+                            first += from;
+                            last += from;
+                            std::size_t wordBegin = chars[first].byte;
+                            std::size_t wordEnd = chars[last - 1].byte + chars[last - 1].length;
+                            const bool joined = blanksSinceWord && blanks(chars, scanFrom, first);
+                            blanksSinceWord = true;
+                            scanFrom = last;
+                            visit(Word{std::string(segment.substr(wordBegin, wordEnd - wordBegin)),
+                                       EngineForm(chars, first, last), charsBefore + first,
+                                       last - first, joined});
+                        });
+        blanksSinceWord = blanksSinceWord && blanks(chars, scanFrom, chars.size());
         charsBefore += chars.size();
         begin = end;
     }
@@ -156,29 +170,48 @@ void IspellProtocol::Accept(const std::string& word) {
         accepted_.insert(word);
 }
 
+void IspellProtocol::AnswerWord(const Word& word, const std::string& before,
+                                const std::string& after, std::string& out) {
+    if (IsCorrect(word)) {
+        if (!terse_) out += "*\n";
+        return;
+    }
+    const std::string at = std::to_string(word.offset);
+    std::vector<std::string> suggestions;
+    if (!word.engineWord.empty() && word.engineWord.size() <= kLongestWord)
+        for (const std::string& s : speller_.Suggest(word.engineWord, before, after))
+            if (std::optional<std::string> written = FromWindows1252(s, settings_.encoding))
+                suggestions.push_back(std::move(*written));
+    if (suggestions.empty()) {
+        out += "# " + word.text + " " + at + "\n";
+        return;
+    }
+    out += "& " + word.text + " " + std::to_string(suggestions.size()) + " " + at + ":";
+    for (std::size_t i = 0; i < suggestions.size(); ++i)
+        out += (i == 0 ? " " : ", ") + suggestions[i];
+    out += "\n";
+}
+
+// Each word is answered once the word after it is known (the line is given whole), in order.
 void IspellProtocol::AnswerData(std::string_view line, std::size_t skip, std::string& out,
                                 const std::function<void(std::string&)>& drain) {
+    std::optional<Word> pending;
+    std::string before;  // the word before the pending one, when only blanks stand between
+    auto neighbour = [](const Word& word) {
+        return word.engineWord.size() <= kLongestWord ? word.engineWord : std::string();
+    };
     ForEachWord(line, skip, [&](const Word& word) {
-        if (drain && out.size() >= kDrainSize) drain(out);
-        if (IsCorrect(word)) {
-            if (!terse_) out += "*\n";
-            return;
+        if (pending) {
+            if (drain && out.size() >= kDrainSize) drain(out);
+            AnswerWord(*pending, before, word.joined ? neighbour(word) : std::string(), out);
+            before = word.joined ? neighbour(*pending) : std::string();
         }
-        const std::string at = std::to_string(word.offset);
-        std::vector<std::string> suggestions;
-        if (!word.engineWord.empty() && word.engineWord.size() <= kLongestWord)
-            for (const std::string& s : speller_.Suggest(word.engineWord))
-                if (std::optional<std::string> written = FromWindows1252(s, settings_.encoding))
-                    suggestions.push_back(std::move(*written));
-        if (suggestions.empty()) {
-            out += "# " + word.text + " " + at + "\n";
-            return;
-        }
-        out += "& " + word.text + " " + std::to_string(suggestions.size()) + " " + at + ":";
-        for (std::size_t i = 0; i < suggestions.size(); ++i)
-            out += (i == 0 ? " " : ", ") + suggestions[i];
-        out += "\n";
+        pending = word;
     });
+    if (pending) {
+        if (drain && out.size() >= kDrainSize) drain(out);
+        AnswerWord(*pending, before, {}, out);
+    }
     out += "\n";
 }
 

@@ -26,7 +26,10 @@ class PipeSpeller {
   public:
     virtual ~PipeSpeller() = default;
     virtual bool IsCorrect(const std::string& word) = 0;
-    virtual std::vector<std::string> Suggest(const std::string& word) = 0;
+    // Suggestions for `word` between the words `before` and `after` of its line (empty when
+    // there is none on that side, or something other than blanks stands between).
+    virtual std::vector<std::string> Suggest(const std::string& word, const std::string& before,
+                                             const std::string& after) = 0;
     // Adds the word to the custom dictionary file; false when it could not be written.
     virtual bool Add(const std::string& word) = 0;
     // Accepts the word for the rest of the session.
@@ -77,10 +80,14 @@ class IspellProtocol {
         std::string engineWord;  // in Windows-1252; empty when it has no form there
         std::size_t offset;      // in characters
         std::size_t characters;
+        bool joined;  // only blanks stand between it and the word before it on the line
     };
     template <class Visit>
     void ForEachWord(std::string_view line, std::size_t skip, Visit&& visit);
     bool IsCorrect(const Word& word);
+    // Appends the answer for one word of a data line, `before` and `after` its neighbours.
+    void AnswerWord(const Word& word, const std::string& before, const std::string& after,
+                    std::string& out);
     void AnswerData(std::string_view line, std::size_t skip, std::string& out,
                     const std::function<void(std::string&)>& drain);
     void AddForSession(const std::string& word, bool lowered);
