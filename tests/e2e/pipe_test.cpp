@@ -143,6 +143,22 @@ TEST_F(PipeTest, GivesOffsetsCountAndSuggestions) {
     EXPECT_EQ(teh.suggestions.front(), "the");
 }
 
+// Each word is answered once the word after it is known: in order, two misspellings side by
+// side each with its own answer, the last word of the line too.
+TEST_F(PipeTest, EveryWordOfALineIsAnsweredInOrderWithItsNeighbours) {
+    PipeClient pipe = Start();
+    const Lines answer = pipe.Ask("I will recieve teh parcel, frm");
+    ASSERT_EQ(answer.size(), 6u);
+    EXPECT_EQ(answer[0], "*");
+    EXPECT_EQ(answer[1], "*");
+    EXPECT_EQ(Parse(answer[2]).head.substr(0, 10), "& recieve ");
+    EXPECT_EQ(Parse(answer[2]).suggestions.front(), "receive");
+    EXPECT_EQ(Parse(answer[3]).suggestions.front(), "the");
+    EXPECT_EQ(answer[4], "*");
+    EXPECT_EQ(Parse(answer[5]).head.substr(0, 6), "& frm ");
+    EXPECT_EQ(Parse(answer[5]).head.substr(Parse(answer[5]).head.rfind(' ')), " 27");
+}
+
 TEST_F(PipeTest, AWordWithoutSuggestionsGetsTheHashForm) {
     PipeClient pipe = Start();
     EXPECT_EQ(pipe.Ask("a qxjzqxjzqxjzk b"), (Lines{"*", "# qxjzqxjzqxjzk 2", "*"}));

@@ -48,6 +48,37 @@ TEST_F(Operations, SuggestionsFillTheBufferAsFarAsTheyFit) {
     EXPECT_EQ(buffer[0], '\0');
 }
 
+// The operation with the words beside it keeps VSGetSuggestions' rules for the buffer and the
+// word; a neighbour may be null or empty, and a dictionary without counts ranks as without them.
+TEST_F(Operations, SuggestionsInContextFollowTheRulesOfSuggestions) {
+    char plain[256], between[256];
+    const short n = VSGetSuggestions(hvs, "cax", plain, sizeof plain);
+    ASSERT_GE(n, 2);
+    struct {
+        const char *before, *after;
+    } const sides[] = {{nullptr, nullptr}, {"", ""}, {"the", "sat"}, {"zorp", nullptr}};
+    for (const auto& side : sides) {
+        std::memset(between, 'x', sizeof between);
+        EXPECT_EQ(
+            VSGetSuggestionsInContext(hvs, side.before, "cax", side.after, between, sizeof between),
+            n);
+        EXPECT_EQ(Unpack(between), Unpack(plain));
+    }
+    std::memset(between, 'x', sizeof between);
+    EXPECT_EQ(VSGetSuggestionsInContext(hvs, "the", "cax", "sat", between, 5), 1);
+    EXPECT_EQ(Unpack(between), std::vector<std::string>{"cat"});
+    EXPECT_EQ(between[5], 'x');  // nothing past the size given
+    EXPECT_EQ(VSGetSuggestionsInContext(hvs, "the", "cax", "sat", between, 4), 0);
+    EXPECT_EQ(between[0], '\0');
+    EXPECT_EQ(VSGetSuggestionsInContext(hvs, "the", "cax", "sat", between, 1), 0);
+    EXPECT_EQ(VSGetSuggestionsInContext(hvs, "the", "cax", "sat", nullptr, 64), 0);
+    std::memset(between, 'x', sizeof between);
+    EXPECT_EQ(VSGetSuggestionsInContext(hvs, "the", nullptr, "sat", between, sizeof between), 0);
+    EXPECT_EQ(between[0], '\0');
+    EXPECT_EQ(VSGetSuggestionsInContext(nullptr, "the", "cax", "sat", between, sizeof between), 0);
+    EXPECT_EQ(between[0], '\0');
+}
+
 TEST_F(Operations, AddIgnoreAllAndChangeAll) {
     EXPECT_NE(VSAddWord(hvs, "Tolven"), 0);
     EXPECT_EQ(VSIsWordCorrect(hvs, "Tolven"), 1);

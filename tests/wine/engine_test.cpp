@@ -81,6 +81,27 @@ TEST_F(EngineTest, SuggestsTheIntendedWordFirstForCommonSlips) {
     }
 }
 
+// The export with the words beside a word, found by name as the pipe finds it: the buffer's
+// rules of VSGetSuggestions, and the same list where the dictionary has no counts.
+TEST_F(EngineTest, SuggestionsInContextAreExportedWithTheRulesOfSuggestions) {
+    using InContext =
+        short(VSAPI*)(SpellerHandle, const char*, const char*, const char*, char*, int);
+    HMODULE engine = GetModuleHandleA("VSPELL32.dll");
+    ASSERT_NE(engine, nullptr);
+    auto inContext =
+        reinterpret_cast<InContext>(GetProcAddress(engine, "VSGetSuggestionsInContext"));
+    ASSERT_NE(inContext, nullptr);
+    char buffer[1024] = {};
+    const short n = inContext(hvs, "I", "recieve", "the", buffer, sizeof(buffer));
+    std::vector<std::string> list;
+    for (const char* p = buffer; list.size() < static_cast<size_t>(n); p += strlen(p) + 1)
+        list.push_back(p);
+    EXPECT_EQ(list, Suggestions(hvs, "recieve"));
+    EXPECT_EQ(inContext(hvs, nullptr, nullptr, nullptr, buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(inContext(hvs, "I", "recieve", "the", buffer, 1), 0);
+}
+
 TEST_F(EngineTest, OpeningAMissingOrForeignDictionaryFails) {
     SpellerHandle other = VSInit();
     EXPECT_EQ(VSOpenStandard(other, "C:\\no\\such\\file.vtd", 1), 0);
