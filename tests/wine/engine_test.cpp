@@ -5,6 +5,7 @@
 // FRENCH.VTD.
 #include <vspell.h>
 
+#include <module_export.h>
 #include <functional>
 
 #include "../../engine/vspell_res.h"
@@ -88,8 +89,7 @@ TEST_F(EngineTest, SuggestionsInContextAreExportedWithTheRulesOfSuggestions) {
         short(VSAPI*)(SpellerHandle, const char*, const char*, const char*, char*, int);
     HMODULE engine = GetModuleHandleA("VSPELL32.dll");
     ASSERT_NE(engine, nullptr);
-    auto inContext =
-        reinterpret_cast<InContext>(GetProcAddress(engine, "VSGetSuggestionsInContext"));
+    auto inContext = tolven_host::ModuleExport<InContext>(engine, "VSGetSuggestionsInContext");
     ASSERT_NE(inContext, nullptr);
     char buffer[1024] = {};
     const short n = inContext(hvs, "I", "recieve", "the", buffer, sizeof(buffer));
