@@ -89,7 +89,8 @@ void VSAPI VSSetSuggestionsLimit(SpellerHandle hvs, unsigned short limit);
 unsigned short VSAPI VSGetCacheSize(SpellerHandle hvs);
 /* Sets the number of entries of the instance's word cache (0 turns it off); clears it. */
 void VSAPI VSSetCacheSize(SpellerHandle hvs, unsigned short size);
-/* Resets the instance's counts (words checked, misspelled, changed). */
+/* Resets the instance's counts (words checked, misspelled, changed) and starts a new text:
+ * the next word checked has no word before it for ranking its suggestions. */
 void VSAPI VSClearCounts(SpellerHandle hvs);
 /* Sets the caption of the misspelled-word dialog. */
 void VSAPI VSSetWordMisspelledTitle(SpellerHandle hvs, const char* title);
