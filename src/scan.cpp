@@ -10,24 +10,28 @@
 #include "wordbreak.h"
 
 /* ------------------------------------------------------------------------------------------ */
-/* The quiet scan: the editor drawn and the word selected only for the words put to the user   */
+/* The text read in blocks, and the quiet scan: the editor drawn and the word selected only    */
+/* for the words put to the user                                                               */
 
-/* A real rich-edit control takes tens of microseconds for every request, and each selection
- * on a new line makes it scroll and paint itself. While the scan runs on Win32 the editor's
- * drawing is held back, the text is read in blocks of kScanReadSize bytes, and a span is read
- * from the block and made the editor's selection only when it has to be: when the engine makes
- * a dialog (a CBT hook sees it being made, selects the word, scrolls it into view and paints
- * the editor before the dialog places itself beside the word), before a replacement, and when
- * the scan ends. Once the dialog is gone the drawing is held back again; when the scan ends the
- * editor is drawn whole, with the selection where the scan left it in view. The words handed to
- * the engine, the replacements and the undo steps are those of a scan that selects every span.
- * The native editor model answers at once and draws nothing: there every span is selected as it
- * is examined, and every character read by a query of its own. */
+/* Every request costs more than the look at the character it reads: a real rich-edit control takes
+ * tens of microseconds for one, and the native editor model, which answers at once, as long for a
+ * few as the engine's check of a word it has seen. On both targets the scan reads the text in
+ * blocks of kScanReadSize bytes, and each character it looks at comes from the block. A real
+ * control's selection on a new line also makes it scroll and paint itself. While the scan runs on
+ * Win32 the editor's drawing is held back, each span's text comes from the block too, and a span is
+ * made the editor's selection only when it has to be: when the engine makes a dialog (a CBT hook
+ * sees it being made, selects the word, scrolls it into view and paints the editor before the
+ * dialog places itself beside the word), before a replacement, and when the scan ends. Once the
+ * dialog is gone the drawing is held back again; when the scan ends the editor is drawn whole, with
+ * the selection where the scan left it in view. The words handed to the engine, the replacements
+ * and the undo steps are those of a scan that selects every span. The native editor model draws
+ * nothing: there every span is selected as it is examined, and its text read as the selection. */
 #define kScanReadSize 4096
 
-/* What the quiet scan keeps between the editor's requests; BeginQuietScan empties it. */
+/* What the scan keeps between the editor's requests; BeginQuietScan empties it. */
 typedef struct QuietScanStruct {
-    HWND hEditWnd;    /* the editor of the running quiet scan; 0 when none runs */
+    HWND hReadWnd;    /* the editor whose text is read in blocks; 0 when no scan runs */
+    HWND hEditWnd;    /* the editor of the running quiet scan (Win32); 0 when none runs */
     HWND hWordDialog; /* the dialog for which the editor is drawn; 0 while held back */
     DWORD nPendingStart, nPendingEnd; /* the span to select when it has to be */
     int bSelectionPending;            /* 1 while that span is not yet the selection */
@@ -50,17 +54,21 @@ static void TakePendingSelection(HWND hWnd) {
     SendMessageA(hWnd, EM_SETSEL, (WPARAM)gQuietScan.nPendingStart, (LPARAM)gQuietScan.nPendingEnd);
 }
 
-/* The byte at nPos from the block, reading the block that begins at nPos when it lies outside;
- * -2 at or past the end of the text, -1 when the control's range read cannot serve (the caller
- * then asks for the one character). */
-static int GetBlockChar(HWND hWnd, DWORD nPos) {
+/* 1 when nPos lies in the block read. */
+static inline int IsInBlock(DWORD nPos) {
+    return nPos >= gQuietScan.nBlockStart &&
+           nPos - gQuietScan.nBlockStart < gQuietScan.nBlockLength;
+}
+
+/* Reads the block that begins at nPos and gives its first byte; -2 at or past the end of the
+ * text, -1 when the control's range read cannot serve (the caller then asks for the one
+ * character). */
+static int ReadBlockAt(HWND hWnd, DWORD nPos) {
     TEXTRANGE tr;
     LRESULT nGot;
     DWORD nChars, nWanted;
 
     if (gQuietScan.bBlocksRefused) return -1;
-    if (nPos >= gQuietScan.nBlockStart && nPos - gQuietScan.nBlockStart < gQuietScan.nBlockLength)
-        return (unsigned char)gQuietScan.szBlock[nPos - gQuietScan.nBlockStart];
     gQuietScan.nBlockLength = 0;
     nChars = (DWORD)SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0);
     if (nPos >= nChars) return -2;
@@ -79,6 +87,13 @@ static int GetBlockChar(HWND hWnd, DWORD nPos) {
     gQuietScan.nBlockStart = nPos;
     gQuietScan.nBlockLength = nWanted;
     return (unsigned char)gQuietScan.szBlock[0];
+}
+
+/* The byte at nPos from the block, reading the block that begins at nPos when it lies outside;
+ * -2 and -1 as ReadBlockAt. */
+static inline int GetBlockChar(HWND hWnd, DWORD nPos) {
+    if (IsInBlock(nPos)) return (unsigned char)gQuietScan.szBlock[nPos - gQuietScan.nBlockStart];
+    return ReadBlockAt(hWnd, nPos);
 }
 
 #if defined(_WIN32)
@@ -110,9 +125,10 @@ static LRESULT CALLBACK DialogHookProc(int nCode, WPARAM wParam, LPARAM lParam) 
 }
 #endif
 
-/* Starts the quiet scan of hWnd (Win32); natively nothing changes. */
+/* Starts the scan of hWnd: its text read in blocks, and on Win32 the quiet scan. */
 static void BeginQuietScan(HWND hWnd) {
     memset(&gQuietScan, 0, sizeof(gQuietScan));
+    gQuietScan.hReadWnd = hWnd;
 #if defined(_WIN32)
     gQuietScan.hDialogHook = SetWindowsHookExA(WH_CBT, DialogHookProc, NULL, GetCurrentThreadId());
     if (!gQuietScan.hDialogHook)
@@ -124,8 +140,9 @@ static void BeginQuietScan(HWND hWnd) {
 #endif
 }
 
-/* Ends the quiet scan: the span left pending becomes the selection, and the editor is drawn. */
+/* Ends the scan: the span left pending becomes the selection, and the editor is drawn. */
 static void EndQuietScan(HWND hWnd) {
+    gQuietScan.hReadWnd = 0;
     if (!gQuietScan.hEditWnd) return;
     TakePendingSelection(hWnd);
     gQuietScan.hEditWnd = 0;
@@ -140,7 +157,9 @@ static void EndQuietScan(HWND hWnd) {
 }
 
 /* Makes the span from nStart to nEnd the selection (in a quiet scan: when it has to be) and
- * copies its text into buf, a word buffer of kWordBufferSize bytes; the span is shorter. */
+ * copies its text into buf, a word buffer of kWordBufferSize bytes; the span is shorter. Outside
+ * a quiet scan the text is the selection's (EM_GETSELTEXT), as the editor gives it: a host may
+ * count the words checked by what the scan reads there. */
 static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
     DWORD nPos;
     int c;
@@ -149,6 +168,10 @@ static void SelectSpan(HWND hWnd, DWORD nStart, DWORD nEnd, char* buf) {
     gQuietScan.nPendingEnd = nEnd;
     gQuietScan.bSelectionPending = 1;
     if (gQuietScan.hEditWnd == hWnd) {
+        if (IsInBlock(nStart) && IsInBlock(nEnd - 1)) {
+            memcpy(buf, gQuietScan.szBlock + (nStart - gQuietScan.nBlockStart), nEnd - nStart);
+            return;
+        }
         for (nPos = nStart; nPos < nEnd; nPos++) {
             c = GetBlockChar(hWnd, nPos);
             if (c < 0) break;
@@ -179,7 +202,7 @@ static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
     char buf[kCharBufferSize];
     int c;
 
-    if (gQuietScan.hEditWnd == hWnd) {
+    if (gQuietScan.hReadWnd == hWnd) {
         c = GetBlockChar(hWnd, nPos);
         if (c != -1) return c >= 0 ? c : -1;
     }
@@ -195,9 +218,14 @@ static inline int GetEditControlChar(HWND hWnd, DWORD nPos) {
  * code page (A-Z, a-z and the accented letters: codepage_letters.h), whatever the locale, so
  * that the engine judges "Bj\xF6rn" whole, never "Bj"; 0 for anything else, also when the query
  * copies no character or more than one. */
-int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos) {
+static inline int IsEditControlLetterAt(HWND hWnd, DWORD nPos) {
     int c = GetEditControlChar(hWnd, nPos);
     return c >= 0 && IsWindows1252Letter(c) ? 1 : 0;
+}
+
+/* The same, for the callers outside this file; the scan's own calls are inline. */
+int IsNextCharInEditControlAlpha(HWND hWnd, DWORD nPos) {
+    return IsEditControlLetterAt(hWnd, nPos);
 }
 
 /* The word-break rule reads the editor through the same character query. */
@@ -279,7 +307,7 @@ static void ScanEditControl(HWND hWnd, SpellerHandle hvs) {
         else
             nStart = FindFirstSpanStart(hWnd, nChars);
         nEnd = nStart + 1;
-        while (nChars > nEnd && IsNextCharInEditControlAlpha(hWnd, nEnd)) nEnd++;
+        while (nChars > nEnd && IsEditControlLetterAt(hWnd, nEnd)) nEnd++;
         if (!CheckSpan(hWnd, hvs, nStart, &nEnd, &nChars)) return;
         nPos = nEnd;
         nStart = nEnd;

@@ -49,6 +49,11 @@ def bodies(folder):
     return len(messages), [text for _, texts in messages for text in texts]
 
 
+def corpus_bytes(texts):
+    """The bodies as the one UTF-8 file every program reads: a blank line after each."""
+    return "".join(t.rstrip("\n") + "\n\n" for t in texts).encode("utf-8")
+
+
 def output(argv, path, env=None):
     with open(path, "rb") as stdin:
         run = subprocess.run(argv, stdin=stdin, capture_output=True, env=env)
@@ -134,7 +139,7 @@ def main():
     folder = os.path.join(args.build, "bench", "realmail")
     messages, texts = bodies(folder)
     corpus_path = os.path.join(folder, "easy-ham-1-bodies.txt")
-    corpus = "".join(t.rstrip("\n") + "\n\n" for t in texts).encode("utf-8")
+    corpus = corpus_bytes(texts)
     with open(corpus_path, "wb") as f:
         f.write(corpus)
 

@@ -4,8 +4,22 @@
 
 #include <codepage_letters.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace tolven {
 namespace {
+
+// The end of the run of ASCII bytes of `text` from `at`, eight bytes at a time.
+std::size_t AsciiRunEnd(const std::string& text, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    for (std::uint64_t v; text.size() - at >= 8; at += 8) {
+        std::memcpy(&v, text.data() + at, 8);
+        if (v & kHighBits) break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+}
 
 // The number of bytes of the UTF-8 form of the Windows-1252 byte c.
 std::size_t Utf8Length(unsigned char c) {
@@ -23,10 +37,11 @@ EditorText::EditorText(std::string message, MessageEncoding encoding)
     // text written never overtakes the text read, and a long message is held once.
     std::size_t out = 0;
     for (std::size_t i = 0; i < text_.size();) {
-        unsigned char c = static_cast<unsigned char>(text_[i]);
-        if (c < 0x80) {
-            text_[out++] = static_cast<char>(c);
-            ++i;
+        // A run of ASCII, most of the text, is the same in both: moved whole.
+        if (const std::size_t end = AsciiRunEnd(text_, i); end > i) {
+            if (out != i) std::memmove(text_.data() + out, text_.data() + i, end - i);
+            out += end - i;
+            i = end;
             continue;
         }
         unsigned long cp = 0;

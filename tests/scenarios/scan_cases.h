@@ -32,6 +32,34 @@ struct ScanCase {
 inline const std::string kEAcute = "\xe9";
 inline const std::string kLeftQuote = "\x93";
 
+// The scan reads the editor's text in blocks of 4 KB, the first from position 0. Words that
+// run across the ends of the first two blocks, each checked whole.
+inline ScanCase WordsAcrossBlockEnds() {
+    std::string text =
+        "ab" + std::string(4090, ' ') + "acrossz" + std::string(4090, ' ') + "edgesz tail";
+    return {"words across the ends of the blocks read", text, {},
+            {"ab", "acrossz", "edgesz", "tail"},        text, 0};
+}
+
+// A longer replacement early in a block moves the rest of the text: every word after it, up to
+// and past the end of the block read before it, is read from the text as it now is.
+inline ScanCase ReplacementInsideABlock() {
+    std::string tail;
+    std::vector<std::string> checked = {"teh"};
+    for (int i = 0; i < 1400; ++i) {
+        tail += i % 2 ? " cd" : " ab";
+        checked.push_back(i % 2 ? "cd" : "ab");
+    }
+    tail += " end";
+    checked.push_back("end");
+    return {"a longer replacement inside a block read",
+            "teh" + tail,
+            {{"teh", {0, "the longer"}}},
+            checked,
+            "the longer" + tail,
+            1};
+}
+
 inline const ScanCase kScanCases[] = {
     {"empty editor", "", {}, {}, "", 0},
     {"one letter is not examined", "a", {}, {}, "a", 0},
@@ -196,6 +224,8 @@ inline const ScanCase kScanCases[] = {
      "one two three",
      0},
     {"a one-letter last word is examined", "ab c", {}, {"ab", "c"}, "ab c", 0},
+    WordsAcrossBlockEnds(),
+    ReplacementInsideABlock(),
 };
 
 // A failing case is named by its title, not dumped as bytes.
