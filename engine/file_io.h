@@ -67,6 +67,31 @@ class FileBytes {
     FileStamp stamp_;
 };
 
+// A regular file held open to be read at any offset for as long as this lives: a dictionary's
+// parts that are read only when first needed. What was opened is what is read: a file replaced
+// (renamed over) meanwhile is read on as it was; one rewritten in place is told by the
+// checksums of what is read. On win32 the handle shares reading, writing and deleting, so that
+// holding it keeps nobody from replacing the file.
+class FileReader {
+  public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens the regular file at `path` (never waiting on a FIFO or a device, which are refused
+    // as NotRegular); its stamp is then the file's as it was opened.
+    FileStatus Open(const char* path);
+    bool IsOpen() const;
+    const FileStamp& Stamp() const { return stamp_; }
+    // Reads `size` bytes at `offset` into `out`; Failed when fewer are there.
+    FileStatus ReadAt(uint64_t offset, unsigned char* out, size_t size) const;
+
+  private:
+    intptr_t handle_ = -1;  // a descriptor natively, a HANDLE on win32
+    FileStamp stamp_;
+};
+
 // The stamp of the regular file at `path` as it is now, and its first `size` bytes in `head`
 // (`got` of them: fewer when the file is shorter). Never blocks, as FileBytes::Read.
 FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, size_t size,

@@ -17,6 +17,16 @@ FileStatus PeekFile(const char*, FileStamp&, unsigned char*, size_t, size_t& got
     got = 0;
     return FileStatus::NotFound;
 }
+FileReader::~FileReader() = default;
+bool FileReader::IsOpen() const {
+    return false;
+}
+FileStatus FileReader::Open(const char*) {
+    return FileStatus::NotFound;
+}
+FileStatus FileReader::ReadAt(uint64_t, unsigned char*, size_t) const {
+    return FileStatus::Failed;
+}
 FileStatus AppendLineDurably(const char*, std::string_view) {
     return FileStatus::Failed;
 }
