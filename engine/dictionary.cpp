@@ -153,7 +153,11 @@ bool Dictionary::ValidateSounds(const unsigned char* data, size_t size, const vt
 const Dictionary::SuggestionViews& Dictionary::Suggestions() const {
     static const SuggestionViews none;
     if (!lazy_) return none;
-    std::call_once(lazy_->suggestions, [this] { ReadSuggestions(); });
+    if (!lazy_->suggestionsRead.load(std::memory_order_acquire))
+        std::call_once(lazy_->suggestions, [this] {
+            ReadSuggestions();
+            lazy_->suggestionsRead.store(true, std::memory_order_release);
+        });
     return lazy_->views;
 }
 

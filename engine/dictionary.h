@@ -8,6 +8,7 @@
 // are read, checked and kept when first asked for (vtd_file.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -156,6 +157,7 @@ class Dictionary {
     // What is read when first asked for, once for each opened dictionary (shared by its copies).
     struct Lazy {
         std::once_flag suggestions, context;
+        std::atomic<bool> suggestionsRead{false};  // the fast way past the once_flag
         SuggestionViews views;
         std::optional<ContextSection> counts;
     };
