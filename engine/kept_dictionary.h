@@ -17,9 +17,9 @@ namespace vspell {
 std::shared_ptr<const VtdFile> KeptDictionary(const char* path);
 
 // Keeps `bytes`, read from their file and validated as a dictionary, in place of those kept so
-// far. They stay until another dictionary replaces them or the process ends: 1.9 MB for
-// AMERICAN.VTD after the last instance shut down, the price of not reading it again for every
-// spell check.
+// far. They stay until another dictionary replaces them or the process ends (with the parts of
+// the file read since: 1.3 MB for AMERICAN.VTD where nothing was suggested, 2.5 MB where it
+// was), the price of not reading it again for every spell check.
 void KeepDictionary(std::shared_ptr<const VtdFile> bytes);
 
 }  // namespace vspell
