@@ -32,8 +32,10 @@ FileStatus VtdFile::Read(const char* path, size_t limit) {
         std::memcpy(&ph, head + vtd::kHeaderSizeV3, sizeof ph);
         if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) == 0 && h.version == vtd::kVersion &&
             h.headerSize == vtd::kHeaderSizeV5 && h.fileSize == fileSize &&
-            ph.checkedSize >= sizeof head && ph.checkedSize <= fileSize)
+            ph.checkedSize >= sizeof head && ph.checkedSize <= fileSize) {
             want = ph.checkedSize;
+            unread_ = ph.contextSize != 0 ? 2 : 1;
+        }
     }
     auto bytes = std::make_unique_for_overwrite<unsigned char[]>(want ? want : 1);
     if (reader->ReadAt(0, bytes.get(), want) != FileStatus::Ok) return FileStatus::Damaged;
@@ -52,6 +54,13 @@ const unsigned char* VtdFile::Part(PartId part, uint32_t offset, uint32_t size,
     Loaded& loaded = parts_[static_cast<int>(part)];
     if (loaded.tried) return loaded.at;
     loaded.tried = true;
+    const unsigned char* at = Load(loaded, offset, size, checksum);
+    if (--unread_ <= 0) reader_.reset();  // nothing more to read from the file
+    return at;
+}
+
+const unsigned char* VtdFile::Load(Loaded& loaded, uint32_t offset, uint32_t size,
+                                   uint32_t checksum) const {
     if (uint64_t{offset} + size > fileSize_) return nullptr;
     const unsigned char* at = nullptr;
     if (uint64_t{offset} + size <= size_) {

@@ -46,12 +46,18 @@ class VtdFile {
         std::unique_ptr<unsigned char[]> bytes;
     };
 
+    // Reads and checks one part (under lock_).
+    const unsigned char* Load(Loaded& loaded, uint32_t offset, uint32_t size,
+                              uint32_t checksum) const;
+
     std::unique_ptr<unsigned char[]> owned_;
     const unsigned char* data_ = nullptr;
     size_t size_ = 0;
     uint64_t fileSize_ = 0;
     FileStamp stamp_;
-    std::unique_ptr<FileReader> reader_;  // held open while parts are still to be read
+    // Held open while parts are still to be read: closed once each part the file has was tried.
+    mutable std::unique_ptr<FileReader> reader_;
+    mutable int unread_ = 0;
     mutable std::mutex lock_;
     mutable Loaded parts_[2];
 };
