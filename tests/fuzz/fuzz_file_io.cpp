@@ -19,7 +19,7 @@ FileStatus PeekFile(const char*, FileStamp&, unsigned char*, size_t, size_t& got
 }
 FileReader::~FileReader() = default;
 bool FileReader::IsOpen() const {
-    return false;
+    return handle_ >= 0;  // never: no file opens
 }
 FileStatus FileReader::Open(const char*) {
     return FileStatus::NotFound;
