@@ -175,9 +175,7 @@ FileReader::~FileReader() {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-bool FileReader::IsOpen() const {
-    return handle_ >= 0;
-}
+void FileReader::LetGo() {}
 
 FileStatus FileReader::Open(const char* path) {
     const std::string host = HostPath(path);
@@ -186,6 +184,7 @@ FileStatus FileReader::Open(const char* path) {
     if (FileStatus status = OpenRegular(host, file, st); status != FileStatus::Ok) return status;
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
     stamp_ = StampOf(st);
+    path_ = path;
     handle_ = std::exchange(file.fd, -1);
     return FileStatus::Ok;
 }

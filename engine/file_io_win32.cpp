@@ -161,33 +161,39 @@ FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, siz
 }
 
 FileReader::~FileReader() {
-    if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    LetGo();
 }
 
-bool FileReader::IsOpen() const {
+void FileReader::LetGo() {
     const HANDLE h = reinterpret_cast<HANDLE>(handle_);
-    return h != INVALID_HANDLE_VALUE && h != nullptr;
+    if (h != INVALID_HANDLE_VALUE && h != nullptr) CloseHandle(h);
+    handle_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
 }
 
 FileStatus FileReader::Open(const char* path) {
-    if (!path) return FileStatus::FolderMissing;
-    if (FileStatus kind = CheckPath(path, false); kind != FileStatus::Ok) return kind;
-    FileHandle file(CreateFileA(path, GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok()) return FromError(GetLastError(), path);
-    if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok) return kind;
+    FileHandle file(INVALID_HANDLE_VALUE);
     FileStamp stamp;
-    if (FileStatus status = StampOf(file.h, path, stamp); status != FileStatus::Ok) return status;
-    if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    if (FileStatus status = OpenForReading(path, file, stamp); status != FileStatus::Ok)
+        return status;
+    LetGo();
     stamp_ = stamp;
+    path_ = path;
     handle_ = reinterpret_cast<intptr_t>(file.h);
     file.h = INVALID_HANDLE_VALUE;
     return FileStatus::Ok;
 }
 
 FileStatus FileReader::ReadAt(uint64_t offset, unsigned char* out, size_t size) const {
-    if (!IsOpen()) return FileStatus::Failed;
+    HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    FileHandle again(INVALID_HANDLE_VALUE);
+    if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+        // Let go: the file at the path must still be the one that was opened.
+        FileStamp now;
+        if (path_.empty() || OpenForReading(path_.c_str(), again, now) != FileStatus::Ok ||
+            now != stamp_)
+            return FileStatus::Failed;
+        h = again.h;
+    }
     size_t got = 0;
     while (got < size) {
         OVERLAPPED at{};
@@ -195,8 +201,7 @@ FileStatus FileReader::ReadAt(uint64_t offset, unsigned char* out, size_t size) 
         at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
         DWORD n = 0;
         const DWORD want = static_cast<DWORD>(std::min<size_t>(size - got, 1u << 30));
-        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out + got, want, &n, &at) || n == 0)
-            return FileStatus::Failed;
+        if (!ReadFile(h, out + got, want, &n, &at) || n == 0) return FileStatus::Failed;
         got += n;
     }
     return FileStatus::Ok;

@@ -44,7 +44,10 @@ FileStatus VtdFile::Read(const char* path, size_t limit) {
     size_ = want;
     fileSize_ = fileSize;
     stamp_ = reader->Stamp();
-    if (want < fileSize) reader_ = std::move(reader);
+    if (want < fileSize) {
+        reader->LetGo();
+        reader_ = std::move(reader);
+    }
     return FileStatus::Ok;
 }
 

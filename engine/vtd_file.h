@@ -19,8 +19,9 @@ class VtdFile {
     // Bytes held elsewhere, the whole file, which must outlive this (Dictionary::Attach).
     static std::shared_ptr<VtdFile> Wrap(const unsigned char* data, size_t size);
 
-    // Reads the file at `path`: its checked part (and holds the file open for the others) when
-    // its header is a version 5 one, else all of it. Files over `limit` bytes are TooLarge.
+    // Reads the file at `path`: its checked part when its header is a version 5 one (and keeps
+    // a FileReader of it for the other parts), else all of it. Files over `limit` bytes are
+    // TooLarge.
     FileStatus Read(const char* path, size_t limit);
 
     // The bytes read when the file opened, from its first byte on.

@@ -18,8 +18,8 @@ FileStatus PeekFile(const char*, FileStamp&, unsigned char*, size_t, size_t& got
     return FileStatus::NotFound;
 }
 FileReader::~FileReader() = default;
-bool FileReader::IsOpen() const {
-    return handle_ >= 0;  // never: no file opens
+void FileReader::LetGo() {
+    handle_ = -1;  // never open: no file opens
 }
 FileStatus FileReader::Open(const char*) {
     return FileStatus::NotFound;

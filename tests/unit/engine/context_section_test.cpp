@@ -328,7 +328,8 @@ TEST(ContextSection, PartsReadWhenNeededGiveWhatAFileReadWholeGives) {
 
 // A file rewritten in place after it opened: the parts read then are refused by their
 // checksums, never taken for the file that opened. A file replaced by another (renamed over
-// it) is read on as it was opened.
+// it) is read on as it was opened natively; on win32, where the file is not held open, its
+// parts are refused.
 TEST(ContextSection, PartsOfAFileChangedSinceItOpened) {
     ScratchDir dir;
     const std::vector<unsigned char> v5 = WithCounts();
@@ -358,7 +359,13 @@ TEST(ContextSection, PartsOfAFileChangedSinceItOpened) {
     engine_test::WriteBytes(next, std::string(other.begin(), other.end()));
     std::error_code ec;
     std::filesystem::rename(next, path, ec);
-    if (ec) GTEST_SKIP() << "the open file cannot be replaced here: " << ec.message();
+    ASSERT_FALSE(ec) << ec.message();  // holding the dictionary keeps nobody from replacing it
+#ifdef _WIN32
+    EXPECT_EQ(dict.Context(), nullptr);
+    EXPECT_TRUE(vspell::Suggest(dict, nullptr, "parcle", {}).empty());
+    EXPECT_TRUE(dict.Find("parcel").found);
+    return;
+#endif
     ASSERT_NE(dict.Context(), nullptr);
     EXPECT_EQ(dict.Context()->WordCount("parcel"), 3u);
     const auto s = vspell::Suggest(dict, nullptr, "parcle", {});
