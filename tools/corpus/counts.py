@@ -9,7 +9,11 @@ taken as the plain one), lowered; a word with a character beyond Windows-1252 is
 breaks the pairs around it. Two words make a pair when only spaces or one line break stand
 between them: punctuation, digits, symbols, a blank line (a new paragraph) and a mail line
 quoted with ">" break the run. Words seen fewer than --min-word times and pairs seen fewer than
---min-pair times are left out. Words, then pairs, are sorted, so that the same corpora give the same file.
+--min-pair times are left out (2 and 2: a word or pair seen once says little, and it would
+double the file). Words, then pairs, are sorted, so that the same corpora give the same file.
+The build stores the counts in each English dictionary (vtdc --context), for the words that
+dictionary accepts only: the others and their pairs are left out there, where the dictionary is
+known. When the corpora cannot be fetched it fails with the reason, and the --hint line after it.
 """
 import argparse
 import collections
