@@ -25,12 +25,13 @@ bool Dictionary::Open(const char* path, FileStatus* why) {
     FileStatus status = FileStatus::Ok;
     // The bytes another instance read from this very file, unchanged since: they were checked
     // whole when they were read and nobody writes them, so the checksum is not worked out again.
-    std::shared_ptr<const FileBytes> file = KeptDictionary(path);
-    if (!file || !next.Validate(file->data(), file->size(), false)) {
-        auto read = std::make_shared<FileBytes>();
+    std::shared_ptr<const VtdFile> file = KeptDictionary(path);
+    if (!file || !next.Validate(file->data(), file->size(), file->FileSize(), false)) {
+        auto read = std::make_shared<VtdFile>();
         status = read->Read(path, kMaxFileSize);
         if (status == FileStatus::TooLarge ||
-            (status == FileStatus::Ok && !next.Validate(read->data(), read->size(), true)))
+            (status == FileStatus::Ok &&
+             !next.Validate(read->data(), read->size(), read->FileSize(), true)))
             status = FileStatus::Damaged;
         file = std::move(read);
         if (status == FileStatus::Ok) KeepDictionary(file);
@@ -44,7 +45,8 @@ bool Dictionary::Open(const char* path, FileStatus* why) {
 
 bool Dictionary::Attach(const unsigned char* data, size_t size) {
     Dictionary next;
-    if (!data || !next.Validate(data, size, true)) return false;
+    if (!data || !next.Validate(data, size, size, true)) return false;
+    next.file_ = VtdFile::Wrap(data, size);
     *this = std::move(next);
     return true;
 }
@@ -52,33 +54,46 @@ bool Dictionary::Attach(const unsigned char* data, size_t size) {
 // A version 4 file's flags are read in place as little-endian u16.
 static_assert(std::endian::native == std::endian::little);
 
-bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum) {
+bool Dictionary::Validate(const unsigned char* data, size_t size, uint64_t fileSize,
+                          bool checksum) {
     *this = Dictionary();
     if (size < vtd::kHeaderSize) return false;
     vtd::Header h;
     std::memcpy(&h, data, sizeof h);
     const bool v4 = h.version == vtd::kVersion4;
-    const bool v3 = h.version == vtd::kVersion || v4;  // a version 4 file has the sections too
-    const uint32_t headerSize = v4   ? vtd::kHeaderSizeV4
+    const bool v5 = h.version == vtd::kVersion;
+    // Version 4 and 5 files have the sections of version 3 too.
+    const bool v3 = h.version == vtd::kVersion3 || v4 || v5;
+    const uint32_t headerSize = v5   ? vtd::kHeaderSizeV5
+                                : v4 ? vtd::kHeaderSizeV4
                                 : v3 ? vtd::kHeaderSizeV3
                                      : vtd::kHeaderSize;
     if (std::memcmp(h.magic, vtd::kMagic, sizeof h.magic) != 0 ||
-        (!v3 && h.version != vtd::kVersion2) || h.headerSize != headerSize || h.fileSize != size ||
-        size < h.headerSize)
+        (!v3 && h.version != vtd::kVersion2) || h.headerSize != headerSize ||
+        h.fileSize != fileSize || size < h.headerSize || (!v5 && size != fileSize))
         return false;
+    // What suggestions read: the suggestion part of a version 5 file, else anywhere in the file.
+    if (v5 && !ValidateParts(data, size, fileSize)) return false;
+    const uint64_t checked = v5 ? parts_.checkedSize : size;
+    const uint64_t from = v5 ? parts_.suggestionOffset : 0;
+    const uint64_t to = v5 ? from + parts_.suggestionSize : size;
+    auto inSuggestions = [&](uint64_t offset, uint64_t length) {
+        return offset >= from && Within(offset - from, length, to - from);
+    };
     if (h.slotCount == 0 || h.slotCount > vtd::kMaxSlots || h.wordCount >= h.slotCount ||
         h.maxProbe >= h.slotCount || h.poolSize == 0 ||
         h.poolSize > (v4 ? vtd::kMaxPoolV4 : vtd::kMaxPool) || h.trieNodes == 0 || h.reserved != 0)
         return false;
-    if (!Within(h.slotsOffset, h.slotCount * 4ull, size) ||
-        !Within(h.poolOffset, h.poolSize, size) ||
-        !Within(h.skipsOffset, h.trieNodes * 2ull, size) ||
-        !Within(h.labelsOffset, h.trieNodes, size) || !Within(h.farOffset, h.farSkips * 8ull, size))
+    if (!Within(h.slotsOffset, h.slotCount * 4ull, checked) ||
+        !Within(h.poolOffset, h.poolSize, checked) ||
+        !inSuggestions(h.skipsOffset, h.trieNodes * 2ull) ||
+        !inSuggestions(h.labelsOffset, h.trieNodes) ||
+        !inSuggestions(h.farOffset, h.farSkips * 8ull))
         return false;
-    if (v3 && !ValidateSounds(data, size, h)) return false;
+    if (v3 && !ValidateSounds(data, checked, h, from, to)) return false;
     if (v4 && !ValidateLanguage(data, size, h)) return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    if (checksum && vtd::Checksum(data, size) != h.checksum) return false;
+    if (checksum && vtd::Checksum(data, checked) != h.checksum) return false;
 #else
     (void)checksum;
 #endif
@@ -96,32 +111,87 @@ bool Dictionary::Validate(const unsigned char* data, size_t size, bool checksum)
     header_ = h;
     slots_ = data + h.slotsOffset;
     pool_ = data + h.poolOffset;
-    words_ = TrieView(data + h.skipsOffset, data + h.labelsOffset, data + h.farOffset, h.trieNodes,
-                      h.farSkips);
-    if (v3) {
-        sounds_ =
-            TrieView(data + sound_.soundSkipsOffset, data + sound_.soundLabelsOffset,
-                     data + sound_.soundFarOffset, sound_.soundTrieNodes, sound_.soundFarSkips);
-        soundSlots_ = data + sound_.soundSlotsOffset;
-        possessives_ = data + sound_.possessivesOffset;
-    }
+    if (v3) possessives_ = data + sound_.possessivesOffset;
+    lazy_ = std::make_shared<Lazy>();
     return true;
 }
 
-bool Dictionary::ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h) {
+bool Dictionary::ValidateParts(const unsigned char* data, size_t size, uint64_t fileSize) {
+    vtd::PartsHeader ph;
+    std::memcpy(&ph, data + vtd::kHeaderSizeV3, sizeof ph);
+    const uint64_t suggestionsEnd = uint64_t{ph.suggestionOffset} + ph.suggestionSize;
+    if (ph.checkedSize < vtd::kHeaderSizeV5 || ph.checkedSize > size ||
+        ph.suggestionOffset != ph.checkedSize || ph.contextOffset != suggestionsEnd ||
+        uint64_t{ph.contextOffset} + ph.contextSize != fileSize || ph.reserved != 0 ||
+        (ph.contextSize == 0 && ph.contextChecksum != 0))
+        return false;
+    parts_ = ph;
+    return true;
+}
+
+bool Dictionary::ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h,
+                                uint64_t suggestionsFrom, uint64_t suggestionsTo) {
     vtd::SoundHeader sh;
     std::memcpy(&sh, data + vtd::kHeaderSize, sizeof sh);
     if (sh.soundTrieNodes == 0 || sh.soundSlotCount == 0 || sh.soundSlotCount > vtd::kMaxSlots ||
         sh.soundMaxProbe >= sh.soundSlotCount || sh.reserved != 0)
         return false;
-    if (!Within(sh.soundSkipsOffset, sh.soundTrieNodes * 2ull, size) ||
-        !Within(sh.soundLabelsOffset, sh.soundTrieNodes, size) ||
-        !Within(sh.soundFarOffset, sh.soundFarSkips * 8ull, size) ||
-        !Within(sh.soundSlotsOffset, sh.soundSlotCount * 4ull, size) ||
+    auto inSuggestions = [&](uint64_t offset, uint64_t length) {
+        return offset >= suggestionsFrom &&
+               Within(offset - suggestionsFrom, length, suggestionsTo - suggestionsFrom);
+    };
+    if (!inSuggestions(sh.soundSkipsOffset, sh.soundTrieNodes * 2ull) ||
+        !inSuggestions(sh.soundLabelsOffset, sh.soundTrieNodes) ||
+        !inSuggestions(sh.soundFarOffset, sh.soundFarSkips * 8ull) ||
+        !inSuggestions(sh.soundSlotsOffset, sh.soundSlotCount * 4ull) ||
         !Within(sh.possessivesOffset, (h.slotCount + 7ull) / 8, size))
         return false;
     sound_ = sh;
     return true;
+}
+
+const Dictionary::SuggestionViews& Dictionary::Suggestions() const {
+    static const SuggestionViews none;
+    if (!lazy_) return none;
+    if (!lazy_->suggestionsRead.load(std::memory_order_acquire))
+        std::call_once(lazy_->suggestions, [this] {
+            ReadSuggestions();
+            lazy_->suggestionsRead.store(true, std::memory_order_release);
+        });
+    return lazy_->views;
+}
+
+void Dictionary::ReadSuggestions() const {
+    // In a version 5 file the part begins at suggestionOffset; else the offsets are the file's.
+    const unsigned char* part = base_;
+    uint32_t from = 0;
+    if (header_.version == vtd::kVersion) {
+        part = file_ ? file_->Part(VtdFile::PartId::Suggestions, parts_.suggestionOffset,
+                                   parts_.suggestionSize, parts_.suggestionChecksum)
+                     : nullptr;
+        if (!part) return;  // the file changed since it opened: no suggestions from it
+        from = parts_.suggestionOffset;
+    }
+    const auto at = [&](uint32_t offset) { return part + (offset - from); };
+    SuggestionViews& v = lazy_->views;
+    const vtd::Header& h = header_;
+    v.words =
+        TrieView(at(h.skipsOffset), at(h.labelsOffset), at(h.farOffset), h.trieNodes, h.farSkips);
+    if (possessives_) {  // version 3 and later
+        v.sounds = TrieView(at(sound_.soundSkipsOffset), at(sound_.soundLabelsOffset),
+                            at(sound_.soundFarOffset), sound_.soundTrieNodes, sound_.soundFarSkips);
+        v.soundSlots = at(sound_.soundSlotsOffset);
+    }
+}
+
+const ContextCounts* Dictionary::Context() const {
+    if (!lazy_ || parts_.contextSize == 0 || !file_) return nullptr;
+    std::call_once(lazy_->context, [this] {
+        const unsigned char* part = file_->Part(VtdFile::PartId::Context, parts_.contextOffset,
+                                                parts_.contextSize, parts_.contextChecksum);
+        if (part) lazy_->counts = ContextSection::Read(part, parts_.contextSize);
+    });
+    return lazy_->counts ? &*lazy_->counts : nullptr;
 }
 
 bool Dictionary::ValidateLanguage(const unsigned char* data, size_t size, const vtd::Header& h) {

@@ -1,19 +1,26 @@
 // dictionary.h: a .VTD dictionary read in place from a private copy of its file in memory:
 // validation when it opens (bounds, magic, version, checksum; nothing parsed or allocated per
 // word), lookup by the case rule, word tiers, the trie of suggestible words walked by the
-// suggester, and a language's affix rules and the flags of each of its stems. The copy keeps the
-// process safe from the file being replaced or cut short later; instances that open the same
-// unchanged file share one (kept_dictionary.h).
+// suggester, the counts of words and word pairs, and a language's affix rules and the flags of
+// each of its stems. The copy keeps the process safe from the file being replaced or cut short
+// later; instances that open the same unchanged file share one (kept_dictionary.h). Of a version
+// 5 file only what a check reads is copied when it opens; the suggestion part and the counts
+// are read, checked and kept when first asked for (vtd_file.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "affix_rules.h"
 #include "context_counts.h"
+#include "context_section.h"
 #include "file_io.h"
 #include "sound_key.h"
+#include "vtd_file.h"
 #include "vtd_format.h"
 
 namespace vspell {
@@ -99,13 +106,14 @@ class Dictionary {
     // "'s": its possessive was listed (any such entry, in a version 2 file).
     bool TakesPossessive(std::string_view word) const;
 
-    // The trie of the suggestible words' folded forms.
-    const TrieView& Words() const { return words_; }
-    uint32_t SubtreeEnd(uint32_t node) const { return words_.SubtreeEnd(node); }
-    char Label(uint32_t node) const { return words_.Label(node); }
-    bool Terminal(uint32_t node) const { return words_.Terminal(node); }
+    // The trie of the suggestible words' folded forms (in a version 5 file read when first
+    // asked for; empty when the file can no longer give it whole).
+    const TrieView& Words() const { return Suggestions().words; }
+    uint32_t SubtreeEnd(uint32_t node) const { return Words().SubtreeEnd(node); }
+    char Label(uint32_t node) const { return Words().Label(node); }
+    bool Terminal(uint32_t node) const { return Words().Terminal(node); }
     // The trie of the suggestible words' sound keys (sound_key.h); empty in a version 2 file.
-    const TrieView& Sounds() const { return sounds_; }
+    const TrieView& Sounds() const { return Suggestions().sounds; }
     // Calls fn(entry, tier) for every suggestible entry whose sound key is `key`, a
     // suggestion-only entry with the tier it ranks as.
     template <class Fn>
@@ -117,8 +125,9 @@ class Dictionary {
     // The language's affix and compound rules (all defaults in an English dictionary).
     const affix::AffixRules& Rules() const { return rules_; }
     // The counts of words and word pairs the file carries (context_counts.h), read when first
-    // asked for; null when it has none (every language's dictionary, an older English one).
-    const ContextCounts* Context() const { return nullptr; }
+    // asked for; null when it has none (every language's dictionary, an older English one), or
+    // when they are damaged or can no longer be read.
+    const ContextCounts* Context() const;
     // Calls f(flags, count) for each entry spelled exactly `stem`, homonyms one by one, with its
     // flag set (sorted, without repeats; count 0 for a stem without flags, and for every word of
     // an English dictionary, whose words have none). Stems that are no word by themselves
@@ -139,6 +148,22 @@ class Dictionary {
     void ForEachFlaggedEntry(Fn&& fn) const;
 
   private:
+    // The parts that a suggestion reads.
+    struct SuggestionViews {
+        TrieView words;
+        TrieView sounds;
+        const unsigned char* soundSlots = nullptr;  // null in a version 2 file
+    };
+    // What is read when first asked for, once for each opened dictionary (shared by its copies).
+    struct Lazy {
+        std::once_flag suggestions, context;
+        std::atomic<bool> suggestionsRead{false};  // the fast way past the once_flag
+        SuggestionViews views;
+        std::optional<ContextSection> counts;
+    };
+    const SuggestionViews& Suggestions() const;
+    void ReadSuggestions() const;
+
     // Calls fn(entry, tier) for the entries equal to `word` byte for byte under `fold`
     // (vtd::FoldLetter: but for case; vtd::FoldBase: but for case and accents) until it
     // returns true.
@@ -156,25 +181,30 @@ class Dictionary {
     // An entry with accents whose spelling without them accepts `word` ("cafe", "Cafe" by
     // "caf\xE9"), as a Match.
     Match FindUnaccented(std::string_view word, bool ignoreCase, bool possessive) const;
-    // Checks the header, the bounds of every section and, when `checksum`, the checksum.
-    bool Validate(const unsigned char* data, size_t size, bool checksum);
-    // The sections of a version 3 file, within `size`: false when they are not.
-    bool ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h);
+    // Checks the header, the bounds of every section and, when `checksum`, the checksum of what
+    // `data` holds: the whole file of `fileSize` bytes, or a version 5 file's checked part.
+    bool Validate(const unsigned char* data, size_t size, uint64_t fileSize, bool checksum);
+    // The sections of a version 3 or 5 file: the possessive bits within `size`, the sound
+    // trie and slots within bytes suggestionsFrom .. suggestionsTo - 1 of the file.
+    bool ValidateSounds(const unsigned char* data, size_t size, const vtd::Header& h,
+                        uint64_t suggestionsFrom, uint64_t suggestionsTo);
+    // The parts of a version 5 file of `fileSize` bytes, `size` of them read: false when they do
+    // not follow one another to the end of the file.
+    bool ValidateParts(const unsigned char* data, size_t size, uint64_t fileSize);
     // The sections of a version 4 file (flag sets and stem flags), within `size` and every
     // stem's flag set one of the table's: false when they are not.
     bool ValidateLanguage(const unsigned char* data, size_t size, const vtd::Header& h);
     // The entry in slot `slot` and its tier (an empty entry when the slot is empty or bad).
     std::string_view EntryAt(uint32_t slot, uint8_t& tier) const;
 
-    std::shared_ptr<const FileBytes> file_;  // shared with other instances of the same file
+    std::shared_ptr<const VtdFile> file_;  // shared with other instances of the same file
+    std::shared_ptr<Lazy> lazy_;
     const unsigned char* base_ = nullptr;
     vtd::Header header_{};
     const unsigned char* slots_ = nullptr;
     const unsigned char* pool_ = nullptr;
-    TrieView words_;
-    TrieView sounds_;
     vtd::SoundHeader sound_{};
-    const unsigned char* soundSlots_ = nullptr;
+    vtd::PartsHeader parts_{};                    // zero but in a version 5 file
     const unsigned char* possessives_ = nullptr;  // null in a version 2 file
     unsigned poolShift_ = 0;                      // 1 in a version 4 file: offsets count pairs
     vtd::LanguageHeader language_{};
@@ -207,13 +237,14 @@ void Dictionary::ForEachFolded(std::string_view word, Fold fold, Fn&& fn) const 
 
 template <class Fn>
 void Dictionary::ForEachSounding(std::string_view key, Fn&& fn) const {
-    if (!soundSlots_ || key.empty() || sound_.soundSlotCount == 0) return;
+    const unsigned char* soundSlots = Suggestions().soundSlots;
+    if (!soundSlots || key.empty() || sound_.soundSlotCount == 0) return;
     const uint64_t hash = vtd::ExactHash(key.data(), key.size());
     const uint32_t tag = static_cast<uint32_t>(hash & 0xff);
     const uint32_t count = sound_.soundSlotCount;
     uint32_t slot = vtd::HomeSlot(hash, count);
     for (uint32_t probes = 0; probes <= sound_.soundMaxProbe; ++probes) {
-        const uint32_t v = Load32(soundSlots_ + static_cast<size_t>(slot) * 4);
+        const uint32_t v = Load32(soundSlots + static_cast<size_t>(slot) * 4);
         if (v == 0) return;
         if (v >> vtd::kSoundTagShift == tag) {
             uint8_t tier = 0;

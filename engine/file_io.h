@@ -67,6 +67,37 @@ class FileBytes {
     FileStamp stamp_;
 };
 
+// A regular file to be read at any offset for as long as this lives: a dictionary's parts that
+// are read only when first needed. What was opened is what is read, or nothing: natively the
+// descriptor is held, so that a file replaced (renamed over) or removed meanwhile is read on as
+// it was; on win32, where an open file can be neither replaced nor removed, the handle is let go
+// (LetGo) and each later read opens the file again by its path, and fails unless it is still the
+// same file with the same stamp. A file rewritten in place is told by the checksums of what is
+// read.
+class FileReader {
+  public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens the regular file at `path` (never waiting on a FIFO or a device, which are refused
+    // as NotRegular); its stamp is then the file's as it was opened.
+    FileStatus Open(const char* path);
+    const FileStamp& Stamp() const { return stamp_; }
+    // Reads `size` bytes at `offset` into `out`; Failed when fewer are there, or when the file
+    // was let go and is no longer the one that was opened.
+    FileStatus ReadAt(uint64_t offset, unsigned char* out, size_t size) const;
+    // The reads that follow may come much later: on win32 the handle is closed (natively the
+    // descriptor stays).
+    void LetGo();
+
+  private:
+    intptr_t handle_ = -1;  // a descriptor natively, a HANDLE on win32
+    std::string path_;      // to open it again on win32
+    FileStamp stamp_;
+};
+
 // The stamp of the regular file at `path` as it is now, and its first `size` bytes in `head`
 // (`got` of them: fewer when the file is shorter). Never blocks, as FileBytes::Read.
 FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, size_t size,

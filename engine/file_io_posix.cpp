@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <utility>
 
 #include "file_io.h"
 
@@ -168,6 +169,37 @@ FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, siz
     if (FileStatus status = OpenRegular(host, file, st); status != FileStatus::Ok) return status;
     stamp = StampOf(st);
     return ReadUpTo(file.fd, head, size, got, host);
+}
+
+FileReader::~FileReader() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+void FileReader::LetGo() {}
+
+FileStatus FileReader::Open(const char* path) {
+    const std::string host = HostPath(path);
+    Descriptor file;
+    struct stat st;
+    if (FileStatus status = OpenRegular(host, file, st); status != FileStatus::Ok) return status;
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    stamp_ = StampOf(st);
+    path_ = path;
+    handle_ = std::exchange(file.fd, -1);
+    return FileStatus::Ok;
+}
+
+FileStatus FileReader::ReadAt(uint64_t offset, unsigned char* out, size_t size) const {
+    if (handle_ < 0) return FileStatus::Failed;
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(static_cast<int>(handle_), out + got, size - got,
+                                  static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return FileStatus::Failed;
+        got += static_cast<size_t>(n);
+    }
+    return FileStatus::Ok;
 }
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {

@@ -4,6 +4,7 @@
 // LockFileEx, cut back with SetEndOfFile when it fails.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -95,6 +96,8 @@ void CutBack(const char* path, const LARGE_INTEGER& size) {
         SetEndOfFile(file.h) && FlushFileBuffers(file.h);
 }
 
+FileStatus StampOf(HANDLE h, const char* path, FileStamp& stamp);
+
 // Opens the disk file at `path` for reading, and its stamp.
 FileStatus OpenForReading(const char* path, FileHandle& file, FileStamp& stamp) {
     if (!path) return FileStatus::FolderMissing;
@@ -103,8 +106,12 @@ FileStatus OpenForReading(const char* path, FileHandle& file, FileStamp& stamp) 
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!file.ok()) return FromError(GetLastError(), path);
     if (FileStatus kind = CheckHandle(file.h); kind != FileStatus::Ok) return kind;
+    return StampOf(file.h, path, stamp);
+}
+
+FileStatus StampOf(HANDLE h, const char* path, FileStamp& stamp) {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.h, &info)) return FromError(GetLastError(), path);
+    if (!GetFileInformationByHandle(h, &info)) return FromError(GetLastError(), path);
     stamp = FileStamp{};
     stamp.device = info.dwVolumeSerialNumber;
     stamp.file = uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
@@ -151,6 +158,53 @@ FileStatus PeekFile(const char* path, FileStamp& stamp, unsigned char* head, siz
     if (FileStatus status = OpenForReading(path, file, stamp); status != FileStatus::Ok)
         return status;
     return ReadUpTo(file.h, head, size, got, path);
+}
+
+FileReader::~FileReader() {
+    LetGo();
+}
+
+void FileReader::LetGo() {
+    const HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    if (h != INVALID_HANDLE_VALUE && h != nullptr) CloseHandle(h);
+    handle_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+}
+
+FileStatus FileReader::Open(const char* path) {
+    FileHandle file(INVALID_HANDLE_VALUE);
+    FileStamp stamp;
+    if (FileStatus status = OpenForReading(path, file, stamp); status != FileStatus::Ok)
+        return status;
+    LetGo();
+    stamp_ = stamp;
+    path_ = path;
+    handle_ = reinterpret_cast<intptr_t>(file.h);
+    file.h = INVALID_HANDLE_VALUE;
+    return FileStatus::Ok;
+}
+
+FileStatus FileReader::ReadAt(uint64_t offset, unsigned char* out, size_t size) const {
+    HANDLE h = reinterpret_cast<HANDLE>(handle_);
+    FileHandle again(INVALID_HANDLE_VALUE);
+    if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+        // Let go: the file at the path must still be the one that was opened.
+        FileStamp now;
+        if (path_.empty() || OpenForReading(path_.c_str(), again, now) != FileStatus::Ok ||
+            now != stamp_)
+            return FileStatus::Failed;
+        h = again.h;
+    }
+    size_t got = 0;
+    while (got < size) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + got);
+        at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+        DWORD n = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(size - got, 1u << 30));
+        if (!ReadFile(h, out + got, want, &n, &at) || n == 0) return FileStatus::Failed;
+        got += n;
+    }
+    return FileStatus::Ok;
 }
 
 FileStatus AppendLineDurably(const char* path, std::string_view line) {

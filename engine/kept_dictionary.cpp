@@ -12,7 +12,7 @@ namespace {
 
 struct Kept {
     std::mutex lock;
-    std::shared_ptr<const FileBytes> bytes;
+    std::shared_ptr<const VtdFile> bytes;
 };
 
 Kept& TheKept() {
@@ -22,8 +22,8 @@ Kept& TheKept() {
 
 }  // namespace
 
-std::shared_ptr<const FileBytes> KeptDictionary(const char* path) {
-    std::shared_ptr<const FileBytes> bytes;
+std::shared_ptr<const VtdFile> KeptDictionary(const char* path) {
+    std::shared_ptr<const VtdFile> bytes;
     {
         std::lock_guard<std::mutex> hold(TheKept().lock);
         bytes = TheKept().bytes;
@@ -38,8 +38,8 @@ std::shared_ptr<const FileBytes> KeptDictionary(const char* path) {
     return bytes;
 }
 
-void KeepDictionary(std::shared_ptr<const FileBytes> bytes) {
-    std::shared_ptr<const FileBytes> replaced;  // freed outside the lock
+void KeepDictionary(std::shared_ptr<const VtdFile> bytes) {
+    std::shared_ptr<const VtdFile> replaced;  // freed outside the lock
     std::lock_guard<std::mutex> hold(TheKept().lock);
     replaced = std::move(TheKept().bytes);
     TheKept().bytes = std::move(bytes);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "file_io.h"
+#include "vtd_file.h"
 
 namespace vspell {
 
@@ -14,12 +14,12 @@ namespace vspell {
 // the same file, size and times, and the same first vtd::kHeaderSize bytes (which hold the
 // file's size and whole-file checksum, so that another dictionary written in place within one
 // tick of the file clock is told apart). Null otherwise, or when nothing is kept.
-std::shared_ptr<const FileBytes> KeptDictionary(const char* path);
+std::shared_ptr<const VtdFile> KeptDictionary(const char* path);
 
 // Keeps `bytes`, read from their file and validated as a dictionary, in place of those kept so
-// far. They stay until another dictionary replaces them or the process ends: 1.9 MB for
-// AMERICAN.VTD after the last instance shut down, the price of not reading it again for every
-// spell check.
-void KeepDictionary(std::shared_ptr<const FileBytes> bytes);
+// far. They stay until another dictionary replaces them or the process ends (with the parts of
+// the file read since: 1.3 MB for AMERICAN.VTD where nothing was suggested, 2.5 MB where it
+// was), the price of not reading it again for every spell check.
+void KeepDictionary(std::shared_ptr<const VtdFile> bytes);
 
 }  // namespace vspell

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+#include "context_section.h"
+#include "dictionary.h"
 #include "sound_key.h"
 #include "vtd_format.h"
 #include "vtd_rules.h"
@@ -330,13 +332,15 @@ void WriteSoundSlots(const std::vector<std::pair<std::string, uint32_t>>& keyed,
     sh.soundSlotsOffset = slots.Append(out);
 }
 
-// Appends the slots, the pool, the trie of the words that go into it, their sound trie and
-// sound slots and the possessive bits to `out`, filling the headers' fields, and each word's
-// slot to `slotOf`; false when the words do not fit the pool.
+// Appends the slots, the pool and the possessive bits (where the checked part of a version 5
+// file ends: `checkedSize`), then the trie of the words that go into it, their sound trie and
+// sound slots to `out`, filling the headers' fields, and each word's slot to `slotOf`; false
+// when the words do not fit the pool.
 bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
                 std::vector<unsigned char>& out, vtd::Header& h, vtd::SoundHeader& sh,
-                std::vector<uint32_t>& slotOf) {
+                std::vector<uint32_t>& slotOf, uint32_t& checkedSize) {
     if (!WriteSlotsAndPool(words, layout, out, h, slotOf)) return false;
+    Align4(out);
     std::vector<std::string> folded;
     std::vector<std::pair<std::string, uint32_t>> keyed;  // sound key, slot of the word
     std::vector<unsigned char> possessives((h.slotCount + 7) / 8, 0);
@@ -349,6 +353,11 @@ bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
         if (!w.keyed) continue;
         if (std::string key = SoundKey(w.word); !key.empty()) keyed.emplace_back(key, slot);
     }
+    // What a check reads first, then what suggestions read.
+    sh.possessivesOffset = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), possessives.begin(), possessives.end());
+    Align4(out);
+    checkedSize = static_cast<uint32_t>(out.size());
     WriteTrie(std::move(folded), out)
         .Into(h.trieNodes, h.skipsOffset, h.labelsOffset, h.farOffset, h.farSkips);
     Align4(out);
@@ -360,8 +369,6 @@ bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
               sh.soundFarSkips);
     Align4(out);
     WriteSoundSlots(keyed, out, sh);
-    sh.possessivesOffset = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), possessives.begin(), possessives.end());
     Align4(out);
     return true;
 }
@@ -369,15 +376,41 @@ bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
 // Writes the headers at the start of `out` (the language's when `lh` is given: version 4),
 // then the checksum over the whole file.
 void Seal(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh,
-          const vtd::LanguageHeader* lh = nullptr) {
+          const vtd::LanguageHeader& lh) {
     std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
-    h.version = lh ? vtd::kVersion4 : vtd::kVersion;
-    h.headerSize = lh ? vtd::kHeaderSizeV4 : vtd::kHeaderSizeV3;
+    h.version = vtd::kVersion4;
+    h.headerSize = vtd::kHeaderSizeV4;
     h.fileSize = static_cast<uint32_t>(out.size());
     std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
-    if (lh) std::memcpy(out.data() + vtd::kHeaderSizeV3, lh, sizeof *lh);
+    std::memcpy(out.data() + vtd::kHeaderSizeV3, &lh, sizeof lh);
     std::memcpy(out.data(), &h, sizeof h);
     h.checksum = vtd::Checksum(out.data(), out.size());
+    std::memcpy(out.data(), &h, sizeof h);
+}
+
+// Appends the context part (when there is one), writes the headers of a version 5 file at the
+// start of `out`, each part's checksum and the checked part's in the header.
+void SealParts(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh,
+               uint32_t checkedSize, const std::vector<unsigned char>& context) {
+    vtd::PartsHeader ph{};
+    ph.checkedSize = checkedSize;
+    ph.suggestionOffset = checkedSize;
+    ph.suggestionSize = static_cast<uint32_t>(out.size()) - checkedSize;
+    ph.suggestionChecksum = vtd::PartChecksum(out.data() + checkedSize, ph.suggestionSize);
+    ph.contextOffset = static_cast<uint32_t>(out.size());
+    if (!context.empty()) {
+        out.insert(out.end(), context.begin(), context.end());
+        ph.contextSize = static_cast<uint32_t>(context.size());
+        ph.contextChecksum = vtd::PartChecksum(context.data(), context.size());
+    }
+    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
+    h.version = vtd::kVersion;
+    h.headerSize = vtd::kHeaderSizeV5;
+    h.fileSize = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
+    std::memcpy(out.data() + vtd::kHeaderSizeV3, &ph, sizeof ph);
+    std::memcpy(out.data(), &h, sizeof h);
+    h.checksum = vtd::Checksum(out.data(), checkedSize);
     std::memcpy(out.data(), &h, sizeof h);
 }
 
@@ -438,7 +471,7 @@ struct FlagSetTable {
 
 }  // namespace
 
-std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
+std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries, const ContextInput* context) {
     Entries unique = Deduplicate(entries);
     const std::set<std::string> takesPossessive = DropPossessives(unique);
     std::vector<SlotWord> words;
@@ -451,10 +484,22 @@ std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries) {
     }
     vtd::Header h{};
     vtd::SoundHeader sh{};
-    std::vector<unsigned char> out(vtd::kHeaderSizeV3, 0);
+    std::vector<unsigned char> out(vtd::kHeaderSizeV5, 0);
     std::vector<uint32_t> slotOf;
-    if (!WriteWords(words, {0, vtd::kMaxPool}, out, h, sh, slotOf)) return {};
-    Seal(out, h, sh);
+    uint32_t checkedSize = 0;
+    if (!WriteWords(words, {0, vtd::kMaxPool}, out, h, sh, slotOf, checkedSize)) return {};
+    if (!context) {
+        SealParts(out, h, sh, checkedSize, {});
+        return out;
+    }
+    // The counts keep the words this very dictionary accepts, in any case.
+    SealParts(out, h, sh, checkedSize, {});
+    Dictionary built;
+    if (!built.Attach(out.data(), out.size())) return {};
+    const std::vector<unsigned char> section = WriteContextSection(
+        *context, [&](std::string_view word) { return built.Find(word, true).found; });
+    if (section.size() > vtd::kMaxContextSize) return {};
+    SealParts(out, h, sh, checkedSize, section);
     return out;
 }
 
@@ -514,7 +559,8 @@ std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary,
     vtd::LanguageHeader lh{};
     std::vector<unsigned char> out(vtd::kHeaderSizeV4, 0);
     std::vector<uint32_t> slotOf;
-    if (!WriteWords(words, {1, vtd::kMaxPoolV4}, out, h, sh, slotOf)) return {};
+    uint32_t checkedSize = 0;  // a version 4 file is read whole
+    if (!WriteWords(words, {1, vtd::kMaxPoolV4}, out, h, sh, slotOf, checkedSize)) return {};
 
     std::memcpy(lh.language, rules.language.data(), rules.language.size());
     lh.flagSetCount = static_cast<uint32_t>(flagSets.sets.size());
@@ -535,7 +581,7 @@ std::vector<unsigned char> BuildVtd(const affix::HunspellDictionary& dictionary,
     vtd::AppendRules(stored, out);
     lh.rulesSize = static_cast<uint32_t>(out.size()) - lh.rulesOffset;
     Align4(out);
-    Seal(out, h, sh, &lh);
+    Seal(out, h, sh, lh);
 
     counts.stems = words.size();
     counts.flagSets = flagSets.sets.size();

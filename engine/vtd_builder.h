@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "affix_rules.h"
+#include "context_section.h"
 
 namespace vspell {
 
@@ -26,7 +27,11 @@ struct BuildEntry {
 // A suggestion-only word is left out when the same spelling is listed to be accepted, and when
 // it holds an apostrophe; it ranks as tier vtd::kSuggestOnlyRank whatever its own.
 // Empty when the words do not fit the format (more than vtd::kMaxPool bytes of them).
-std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries);
+// With `context`, the file carries the counts of words and word pairs (context_section.h) of the
+// words it accepts in some case ("paris" for "Paris"); the others, and every pair with one of
+// them, are left out.
+std::vector<unsigned char> BuildVtd(std::vector<BuildEntry> entries,
+                                    const ContextInput* context = nullptr);
 
 // What BuildVtd made of a Hunspell dictionary's stems.
 struct StemReport {

@@ -63,20 +63,35 @@ namespace vspell::vtd {
 //                     an empty slot or a stem without flags).
 //   rules             rulesSize bytes: every field of the AffixRules but its language (which
 //                     the LanguageHeader holds), in the order and encoding of vtd_rules.h.
-// The checksum is Checksum over the whole file with the header's checksum field read as 0.
+// The checksum of a version 2, 3 or 4 file is Checksum over the whole file with the header's
+// checksum field read as 0.
+// Version 5 files hold an English dictionary as version 3 does, in parts that are read when
+// they are first needed (their header is kHeaderSizeV5 bytes: the PartsHeader follows the
+// SoundHeader):
+//   checked part      from the start of the file to checkedSize: the headers, the slots, the
+//                     pool and the possessive bits, all that a check of a word reads. It is read
+//                     when the file opens; the header's checksum is Checksum over it.
+//   suggestion part   the word trie, the sound trie and the sound slots, read when the first
+//                     suggestion is asked for; its checksum is PartChecksum over it.
+//   context part      optional (contextSize 0 when there is none): the counts of words and
+//                     word pairs (context_section.h), read when they are first asked for;
+//                     checksum PartChecksum. The parts follow one another and end the file.
 inline constexpr char kMagic[8] = {'V', 'T', 'D', '\x1a', '\r', '\n', '\0', '\x7f'};
-inline constexpr uint32_t kVersion = 3;   // 2: suggestion-only entries; 3: sound keys, possessives
-inline constexpr uint32_t kVersion2 = 2;  // still read
-inline constexpr uint32_t kVersion4 = 4;  // a language's stems, their flags and its affix rules
-inline constexpr uint32_t kHeaderSize = 72;     // the Header, first in every version
+inline constexpr uint32_t kVersion = 5;      // what the builder writes for a word list
+inline constexpr uint32_t kVersion2 = 2;     // suggestion-only entries; still read
+inline constexpr uint32_t kVersion3 = 3;     // sound keys, possessives; still read
+inline constexpr uint32_t kVersion4 = 4;     // a language's stems, their flags and its affix rules
+inline constexpr uint32_t kHeaderSize = 72;  // the Header, first in every version
 inline constexpr uint32_t kHeaderSizeV3 = 112;  // the Header and the SoundHeader
 inline constexpr uint32_t kHeaderSizeV4 = 160;  // and the LanguageHeader
+inline constexpr uint32_t kHeaderSizeV5 = 144;  // the Header, the SoundHeader, the PartsHeader
 inline constexpr uint32_t kMaxWordLength = 63;  // longer words are not stored
 inline constexpr uint32_t kMaxSlots = 1u << 24;
 inline constexpr uint32_t kMaxPool = 1u << 22;
 inline constexpr uint32_t kMaxPoolV4 = 1u << 23;  // slot offsets count pairs of bytes
 inline constexpr uint32_t kMaxFlagSets = 1u << 20;
 inline constexpr uint32_t kMaxRulesSize = 1u << 26;
+inline constexpr uint32_t kMaxContextSize = 1u << 26;
 
 // Slot fields.
 inline constexpr uint32_t kOffsetMask = (1u << 22) - 1;
@@ -159,6 +174,20 @@ struct LanguageHeader {
     uint32_t reserved[2];  // 0
 };
 static_assert(kHeaderSizeV3 + sizeof(LanguageHeader) == kHeaderSizeV4);
+
+// The parts of a version 5 file, right after its SoundHeader. Offsets count from the start of
+// the file.
+struct PartsHeader {
+    uint32_t checkedSize;  // the checked part: bytes 0 .. checkedSize - 1
+    uint32_t suggestionOffset;
+    uint32_t suggestionSize;
+    uint32_t suggestionChecksum;
+    uint32_t contextOffset;
+    uint32_t contextSize;  // 0: no counts
+    uint32_t contextChecksum;
+    uint32_t reserved;  // 0
+};
+static_assert(kHeaderSizeV3 + sizeof(PartsHeader) == kHeaderSizeV5);
 
 // Sound slot fields.
 inline constexpr uint32_t kSoundIndexMask = (1u << 24) - 1;
@@ -261,13 +290,14 @@ inline constexpr size_t kChecksumFieldOffset = 20;  // offsetof(Header, checksum
 // The file checksum: eight Fletcher-style lanes (a sum of the 32-bit words and a sum of those
 // sums) over 32-byte blocks, which the compiler keeps in vector registers, then the last bytes
 // one at a time; the 4-byte field at kChecksumFieldOffset reads as zero.
-inline uint32_t Checksum(const unsigned char* data, size_t size) {
+// PartChecksum reads every byte as it is: the checksum of a part that holds no header.
+inline uint32_t Checksum(const unsigned char* data, size_t size, bool headerField = true) {
     uint64_t sum[8] = {}, sumOfSums[8] = {};
     const size_t blocks = size / 32;
     for (size_t i = 0; i < blocks; ++i) {
         uint32_t w[8];
         std::memcpy(w, data + 32 * i, sizeof w);
-        if (i == 0) w[kChecksumFieldOffset / 4] = 0;
+        if (i == 0 && headerField) w[kChecksumFieldOffset / 4] = 0;
         for (int l = 0; l < 8; ++l) {
             sum[l] += w[l];
             sumOfSums[l] += sum[l];
@@ -275,7 +305,8 @@ inline uint32_t Checksum(const unsigned char* data, size_t size) {
     }
     uint64_t h = 0xcbf29ce484222325ull ^ size;
     for (size_t i = blocks * 32; i < size; ++i) {
-        const bool skipped = i >= kChecksumFieldOffset && i < kChecksumFieldOffset + 4;
+        const bool skipped =
+            headerField && i >= kChecksumFieldOffset && i < kChecksumFieldOffset + 4;
         h = (h ^ (skipped ? 0 : data[i])) * 0x100000001b3ull;
     }
     for (int l = 0; l < 8; ++l) {
@@ -284,6 +315,10 @@ inline uint32_t Checksum(const unsigned char* data, size_t size) {
         h ^= h >> 29;
     }
     return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+inline uint32_t PartChecksum(const unsigned char* data, size_t size) {
+    return Checksum(data, size, false);
 }
 
 }  // namespace vspell::vtd

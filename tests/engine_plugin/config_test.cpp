@@ -89,7 +89,9 @@ TEST_F(PluginConfig, AMissingDictionaryIsReportedByItsPath) {
 
 TEST_F(PluginConfig, ACorruptDictionaryIsReportedAsDamagedByItsPath) {
     std::string bytes = ReadBytes(american);
-    bytes[bytes.size() / 2] ^= 1;
+    // A byte of the words, which opening reads and checks (the parts that suggestions and the
+    // counts read are checked when first read).
+    bytes[bytes.size() / 5] ^= 1;
     WriteBytes(dir.File("Eudora/Plugins/American.vtd"), bytes);
     EXPECT_EQ(ConfigSpellChecker(hvs, 1), 0);
     ASSERT_EQ(presenter.MessageBoxes().size(), 1u);

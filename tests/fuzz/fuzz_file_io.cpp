@@ -17,6 +17,16 @@ FileStatus PeekFile(const char*, FileStamp&, unsigned char*, size_t, size_t& got
     got = 0;
     return FileStatus::NotFound;
 }
+FileReader::~FileReader() = default;
+void FileReader::LetGo() {
+    handle_ = -1;  // never open: no file opens
+}
+FileStatus FileReader::Open(const char*) {
+    return FileStatus::NotFound;
+}
+FileStatus FileReader::ReadAt(uint64_t, unsigned char*, size_t) const {
+    return FileStatus::Failed;
+}
 FileStatus AppendLineDurably(const char*, std::string_view) {
     return FileStatus::Failed;
 }

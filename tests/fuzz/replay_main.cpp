@@ -1,11 +1,12 @@
 // replay_main.cpp: runs the fuzz target without libFuzzer: over each file named on the command
 // line (a regression run of a corpus), or, with --write-seeds DIR, writes the seed corpus: a few
-// small valid dictionaries (English ones and a language's stems with their rules) and their
-// damaged forms.
+// small valid dictionaries (English ones, one with counts of words and word pairs, and a
+// language's stems with their rules) and their damaged forms.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ std::vector<std::vector<unsigned char>> Seeds() {
     seeds.push_back(vspell::BuildVtd(many));
     auto cut = seeds[1];
     cut.resize(cut.size() / 2);
+    seeds.push_back(cut);
+    // With counts of words and word pairs, whole and cut into the counts.
+    const std::optional<vspell::ContextInput> counts = vspell::ParseCounts(
+        "100\t\n9\tthe\n3\tcat\n4\tin\n2\treceive\n5\tparis\n2\tthe cat\n3\tcat in\n"
+        "2\tin the\n2\tin paris\n");
+    seeds.push_back(vspell::BuildVtd(
+        {{"the", 0}, {"cat", 0}, {"in", 0}, {"receive", 3}, {"Paris", 2}}, &*counts));
+    cut = seeds.back();
+    cut.resize(cut.size() - 40);
     seeds.push_back(cut);
 
     vspell::affix::HunspellDictionary language;

@@ -104,7 +104,7 @@ for target in demo install build; do
         sed -n 's/^bash scripts\/setup \([a-z0-9]*\)$/\1/p' | head -1)
     [ -n "$group" ] || fail "make $target runs no scripts/setup GROUP"
     packages=" $(asked "$group") "
-    for p in cmake ninja-build g++ scowl wamerican; do
+    for p in cmake ninja-build g++ scowl wamerican python3 ca-certificates; do
         case $p in g++) p=build-essential ;; esac
         [[ $packages == *" $p "* ]] || fail "make $target ($group) does not install $p:$packages"
     done

@@ -8,7 +8,9 @@
 // with a character outside it is left out.
 //
 //   vtdc --scowl /usr/share/dict/scowl [--english american] --size 60 [--list WORDS:TIER]
-//        [--suggest-only LIST] [--exclude LIST] --out AMERICAN.VTD
+//        [--suggest-only LIST] [--exclude LIST] [--context COUNTS] --out AMERICAN.VTD
+//        --context: the counts of words and word pairs of tools/corpus/counts.py, stored for
+//        the words the dictionary accepts (the others and their pairs left out)
 //   vtdc --list words.txt[:TIER] ... --out MY.VTD
 //   vtdc --hunspell /usr/share/hunspell/fr_FR --out FRENCH.VTD
 //        one language's dictionary from a Hunspell dictionary (.aff and .dic): its stems, flag
@@ -18,14 +20,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "codepage_letters.h"
+#include "context_section.h"
 #include "hunspell_dictionary.h"
 #include "hunspell_source.h"
 #include "vtd_builder.h"
@@ -87,7 +92,7 @@ bool ReadList(const std::string& path, uint8_t tier, std::vector<vspell::BuildEn
 int Usage() {
     std::cerr << "usage: vtdc --scowl DIR [--english american|british|canadian|australian]\n"
                  "            --size N [--list FILE[:TIER] ...] [--suggest-only FILE ...]\n"
-                 "            [--exclude FILE ...] --out FILE\n"
+                 "            [--exclude FILE ...] [--context COUNTS] --out FILE\n"
                  "       vtdc --list FILE[:TIER] ... [--suggest-only FILE ...] --out FILE\n"
                  "       vtdc --hunspell DIC --out FILE\n"
                  "       vtdc --hunspell-stats DIC ...\n";
@@ -96,7 +101,7 @@ int Usage() {
 
 // What the command line asks for.
 struct Options {
-    std::string scowl, hunspell, out;
+    std::string scowl, hunspell, out, context;
     const English* english = &kEnglishes[0];
     int size = 60;
     std::vector<std::pair<std::string, int>> lists;  // a plain list and its tier
@@ -137,6 +142,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.suggestOnly.push_back(v);
         } else if (a == "--exclude") {
             o.excluded.push_back(v);
+        } else if (a == "--context") {
+            o.context = v;
         } else if (a == "--out") {
             o.out = v;
         } else if (a == "--list") {
@@ -148,7 +155,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (o.out.empty()) return std::nullopt;
     // A Hunspell dictionary is a language's whole: it takes no word lists beside it.
     const bool lists = !o.scowl.empty() || !o.lists.empty();
-    if (o.hunspell.empty() ? !lists : lists || !o.suggestOnly.empty() || !o.excluded.empty())
+    if (o.hunspell.empty()
+            ? !lists
+            : lists || !o.suggestOnly.empty() || !o.excluded.empty() || !o.context.empty())
         return std::nullopt;
     return o;
 }
@@ -282,6 +291,32 @@ bool CompileHunspell(const Options& o) {
     return true;
 }
 
+// The counts file of --context; nothing, told, when it cannot be read or is no counts file.
+std::optional<vspell::ContextInput> ReadCounts(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        std::cerr << "vtdc: cannot read " << path << "\n";
+        return std::nullopt;
+    }
+    std::optional<vspell::ContextInput> input = vspell::ParseCounts(text);
+    if (!input) std::cerr << "vtdc: " << path << " is no file of counts\n";
+    return input;
+}
+
+// "AMERICAN.VTD: counts of 28140 words and 98012 pairs (0.9 MB)".
+void PrintContext(const std::string& out, const std::vector<unsigned char>& bytes) {
+    vspell::vtd::PartsHeader ph;
+    std::memcpy(&ph, bytes.data() + vspell::vtd::kHeaderSizeV3, sizeof ph);
+    const auto section =
+        vspell::ContextSection::Read(bytes.data() + ph.contextOffset, ph.contextSize);
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f MB", ph.contextSize / 1e6);
+    std::cout << out.substr(out.find_last_of('/') + 1) << ": counts of "
+              << (section ? section->Words() : 0) << " words and "
+              << (section ? section->Pairs() : 0) << " pairs (" << megabytes << ")\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,10 +334,15 @@ int main(int argc, char** argv) {
         if (!ReadNamedList(path, vspell::vtd::kSuggestOnlyRank, entries, true)) return 1;
     if (!LeaveOutExcluded(*o, entries)) return 1;
 
-    std::vector<unsigned char> bytes = vspell::BuildVtd(std::move(entries));
+    std::optional<vspell::ContextInput> context;
+    if (!o->context.empty() && !(context = ReadCounts(o->context))) return 1;
+    std::vector<unsigned char> bytes =
+        vspell::BuildVtd(std::move(entries), context ? &*context : nullptr);
     if (bytes.empty()) {
         std::cerr << "vtdc: too many words for one .VTD file\n";
         return 1;
     }
-    return WriteWhole(o->out, bytes) ? 0 : 1;
+    if (!WriteWhole(o->out, bytes)) return 1;
+    if (context) PrintContext(o->out, bytes);
+    return 0;
 }

@@ -243,6 +243,13 @@ TEST(DictionaryFile, OpeningAgainReplacesTheDictionary) {
     EXPECT_TRUE(dict.Find("two").found);
 }
 
+// Where the checked part of a version 5 file ends.
+uint32_t CheckedSize(const std::vector<unsigned char>& v5) {
+    vspell::vtd::PartsHeader ph;
+    std::memcpy(&ph, v5.data() + vspell::vtd::kHeaderSizeV3, sizeof ph);
+    return ph.checkedSize;
+}
+
 // Each bad file is made from a good one; none opens, and a dictionary open before stays open.
 TEST(DictionaryFile, BadFilesDoNotOpen) {
     ScratchDir dir;
@@ -294,7 +301,11 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
          withField(offsetof(vspell::vtd::Header, labelsOffset), 0xffffff00u)},
         {"a slot byte", flipped(vspell::vtd::kHeaderSize + 3)},
         {"a word byte", flipped(goodBytes.size() / 2)},
-        {"the last byte", flipped(goodBytes.size() - 1)},
+        {"the checked part's last byte", flipped(CheckedSize(good) - 1)},
+        {"parts past the end",
+         withField(vspell::vtd::kHeaderSizeV3 + offsetof(vspell::vtd::PartsHeader, contextSize),
+                   4)},
+        {"no checked part", withField(vspell::vtd::kHeaderSizeV3, 0)},
     };
     vspell::Dictionary before;
     ASSERT_TRUE(before.Open(engine_test::WriteDictionary(dir, {{"kept", 0}}, "KEPT.VTD").c_str()));
@@ -311,6 +322,13 @@ TEST(DictionaryFile, BadFilesDoNotOpen) {
     vspell::Dictionary dict;
     EXPECT_FALSE(dict.Open(nullptr));
     EXPECT_FALSE(dict.Open(dir.File("").c_str()));  // a directory
+    // The suggestion part, read when first needed, damaged: the words are checked as before,
+    // and nothing is suggested from it.
+    const std::string path = dir.File("LASTBYTE.VTD");
+    engine_test::WriteBytes(path, flipped(goodBytes.size() - 1));
+    ASSERT_TRUE(dict.Open(path.c_str()));
+    EXPECT_TRUE(dict.Find("alpha").found);
+    EXPECT_TRUE(vspell::Suggest(dict, nullptr, "alpah", {}).empty());
 }
 
 // Each English's dictionary of the build opens and takes its own spellings.

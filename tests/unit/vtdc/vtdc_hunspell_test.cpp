@@ -13,53 +13,19 @@
 #include <vector>
 
 #include "dictionary.h"
+#include "vtdc_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct VtdcRun {
-    int status = -1;
-    std::string out, err;
-};
-
-class VtdcHunspell : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = ::testing::TempDir() + "vtdc_hunspell_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string File(const std::string& name) const { return dir_ + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Runs vtdc with `args`, each quoted for the shell.
-    VtdcRun Vtdc(const std::vector<std::string>& args) const {
-        std::string command = "'" TOLVEN_BINARY_DIR "/bin/vtdc'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read("out.txt"), Read("err.txt")};
-    }
-
-    std::string dir_;
-};
+class VtdcHunspell : public vtdc_test::VtdcTest {};
 
 TEST_F(VtdcHunspell, CompilesTheStemsAndRulesAndSaysWhatWentIn) {
     // "Œuvre" is Windows-1252's 0x8C; "mĳn" holds a letter the code page lacks.
     Write("fr_FR.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
     Write("fr_FR.dic", "4\nmaison/S\n\xC5\x92uvre\nm\xC4\xB3n/S\nchat/S\n");
-    const VtdcRun r = Vtdc({"--hunspell", File("fr_FR"), "--out", File("FR.VTD")});
+    const vtdc_test::VtdcRun r = Vtdc({"--hunspell", File("fr_FR"), "--out", File("FR.VTD")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string head =
@@ -98,7 +64,7 @@ TEST_F(VtdcHunspell, AMissingOrMalformedDictionaryIsToldAndWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         Write("KEPT.VTD", "the dictionary of an earlier build");
-        const VtdcRun r = Vtdc({"--hunspell", c.source, "--out", File("KEPT.VTD")});
+        const vtdc_test::VtdcRun r = Vtdc({"--hunspell", c.source, "--out", File("KEPT.VTD")});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.error);
@@ -111,9 +77,9 @@ TEST_F(VtdcHunspell, TakesNoWordListsBesideIt) {
     Write("x.aff", "");
     Write("x.dic", "1\nx\n");
     Write("words.txt", "word\n");
-    for (const char* list : {"--list", "--scowl", "--suggest-only", "--exclude"}) {
+    for (const char* list : {"--list", "--scowl", "--suggest-only", "--exclude", "--context"}) {
         SCOPED_TRACE(list);
-        const VtdcRun r =
+        const vtdc_test::VtdcRun r =
             Vtdc({"--hunspell", File("x"), list, File("words.txt"), "--out", File("X.VTD")});
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("vtdc --hunspell DIC --out FILE"), std::string::npos) << r.err;
