@@ -3,12 +3,10 @@
 # paths. The platform half of the file layer is not among them: each build adds its own
 # (file_io_posix.cpp, file_io_win32.cpp, or the fuzz build's in-memory stand-in).
 set(VSPELL_CORE_SOURCES
-  casing.cpp context_section.cpp custom_dictionary.cpp dictionary.cpp edit_costs.cpp speller.cpp suggester.cpp
+  casing.cpp context_section.cpp custom_dictionary.cpp dictionary.cpp edit_costs.cpp speller.cpp
+  suggester.cpp
   vtd_builder.cpp vtd_rules.cpp word_cache.cpp file_io.cpp kept_dictionary.cpp sound_key.cpp
   stem_index.cpp affix_index.cpp affix_check.cpp compound_check.cpp rule_check.cpp
-<<<<<<< HEAD
-  dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp context_ranking.cpp)
-=======
-  dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp vtd_file.cpp)
->>>>>>> wt29-sections
+  dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp context_ranking.cpp
+  vtd_file.cpp)
 list(TRANSFORM VSPELL_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
