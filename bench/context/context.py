@@ -100,8 +100,8 @@ def through_tolven(build, planted):
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(tmp, "data"), HOME=tmp)
         both = pipe_answers([tolven, "-a"], [c[0] for c in planted], env)
         before = pipe_answers([tolven, "-a"], [c[0][: c[1] + len(c[2])] for c in planted], env)
-    # "^" takes the first column: the offsets of the answers count from it.
-    pick = lambda answers: [a.get(c[1] + 1) for a, c in zip(answers, planted)]  # noqa: E731
+    # pipe_answers has taken off the column of "^": its offsets are the line's own.
+    pick = lambda answers: [a.get(c[1]) for a, c in zip(answers, planted)]  # noqa: E731
     return pick(both), pick(before)
 
 
