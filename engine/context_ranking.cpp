@@ -46,6 +46,16 @@ bool ContextSpeaks(const WordContext& context) {
            (!context.after.empty() && context.counts->WordCount(context.after) > 0);
 }
 
+bool SeenInContext(const std::vector<Suggestion>& candidates, const WordContext& context) {
+    if (!context.counts) return false;
+    return std::any_of(candidates.begin(), candidates.end(), [&](const Suggestion& s) {
+        return (!context.before.empty() &&
+                context.counts->PairCount(context.before, Lowered(FirstWord(s.text))) > 0) ||
+               (!context.after.empty() &&
+                context.counts->PairCount(Lowered(LastWord(s.text)), context.after) > 0);
+    });
+}
+
 void ForEachWordCalledFor(const WordContext& context, FunctionRef<void(std::string_view)> f) {
     if (!context.counts) return;
     if (!context.before.empty())

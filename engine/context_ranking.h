@@ -16,6 +16,10 @@ namespace vspell {
 // Whether the context can tell candidates apart: it has counts and a neighbour that was counted.
 bool ContextSpeaks(const WordContext& context);
 
+// Whether a candidate (its first word after the word before, its last before the word after)
+// was counted beside a neighbour.
+bool SeenInContext(const std::vector<Suggestion>& candidates, const WordContext& context);
+
 // Calls f(word) for each word counted directly after the word before and directly before the
 // word after (lowered; a word may come twice).
 void ForEachWordCalledFor(const WordContext& context, FunctionRef<void(std::string_view)> f);

@@ -58,7 +58,8 @@ struct SuggestWeights {
     // neighbour, r being how many times more often the pair was seen than the two words' own
     // counts would make it by chance.
     size_t contextPool = 30;   // the engine's best this many are ranked by the context
-    int contextReach = 250;    // words a neighbour calls for are brought in within this cost
+    int contextReach = 250;    // where the pool has none the neighbours were seen with, the
+                               // words they call for are brought in within this cost
     int contextWeight = 60;    // the weight of the context against the slips
     int contextChance = 4;     // a pair this many times likelier than chance doubles the odds
     int contextRareWord = 20;  // added to a candidate's count: a rare word's pairs say less

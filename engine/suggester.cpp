@@ -356,13 +356,30 @@ void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, 
 
 // Context candidates: the words the neighbours call for (context_ranking.h) that lie within
 // kWeights.contextReach of the typed word; the dictionary still decides which it offers.
+// The counts give a word's neighbours in byte order: the rows of the table that a word's first
+// letters filled serve the next word that begins with the same letters, as in the trie walk.
 void FindContextCandidates(const WordContext& context, std::string_view typed, DistanceTable& table,
                            Candidates& found) {
     constexpr size_t kLengthGap = static_cast<size_t>(kWeights.contextReach / 100 + 1);
+    constexpr int kReach = kWeights.contextReach;
+    std::array<char, kMaxDepth + 1> path;
+    size_t filled = 0;  // rows of the table that hold path's first letters
     ForEachWordCalledFor(context, [&](std::string_view word) {
         const size_t gap =
             word.size() > typed.size() ? word.size() - typed.size() : typed.size() - word.size();
-        if (gap <= kLengthGap) NoteIfNear(found, table, Lowered(word), kWeights.contextReach);
+        if (gap > kLengthGap || word.size() > static_cast<size_t>(kMaxDepth)) return;
+        size_t same = 0;
+        while (same < filled && same < word.size() && path[same] == ToLower(word[same])) ++same;
+        filled = same;
+        for (size_t i = same; i < word.size(); ++i) {
+            path[i] = ToLower(word[i]);
+            filled = i + 1;
+            if (table.Fill(static_cast<int>(i) + 1, path.data()) > kReach) return;
+        }
+        const int cost = table.Final(static_cast<int>(word.size()));
+        if (cost > kReach) return;
+        auto [it, fresh] = found.try_emplace(std::string(path.data(), word.size()), cost);
+        if (!fresh && cost < it->second) it->second = cost;
     });
 }
 
@@ -465,8 +482,6 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         if (options.costs.soundAlike)
             FindSoundCandidates(dict, folded, table, options.limit, found);
         if (custom) FindCustomCandidates(*custom, table, found);
-        if (ContextSpeaks(options.context))
-            FindContextCandidates(options.context, folded, table, found);
     }
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
@@ -516,7 +531,18 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, pool, ranking);
     if (!context) return ranking.Best(options.limit);
-    return RankInContext(ranking.Best(pool.limit), options.context, options.limit);
+    std::vector<Suggestion> best = ranking.Best(pool.limit);
+    // Where none of them was ever seen beside the neighbours, the words the neighbours call for
+    // that lie near the typed word are brought in.
+    if (!SeenInContext(best, options.context) && folded.size() <= static_cast<size_t>(kMaxTyped)) {
+        Candidates found;
+        DistanceTable table(folded, options.costs);
+        FindContextCandidates(options.context, folded, table, found);
+        for (const auto& [candidate, cost] : found)
+            OfferDictionaryForms(dict, word, candidate, cost, nullptr, ranking);
+        best = ranking.Best(pool.limit);
+    }
+    return RankInContext(std::move(best), options.context, options.limit);
 }
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,
