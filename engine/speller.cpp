@@ -9,6 +9,19 @@
 #include "suggester.h"
 #include "vtd_format.h"
 
+namespace {
+
+// The last word of a text (words are parted by spaces), or empty when it has none.
+std::string_view LastWordOf(std::string_view text) {
+    const size_t end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return {};
+    const size_t space = text.rfind(' ', end);
+    const size_t begin = space == std::string_view::npos ? 0 : space + 1;
+    return text.substr(begin, end + 1 - begin);
+}
+
+}  // namespace
+
 namespace vspell {
 
 Speller::Speller() {
@@ -22,7 +35,7 @@ bool Speller::OpenStandard(const char* path, FileStatus* why) {
     if (!standard_.Language().empty()) language_ = std::make_unique<LanguageCheck>(standard_);
     cache_.Clear();
     suggestions_.clear();
-    previous_.clear();
+    ForgetPrevious();
     return true;
 }
 
@@ -138,68 +151,89 @@ bool Speller::AddWord(std::string_view word, Prompter& prompter) {
 
 short Speller::Check(const char* word, Prompter& prompter) {
     const short code = Decide(word, prompter);
-    KeepAsPrevious(code);
+    // The outcome stands before the next word, unless the check was cancelled or failed.
+    keep_ = code != VS_RESULT_STOP && code != VS_RESULT_NO_DIALOG;
+    if (!keep_) {
+        held_ = false;
+    } else if (held_ && !LastWordOf(text_).empty()) {
+        held_ = false;
+    }
     return code;
 }
 
-void Speller::KeepAsPrevious(short code) {
-    if (code == VS_RESULT_STOP || code == VS_RESULT_NO_DIALOG) {
-        previous_.clear();
-        return;
-    }
-    // A word changed to nothing leaves the word before it in place.
-    const size_t end = text_.find_last_not_of(' ');
-    if (end == std::string::npos) return;
-    const size_t space = text_.rfind(' ', end);
-    const size_t begin = space == std::string::npos ? 0 : space + 1;
-    previous_.assign(text_, begin, end + 1 - begin);
+std::string_view Speller::PreviousWord() const {
+    if (!keep_) return {};
+    return held_ ? std::string_view(previous_) : LastWordOf(text_);
 }
 
+void Speller::SetOutcome(std::string_view outcome) {
+    // A word changed to nothing leaves the word before it in place: held apart, as text_
+    // no longer holds it.
+    if (LastWordOf(outcome).empty() && !held_) {
+        previous_ = PreviousWord();
+        held_ = true;
+    }
+    text_ = outcome;
+}
+
+// text_ holds the outcome of the last check, which stands before this word, until this
+// check has its own outcome: the word before costs no copy of its own.
 short Speller::Decide(const char* word, Prompter& prompter) {
-    text_ = word ? word : "";
-    if (text_.empty()) return code_ = VS_RESULT_NO_WORD;
+    const std::string_view typed = word ? word : "";
+    if (typed.empty()) {
+        SetOutcome({});
+        return code_ = VS_RESULT_NO_WORD;
+    }
     ++counts_.checked;
-    if (Accepts(text_)) return code_ = VS_RESULT_TEXT;
+    if (Accepts(typed)) {
+        text_ = typed;
+        return code_ = VS_RESULT_TEXT;
+    }
     ++counts_.misspelled;
-    if (ignored_.count(text_)) {
+    if (ignored_.count(typed)) {
         ++counts_.ignored;
+        text_ = typed;
         return code_ = VS_RESULT_IGNORED;
     }
-    if (auto it = changes_.find(text_); it != changes_.end()) {
+    if (auto it = changes_.find(typed); it != changes_.end()) {
         ++counts_.changed;
-        text_ = it->second;
+        SetOutcome(it->second);
         return code_ = VS_RESULT_TEXT;
     }
     // The word asked about, kept apart from text_ (which the answer replaces); its buffer is
     // used again for the next word, so that asking allocates nothing in the common case.
-    asked_ = text_;
+    asked_ = typed;
     const std::string& asked = asked_;
     Decision d = prompter.Ask(*this, asked);
-    text_ = asked;
     switch (d.action) {
         case Decision::Ignore:
             ++counts_.ignored;
+            text_ = asked;
             return code_ = VS_RESULT_IGNORED;
         case Decision::IgnoreAll:
             ++counts_.ignored;
             IgnoreAll(asked);
+            text_ = asked;
             return code_ = VS_RESULT_IGNORED;
         case Decision::ChangeAll:
             ChangeAll(asked, d.text);
             [[fallthrough]];
         case Decision::Change:
             ++counts_.changed;
-            text_ = d.text;
+            SetOutcome(d.text);
             return code_ = VS_RESULT_TEXT;
         case Decision::Add:
             ++counts_.added;
             AddWord(asked, prompter);
+            text_ = asked;
             return code_ = VS_RESULT_ADDED;
         case Decision::Cancel:
+            text_ = asked;
             return code_ = VS_RESULT_STOP;
         case Decision::Failed:
             break;
     }
+    text_ = asked;
     return code_ = VS_RESULT_NO_DIALOG;
 }
 

@@ -67,11 +67,11 @@ class Speller {
                                          std::string_view after = {}) const;
     // Suggestions for a word at the place of the current check: after the word last checked.
     std::vector<std::string> SuggestionsInCheck(std::string_view word) const {
-        return Suggestions(word, previous_);
+        return Suggestions(word, PreviousWord());
     }
     // The last word of the current check as it now stands in the text (its replacement when
     // one was made); empty when a check has just begun.
-    const std::string& PreviousWord() const { return previous_; }
+    std::string_view PreviousWord() const;
     // Ranks by `counts` in place of the standard dictionary's own (null: the dictionary's).
     void UseContextCounts(const ContextCounts* counts);
 
@@ -82,7 +82,7 @@ class Speller {
     // Records that the check of a word could not be completed: the word stays as it is.
     short Abandon() noexcept {
         text_.clear();
-        previous_.clear();
+        ForgetPrevious();
         return code_ = VS_RESULT_NO_DIALOG;
     }
     const std::string& Text() const { return text_; }
@@ -99,7 +99,7 @@ class Speller {
     // A new check begins: the counts start at zero, and no word stands before the next one.
     void ClearCounts() {
         counts_ = {};
-        previous_.clear();
+        ForgetPrevious();
     }
 
     const Dictionary& Standard() const { return standard_; }
@@ -109,9 +109,10 @@ class Speller {
     const ContextCounts* Context() const {
         return contextCounts_ ? contextCounts_ : standard_.Context();
     }
-    // Keeps the outcome of a check as the word before the next: the last word of the text now
-    // standing in the word's place (none when the check was cancelled or failed).
-    void KeepAsPrevious(short code);
+    // No word stands before the next one checked.
+    void ForgetPrevious() { keep_ = held_ = false; }
+    // The outcome of a check that may stand for no word (a Change to nothing).
+    void SetOutcome(std::string_view outcome);
     // The check of one word, before it is kept as the previous one.
     short Decide(const char* word, Prompter& prompter);
     // Whether the standard dictionary accepts the word: by its language's rules, or in an
@@ -135,8 +136,12 @@ class Speller {
     bool addFailureTold_ = false;  // set once the user has heard that words cannot be saved
     short code_ = VS_RESULT_NO_WORD;
     std::string text_;
-    std::string asked_;     // the word put to the prompter by Check
-    std::string previous_;  // the last word of the current check, as it now stands
+    std::string asked_;  // the word put to the prompter by Check
+    // Whether the outcome of the last check (text_, or previous_ when held_) stands before the
+    // next word; held_ when that outcome had no word and the word before it is kept here.
+    bool keep_ = false;
+    bool held_ = false;
+    std::string previous_;
     const ContextCounts* contextCounts_ = nullptr;
     struct Counts {
         unsigned long checked = 0, misspelled = 0, changed = 0, ignored = 0, added = 0;
