@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vspell {
 
@@ -75,6 +76,9 @@ struct SuggestWeights {
 
     // Suggestions from a language's affix and compound rules (rule_suggester.h): what each slip
     // costs when the typed word is edited into a candidate that the language's check accepts.
+    // The three accent slips hold in English too (AccentSlip): a candidate that differs from the
+    // typed word by accents alone ranks before any that differs by another slip, in every
+    // language, and these order such candidates among themselves.
     int accentDropped = 10;        // a plain letter for one with an accent: "ecole" for "école"
     int accentChanged = 15;        // another accent on the same letter: "è" for "é"
     int accentAdded = 20;          // an accent on a letter that has none: "é" for "e"
@@ -125,6 +129,15 @@ struct EditCosts {
     int TwoForOne(char m1, char m2, char t) const;
     int OneForTwo(char m, char t1, char t2) const;
 };
+
+// What `typed` written for `meant` costs when the two are the same letter but for its accent
+// (Windows-1252 letters with one base letter, in either case): an accent left out, added or
+// another one; 0 when they are the same letter but for case; -1 when they are other letters.
+int AccentSlip(char typed, char meant);
+// What `typed` costs against `meant` when the two are the same letters but for case and accents
+// ("Zo\xEB" and "Zoe", "na\xEDve" and "na\xEFve"): the sum of its accent slips, the case left to
+// be ranked apart; -1 when they differ otherwise (another letter, another length).
+int AccentOnlyCost(std::string_view typed, std::string_view meant);
 
 bool KeyboardAdjacent(char a, char b);
 // Whether a word beginning with `meant` may well be written beginning with `typed`: the same

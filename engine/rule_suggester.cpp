@@ -91,9 +91,7 @@ class SlipTables {
                 if (static_cast<Byte>(x) == typed) continue;
                 c = w;
                 c[i] = x;
-                emit(c, typed == base                  ? kWeights.accentDropped
-                        : static_cast<Byte>(x) == base ? kWeights.accentAdded
-                                                       : kWeights.accentChanged);
+                emit(c, AccentSlip(w[i], x));
             }
         }
     }
@@ -433,11 +431,18 @@ class Search {
             return s.text.size() > typedSize ? s.text.size() - typedSize
                                              : typedSize - s.text.size();
         };
-        std::sort(out.begin(), out.end(), [&](const Suggestion& a, const Suggestion& b) {
+        auto order = [&](const Suggestion& a, const Suggestion& b) {
             if (a.score != b.score) return a.score < b.score;
             if (gap(a) != gap(b)) return gap(a) < gap(b);
             return a.text < b.text;
+        };
+        // The typed word's own letters with other accents or in another case come first,
+        // whatever the other slips cost (two accents cost more than one MAP letter).
+        const auto others = std::partition(out.begin(), out.end(), [this](const Suggestion& s) {
+            return AccentOnlyCost(word_, s.text) >= 0;
         });
+        std::sort(out.begin(), others, order);
+        std::sort(others, out.end(), order);
         if (out.size() > limit) out.resize(limit);
         for (Suggestion& s : out) s.text = Converted(s.text, rules_.outputConversions);
         return out;

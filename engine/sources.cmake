@@ -6,5 +6,5 @@ set(VSPELL_CORE_SOURCES
   casing.cpp custom_dictionary.cpp dictionary.cpp edit_costs.cpp speller.cpp suggester.cpp
   vtd_builder.cpp vtd_rules.cpp word_cache.cpp file_io.cpp kept_dictionary.cpp sound_key.cpp
   stem_index.cpp affix_index.cpp affix_check.cpp compound_check.cpp rule_check.cpp
-  dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp)
+  dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp accented_name.cpp)
 list(TRANSFORM VSPELL_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -89,7 +89,8 @@ class Speller {
   private:
     bool IgnoredByOptions(std::string_view word) const;
     // Whether the standard dictionary accepts the word: by its language's rules, or in an
-    // English dictionary by lookup; with `ignoreCase` in any case.
+    // English dictionary by lookup (a name also with accents added, accented_name.h); with
+    // `ignoreCase` in any case.
     bool InStandard(std::string_view word, bool ignoreCase) const;
 
     Dictionary standard_;

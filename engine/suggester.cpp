@@ -9,6 +9,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "accented_name.h"
 #include "casing.h"
 #include "custom_dictionary.h"
 #include "dictionary.h"
@@ -235,21 +236,40 @@ class Ranking {
         if (!fresh && score < it->second.score) it->second.score = score;
     }
 
-    // At most `limit` suggestions, best first. Of the same score, one-word suggestions come
-    // before splits (a split asks the writer to accept two words), then texts in byte order.
+    // Drops every suggestion that `keep` does not take.
+    template <class Keep>
+    void KeepOnly(Keep keep) {
+        std::erase_if(offered_, [&](const auto& o) { return !keep(o.first); });
+    }
+
+    // At most `limit` suggestions, best first. The typed word's own letters with other accents
+    // or in another case come before everything else, whatever the other slips cost: the fewest
+    // accents changed first (the accents the writer typed say which word was meant: "na\xEDve"
+    // is "na\xEFve" before "naive"), then by score. Of the others, of the same score, one-word
+    // suggestions come before splits (a split asks the writer to accept two words), then texts
+    // in byte order.
     std::vector<Suggestion> Best(size_t limit) const {
-        std::vector<std::pair<Suggestion, Kind>> all;
+        struct Ranked {
+            Suggestion suggestion;
+            Kind kind;
+            int accents;  // AccentOnlyCost from the typed word: -1 for other letters
+        };
+        std::vector<Ranked> all;
         all.reserve(offered_.size());
-        for (const auto& [text, o] : offered_) all.push_back({{text, o.score}, o.kind});
-        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-            if (a.first.score != b.first.score) return a.first.score < b.first.score;
-            if (a.second != b.second) return a.second == Kind::Word;
-            return a.first.text < b.first.text;
+        for (const auto& [text, o] : offered_)
+            all.push_back({{text, o.score}, o.kind, AccentOnlyCost(word_, text)});
+        std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+            if ((a.accents >= 0) != (b.accents >= 0)) return a.accents >= 0;
+            if (a.accents != b.accents) return a.accents < b.accents;
+            if (a.suggestion.score != b.suggestion.score)
+                return a.suggestion.score < b.suggestion.score;
+            if (a.kind != b.kind) return a.kind == Kind::Word;
+            return a.suggestion.text < b.suggestion.text;
         });
         if (all.size() > limit) all.resize(limit);
         std::vector<Suggestion> out;
         out.reserve(all.size());
-        for (auto& [suggestion, kind] : all) out.push_back(std::move(suggestion));
+        for (Ranked& r : all) out.push_back(std::move(r.suggestion));
         return out;
     }
 
@@ -361,7 +381,9 @@ bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
     const Shape typedShape = ShapeOf(word);
     bool any = false;
     dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
-        int score = cost + kWeights.tier * tier;
+        // The typed word's letters with other accents cost their accents, not the trie's edits.
+        const int accents = AccentOnlyCost(word, entry);
+        int score = (accents >= 0 ? accents : cost) + kWeights.tier * tier;
         if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
             score += kWeights.caseChange;
         std::string text = ApplyCase(word, entry);
@@ -450,6 +472,11 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         if (options.costs.soundAlike)
             FindSoundCandidates(dict, folded, table, options.limit, found);
         if (custom) FindCustomCandidates(*custom, table, found);
+        // The typed word's own letters, however many of their accents differ: what the walk
+        // above may miss, and what ranks first.
+        std::string plain = folded;
+        for (char& c : plain) c = vtd::FoldBase(c);
+        found.try_emplace(std::move(plain), 0);
     }
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
@@ -491,6 +518,10 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     Ranking ranking = RankNearWords(dict, custom, word, folded, options, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, options, ranking);
+    // A name spelt with accents that the dictionary knows in no spelling is offered no word
+    // without them ("Bj\xF6rn": not "Burn"): the dialog then keeps the name.
+    if (IsUnknownAccentedName(dict, word))
+        ranking.KeepOnly([&](std::string_view text) { return KeepsAccentedLetters(word, text); });
     return ranking.Best(options.limit);
 }
 

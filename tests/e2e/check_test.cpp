@@ -387,18 +387,19 @@ TEST_F(CheckTest, TheTerminalIsInKeyModeWhileADialogWaitsAndItsModeComesBack) {
 }
 
 TEST_F(CheckTest, EnterChangesAnAccentedWordWhole) {
-    // Enter at each stop: "Zoë" is asked about whole and changed whole (never into "Zooë"), in a
-    // UTF-8 file and in a Windows-1252 one, the emoji and the line ends kept.
+    // Enter at each stop: "naíve" is asked about whole and changed whole (never into "naíïve"),
+    // in a UTF-8 file and in a Windows-1252 one, the emoji and the line ends kept.
     const struct {
-        std::string text, zoe, saved;
+        std::string text, naive, saved;
     } cases[] = {
-        {"Zo\xc3\xab wrod \xf0\x9f\x99\x82\r\n", "Zo\xc3\xab", "Zoo word \xf0\x9f\x99\x82\r\n"},
-        {"Zo\xeb wrod \x80\n", "Zo\xc3\xab", "Zoo word \x80\n"},
+        {"na\xc3\xadve wrod \xf0\x9f\x99\x82\r\n", "na\xc3\xadve",
+         "na\xc3\xafve word \xf0\x9f\x99\x82\r\n"},
+        {"na\xedve wrod \x80\n", "na\xc3\xadve", "na\xefve word \x80\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::path file = Write("m.txt", c.text);
         Session s = Check({file.string()});
-        s.Answer(c.zoe, {"Enter"});
+        s.Answer(c.naive, {"Enter"});
         s.Answer("wrod", {"Enter"});
         EXPECT_EQ(s.Exit(), 0) << s.Screen();
         EXPECT_EQ(Read(file), c.saved);

@@ -38,9 +38,11 @@ TEST(EditCostsTest, SubstituteCosts) {
         {'r', 't', false, true, w.substitute},           // typing slips off
         {'k', 'c', true, false, w.substitute},           // sound-alikes off
         {'z', 'x', false, false, w.substitute},
-        {'K', 'C', true, true, w.substitute},     // no capital is related
-        {'\xe9', 'e', true, true, w.substitute},  // nor a high-half letter
-        {'s', '\xfa', true, true, w.substitute},
+        {'K', 'C', true, true, w.substitute},          // no capital is related
+        {'s', '\xfa', true, true, w.substitute},       // nor a high-half letter to another
+        {'\xe9', 'e', true, true, w.accentAdded},      // an accent on the same letter costs
+        {'e', '\xe9', false, false, w.accentDropped},  // least, with every option
+        {'\xe8', '\xe9', true, true, w.accentChanged},
     };
     for (const Case& c : cases) {
         vspell::EditCosts costs{c.typing, c.soundAlike};
