@@ -90,9 +90,8 @@ bool MayBeWrittenAs(char meant, char typed) {
 
 int AccentSlip(char typed, char meant) {
     const SuggestWeights& w = kSuggestWeights;
-    const int t = Windows1252Lower(static_cast<unsigned char>(typed));
-    const int m = Windows1252Lower(static_cast<unsigned char>(meant));
-    if (t == m) return 0;
+    if (typed == meant) return 0;
+    const int t = static_cast<unsigned char>(typed), m = static_cast<unsigned char>(meant);
     const int base = Windows1252Base(t);
     if (base >= 128 || base != Windows1252Base(m)) return -1;
     return t == base ? w.accentDropped : m == base ? w.accentAdded : w.accentChanged;

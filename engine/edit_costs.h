@@ -130,13 +130,13 @@ struct EditCosts {
     int OneForTwo(char m, char t1, char t2) const;
 };
 
-// What `typed` written for `meant` costs when the two are the same letter but for its accent
-// (Windows-1252 letters with one base letter, in either case): an accent left out, added or
-// another one; 0 when they are the same letter but for case; -1 when they are other letters.
+// What `typed` written for `meant` costs when the two are the same letter in the same case but
+// for its accent (Windows-1252 letters with one ASCII base letter, vtd::BaseLetter): an accent
+// left out, added or another one; 0 for the same byte; -1 for other letters, another case.
 int AccentSlip(char typed, char meant);
-// What `typed` costs against `meant` when the two are the same letters but for case and accents
-// ("Zo\xEB" and "Zoe", "na\xEDve" and "na\xEFve"): the sum of its accent slips, the case left to
-// be ranked apart; -1 when they differ otherwise (another letter, another length).
+// What `typed` costs against `meant` when the two are the same letters in the same case but for
+// their accents ("Zo\xEB" and "Zoe", "na\xEDve" and "na\xEFve"): the sum of its accent slips;
+// -1 when they differ otherwise (another letter, another case, another length).
 int AccentOnlyCost(std::string_view typed, std::string_view meant);
 
 bool KeyboardAdjacent(char a, char b);

@@ -436,8 +436,8 @@ class Search {
             if (gap(a) != gap(b)) return gap(a) < gap(b);
             return a.text < b.text;
         };
-        // The typed word's own letters with other accents or in another case come first,
-        // whatever the other slips cost (two accents cost more than one MAP letter).
+        // The typed word's own letters with other accents come first, whatever the other slips
+        // cost (two accents cost more than one MAP letter).
         const auto others = std::partition(out.begin(), out.end(), [this](const Suggestion& s) {
             return AccentOnlyCost(word_, s.text) >= 0;
         });

@@ -242,8 +242,8 @@ class Ranking {
         std::erase_if(offered_, [&](const auto& o) { return !keep(o.first); });
     }
 
-    // At most `limit` suggestions, best first. The typed word's own letters with other accents
-    // or in another case come before everything else, whatever the other slips cost: the fewest
+    // At most `limit` suggestions, best first. The typed word's own letters in its own case with
+    // other accents come before everything else, whatever the other slips cost: the fewest
     // accents changed first (the accents the writer typed say which word was meant: "na\xEDve"
     // is "na\xEFve" before "naive"), then by score. Of the others, of the same score, one-word
     // suggestions come before splits (a split asks the writer to accept two words), then texts
@@ -381,8 +381,10 @@ bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
     const Shape typedShape = ShapeOf(word);
     bool any = false;
     dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
-        // The typed word's letters with other accents cost their accents, not the trie's edits.
-        const int accents = AccentOnlyCost(word, entry);
+        // The typed word's letters with other accents cost their accents, not the trie's edits
+        // (a change of case is ranked below).
+        const int accents =
+            entry.size() == word.size() ? AccentOnlyCost(Lowered(word), Lowered(entry)) : -1;
         int score = (accents >= 0 ? accents : cost) + kWeights.tier * tier;
         if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
             score += kWeights.caseChange;
