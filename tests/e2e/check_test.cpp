@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <regex>
@@ -404,6 +405,54 @@ TEST_F(CheckTest, EnterChangesAnAccentedWordWhole) {
         EXPECT_EQ(s.Exit(), 0) << s.Screen();
         EXPECT_EQ(Read(file), c.saved);
     }
+}
+
+// A letter of accented names written by their owners (tests/e2e/data/accented_names.txt), every
+// stop answered with Enter, as a hurried writer does: no name changes. The names the dictionary
+// lists without their accents (Zoe, Jose, Renee, Francois, Muller, Gunther...) are no stop; at a
+// name it knows in no spelling (Bjorn, Asa, Soren...) Change To holds the name and Enter
+// ignores it; the planted misspellings are corrected.
+TEST_F(CheckTest, EnterOnEveryStopOfALetterOfAccentedNamesChangesNoName) {
+    const std::string letter = Read(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "e2e" /
+                                    "data" / "accented_names.txt");
+    const std::filesystem::path file = Write("letter.txt", letter);
+    Session s = Check({file.string()});
+    std::vector<std::string> stops;
+    for (;;) {
+        std::string out;
+        for (auto start = std::chrono::steady_clock::now();
+             (out = s.t->Output(), Screens(out) <= s.screens) &&
+             out.find("tolven: ") == std::string::npos &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(30);)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Screens(out) <= s.screens) break;  // the check has ended
+        ASSERT_LT(stops.size(), 40u) << out;
+        stops.push_back(s.NextWord());
+        s.t->Keys({"Enter"});
+    }
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    const std::string saved = Read(file);
+    const char* const names[] = {
+        "Bj\u00f6rn",   "Malm\u00f6",  "\u00c5sa",           "\u00c5kesson", "Fran\u00e7ois",
+        "M\u00fcller",  "Zo\u00eb",    "Jos\u00e9",          "Ren\u00e9e",   "S\u00f8ren",
+        "G\u00fcnther", "No\u00e9mie", "\u00c5ngstr\u00f6m", "J\u00fcrgen",  "Fr\u00e9d\u00e9ric",
+        "M\u00e4rta",   "Aur\u00e9lie"};
+    auto count = [](const std::string& text, const std::string& word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* name : names) {
+        EXPECT_EQ(count(saved, name), count(letter, name)) << name;
+        for (const char* known :
+             {"Zo\u00eb", "Jos\u00e9", "Ren\u00e9e", "Fran\u00e7ois", "M\u00fcller"})
+            EXPECT_EQ(std::count(stops.begin(), stops.end(), known), 0) << known << " is no stop";
+    }
+    for (const char* stop : {"Bj\u00f6rn", "\u00c5sa", "S\u00f8ren", "mesage"})
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), stop), 1) << stop << " is a stop";
+    for (const char* corrected : {"message", "receive", "the copies", "address"})
+        EXPECT_NE(saved.find(corrected), std::string::npos) << corrected;
 }
 
 TEST_F(CheckTest, ChangeKeepsEveryOtherByte) {
