@@ -108,6 +108,17 @@ int AccentOnlyCost(std::string_view typed, std::string_view meant) {
     return cost;
 }
 
+bool AccentSlipsOnly(std::string_view typed, std::string_view meant) {
+    if (typed.size() != meant.size()) return false;
+    int wrong = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (AccentSlip(typed[i], meant[i]) < 0) return false;
+        const int t = static_cast<unsigned char>(typed[i]);
+        wrong += typed[i] != meant[i] && Windows1252Base(t) != t;  // an accent typed wrong
+    }
+    return wrong <= 1;
+}
+
 int EditCosts::Substitute(char typed, char meant) const {
     const SuggestWeights& w = kSuggestWeights;
     if (typed == meant) return 0;

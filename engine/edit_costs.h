@@ -138,6 +138,13 @@ int AccentSlip(char typed, char meant);
 // their accents ("Zo\xEB" and "Zoe", "na\xEDve" and "na\xEFve"): the sum of its accent slips;
 // -1 when they differ otherwise (another letter, another case, another length).
 int AccentOnlyCost(std::string_view typed, std::string_view meant);
+// Whether `typed` is `meant` with its accents slipped alone: the same letters in the same case,
+// any of the accents of `meant` left out (writers without the keys leave them out everywhere),
+// and at most one letter typed with an accent that `meant` lacks there (another accent, or one
+// on a plain letter: "Bog\xF3ta" for "Bogot\xE1"). Such a word ranks before every word that
+// differs by anything else; two accents typed wrong ("r\xE9sserv\xE9s" for "resserves") are two
+// slips, ranked by their cost among the others.
+bool AccentSlipsOnly(std::string_view typed, std::string_view meant);
 
 bool KeyboardAdjacent(char a, char b);
 // Whether a word beginning with `meant` may well be written beginning with `typed`: the same

@@ -252,12 +252,14 @@ class Ranking {
         struct Ranked {
             Suggestion suggestion;
             Kind kind;
-            int accents;  // AccentOnlyCost from the typed word: -1 for other letters
+            int accents;  // AccentOnlyCost from the typed word where AccentSlipsOnly, else -1
         };
         std::vector<Ranked> all;
         all.reserve(offered_.size());
         for (const auto& [text, o] : offered_)
-            all.push_back({{text, o.score}, o.kind, AccentOnlyCost(word_, text)});
+            all.push_back({{text, o.score},
+                           o.kind,
+                           AccentSlipsOnly(word_, text) ? AccentOnlyCost(word_, text) : -1});
         std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
             if ((a.accents >= 0) != (b.accents >= 0)) return a.accents >= 0;
             if (a.accents != b.accents) return a.accents < b.accents;
@@ -491,10 +493,39 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
 // the result (rule_suggester.h), then, where those leave room, its stems near the word in the
 // forms that its rules accept and the custom dictionary's words, after them; no English sound
 // keys, splits or possessives.
+// Adds to a language's suggestions its stems of the typed word's own letters in its case with
+// other accents, which the rules' accent slips (the letters of TRY and MAP) may not reach
+// ("W\xE2nswert" for "Wanswert"): among the rules' own such suggestions, which come first, by
+// their cost.
+void AddAccentOnlyStems(const Dictionary& dict, std::string_view word, WordTest accepts,
+                        size_t limit, std::vector<Suggestion>& best) {
+    std::string plain = Lowered(word);
+    for (char& c : plain) c = vtd::FoldBase(c);
+    auto offered = [&](const std::string& text) {
+        return std::any_of(best.begin(), best.end(),
+                           [&](const Suggestion& s) { return s.text == text; });
+    };
+    auto sameLetters = [&](const Suggestion& s) { return AccentSlipsOnly(word, s.text); };
+    auto others = std::find_if_not(best.begin(), best.end(), sameLetters);
+    size_t found = 0;
+    dict.ForEachSuggestible(plain, [&](std::string_view entry, uint8_t) {
+        std::string text = ApplyCase(word, entry);
+        if (text == word || !AccentSlipsOnly(word, text) || offered(text) || !accepts(text)) return;
+        const int cost = AccentOnlyCost(word, text);
+        others = best.insert(others, {std::move(text), cost}) + 1;
+        ++found;
+    });
+    if (found == 0) return;
+    std::stable_sort(best.begin(), others,
+                     [](const Suggestion& a, const Suggestion& b) { return a.score < b.score; });
+    if (best.size() > limit) best.resize(limit);
+}
+
 std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDictionary* custom,
                                           std::string_view word, const SuggestOptions& options,
                                           WordTest accepts) {
     std::vector<Suggestion> best = SuggestByRules(word, dict.Rules(), accepts, options);
+    AddAccentOnlyStems(dict, word, accepts, options.limit, best);
     if (best.size() >= options.limit) return best;
     int last = best.empty() ? 0 : best.back().score;
     for (Suggestion& near :
