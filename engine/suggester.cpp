@@ -211,6 +211,13 @@ int Distance(DistanceTable& table, std::string_view word, int limit) {
     return table.Final(static_cast<int>(word.size()));
 }
 
+// `word` in small letters without its accents, as the trie holds it ("caf\xE9" -> "cafe").
+std::string WithoutAccents(std::string_view word) {
+    std::string plain(word);
+    for (char& c : plain) c = vtd::FoldBase(c);
+    return plain;
+}
+
 // Candidates by folded spelling, with their weighted edit cost.
 using Candidates = std::unordered_map<std::string, int>;
 
@@ -478,9 +485,7 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         if (custom) FindCustomCandidates(*custom, table, found);
         // The typed word's own letters, however many of their accents differ: what the walk
         // above may miss, and what ranks first.
-        std::string plain = folded;
-        for (char& c : plain) c = vtd::FoldBase(c);
-        found.try_emplace(std::move(plain), 0);
+        found.try_emplace(WithoutAccents(folded), 0);
     }
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
@@ -499,8 +504,7 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
 // their cost.
 void AddAccentOnlyStems(const Dictionary& dict, std::string_view word, WordTest accepts,
                         size_t limit, std::vector<Suggestion>& best) {
-    std::string plain = Lowered(word);
-    for (char& c : plain) c = vtd::FoldBase(c);
+    const std::string plain = WithoutAccents(word);
     auto offered = [&](const std::string& text) {
         return std::any_of(best.begin(), best.end(),
                            [&](const Suggestion& s) { return s.text == text; });
