@@ -383,17 +383,17 @@ void FindCustomCandidates(const CustomDictionary& custom, DistanceTable& table, 
 
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
 // frequency tier and by a change of case; false when the dictionary has none.
-// With `accepts`, a form that it does not take is not offered.
+// With `accepts`, a form that it does not take is not offered. A candidate that is the folded
+// typed word without its accents (`ownLetters`) has forms of the typed word's own letters, which
+// cost their accents, not the trie's edits (a change of case is ranked below).
 bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
-                          const std::string& candidate, int cost, const WordTest* accepts,
-                          Ranking& ranking) {
+                          const std::string& candidate, int cost, bool ownLetters,
+                          const WordTest* accepts, Ranking& ranking) {
     const Shape typedShape = ShapeOf(word);
+    const std::string folded = ownLetters ? Lowered(word) : std::string();
     bool any = false;
     dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
-        // The typed word's letters with other accents cost their accents, not the trie's edits
-        // (a change of case is ranked below).
-        const int accents =
-            entry.size() == word.size() ? AccentOnlyCost(Lowered(word), Lowered(entry)) : -1;
+        const int accents = ownLetters ? AccentOnlyCost(folded, Lowered(entry)) : -1;
         int score = (accents >= 0 ? accents : cost) + kWeights.tier * tier;
         if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
             score += kWeights.caseChange;
@@ -488,8 +488,11 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         found.try_emplace(WithoutAccents(folded), 0);
     }
     Ranking ranking(word);
+    const std::string plain = WithoutAccents(folded);
     for (const auto& [candidate, cost] : found)
-        if (!OfferDictionaryForms(dict, word, candidate, cost, accepts, ranking) && custom)
+        if (!OfferDictionaryForms(dict, word, candidate, cost, candidate == plain, accepts,
+                                  ranking) &&
+            custom)
             OfferCustomForms(*custom, word, candidate, cost, ranking);
     return ranking;
 }
