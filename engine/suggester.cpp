@@ -477,6 +477,7 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
                       const std::string& folded, const SuggestOptions& options,
                       const WordTest* accepts) {
     Candidates found;
+    const std::string plain = WithoutAccents(folded);
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
         DistanceTable table(folded, options.costs);
         FindTrieCandidates(dict, folded, table, found);
@@ -485,10 +486,9 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
         if (custom) FindCustomCandidates(*custom, table, found);
         // The typed word's own letters, however many of their accents differ: what the walk
         // above may miss, and what ranks first.
-        found.try_emplace(WithoutAccents(folded), 0);
+        found.try_emplace(plain, 0);
     }
     Ranking ranking(word);
-    const std::string plain = WithoutAccents(folded);
     for (const auto& [candidate, cost] : found)
         if (!OfferDictionaryForms(dict, word, candidate, cost, candidate == plain, accepts,
                                   ranking) &&
@@ -497,10 +497,6 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
     return ranking;
 }
 
-// A language's suggestions: first what the slips its writers make give when its rules accept
-// the result (rule_suggester.h), then, where those leave room, its stems near the word in the
-// forms that its rules accept and the custom dictionary's words, after them; no English sound
-// keys, splits or possessives.
 // Adds to a language's suggestions its stems of the typed word's own letters in its case with
 // other accents, which the rules' accent slips (the letters of TRY and MAP) may not reach
 // ("W\xE2nswert" for "Wanswert"): among the rules' own such suggestions, which come first, by
@@ -528,6 +524,10 @@ void AddAccentOnlyStems(const Dictionary& dict, std::string_view word, WordTest 
     if (best.size() > limit) best.resize(limit);
 }
 
+// A language's suggestions: first what the slips its writers make give when its rules accept
+// the result (rule_suggester.h), then, where those leave room, its stems near the word in the
+// forms that its rules accept and the custom dictionary's words, after them; no English sound
+// keys, splits or possessives.
 std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDictionary* custom,
                                           std::string_view word, const SuggestOptions& options,
                                           WordTest accepts) {
