@@ -146,6 +146,11 @@ class Dictionary {
     // Calls fn(entry) for each entry that AnyCaseHomonym can find, in the order of the slots.
     template <class Fn>
     void ForEachFlaggedEntry(Fn&& fn) const;
+    // Calls test(entry) for each entry that accepts words (suggestible or not, no stem-only or
+    // suggestion-only one) equal to `word` but for case and accents ("Zoe" for "Zo\xEB"), until
+    // a call returns true; returns whether one did.
+    template <class F>
+    bool AnyBaseHomonym(std::string_view word, F&& test) const;
 
   private:
     // The parts that a suggestion reads.
@@ -310,6 +315,16 @@ void Dictionary::ForEachSuggestible(std::string_view folded, Fn&& fn) const {
             fn(entry, tier == vtd::kSuggestOnlyTier ? vtd::kSuggestOnlyRank : tier);
         return false;
     });
+}
+
+template <class F>
+bool Dictionary::AnyBaseHomonym(std::string_view word, F&& test) const {
+    bool found = false;
+    ForEachFolded(word, vtd::FoldBase, [&](std::string_view entry, uint8_t tier, uint32_t) {
+        if (tier == vtd::kSuggestOnlyTier || tier == vtd::kStemOnlyTier) return false;
+        return found = test(entry);
+    });
+    return found;
 }
 
 }  // namespace vspell

@@ -2,6 +2,8 @@
 // sound-alike classes.
 #include "edit_costs.h"
 
+#include "codepage_letters.h"
+
 namespace vspell {
 namespace {
 
@@ -86,9 +88,45 @@ bool MayBeWrittenAs(char meant, char typed) {
     return meant == 'h' && IsVowel(typed);
 }
 
+int AccentSlip(char typed, char meant) {
+    const SuggestWeights& w = kSuggestWeights;
+    if (typed == meant) return 0;
+    const int t = static_cast<unsigned char>(typed), m = static_cast<unsigned char>(meant);
+    const int base = Windows1252Base(t);
+    if (base >= 128 || base != Windows1252Base(m)) return -1;
+    return t == base ? w.accentDropped : m == base ? w.accentAdded : w.accentChanged;
+}
+
+int AccentOnlyCost(std::string_view typed, std::string_view meant) {
+    if (typed.size() != meant.size()) return -1;
+    int cost = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const int slip = AccentSlip(typed[i], meant[i]);
+        if (slip < 0) return -1;
+        cost += slip;
+    }
+    return cost;
+}
+
+bool AccentSlipsOnly(std::string_view typed, std::string_view meant) {
+    if (typed.size() != meant.size()) return false;
+    int wrong = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (AccentSlip(typed[i], meant[i]) < 0) return false;
+        const int t = static_cast<unsigned char>(typed[i]);
+        wrong += typed[i] != meant[i] && Windows1252Base(t) != t;  // an accent typed wrong
+    }
+    return wrong <= 1;
+}
+
 int EditCosts::Substitute(char typed, char meant) const {
     const SuggestWeights& w = kSuggestWeights;
     if (typed == meant) return 0;
+    // An accent left out, added or changed is the least of slips.
+    if ((typed | meant) & 0x80) {
+        const int accent = AccentSlip(typed, meant);
+        if (accent >= 0) return accent;
+    }
     int cost = w.substitute;
     if (soundAlike) {
         if (IsVowel(typed) && IsVowel(meant))

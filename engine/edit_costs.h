@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vspell {
 
@@ -86,6 +87,9 @@ struct SuggestWeights {
 
     // Suggestions from a language's affix and compound rules (rule_suggester.h): what each slip
     // costs when the typed word is edited into a candidate that the language's check accepts.
+    // The three accent slips hold in English too (AccentSlip): a candidate that differs from the
+    // typed word by accents alone ranks before any that differs by another slip, in every
+    // language, and these order such candidates among themselves.
     int accentDropped = 10;        // a plain letter for one with an accent: "ecole" for "école"
     int accentChanged = 15;        // another accent on the same letter: "è" for "é"
     int accentAdded = 20;          // an accent on a letter that has none: "é" for "e"
@@ -136,6 +140,22 @@ struct EditCosts {
     int TwoForOne(char m1, char m2, char t) const;
     int OneForTwo(char m, char t1, char t2) const;
 };
+
+// What `typed` written for `meant` costs when the two are the same letter in the same case but
+// for its accent (Windows-1252 letters with one ASCII base letter, vtd::BaseLetter): an accent
+// left out, added or another one; 0 for the same byte; -1 for other letters, another case.
+int AccentSlip(char typed, char meant);
+// What `typed` costs against `meant` when the two are the same letters in the same case but for
+// their accents ("Zo\xEB" and "Zoe", "na\xEDve" and "na\xEFve"): the sum of its accent slips;
+// -1 when they differ otherwise (another letter, another case, another length).
+int AccentOnlyCost(std::string_view typed, std::string_view meant);
+// Whether `typed` is `meant` with its accents slipped alone: the same letters in the same case,
+// any of the accents of `meant` left out (writers without the keys leave them out everywhere),
+// and at most one letter typed with an accent that `meant` lacks there (another accent, or one
+// on a plain letter: "Bog\xF3ta" for "Bogot\xE1"). Such a word ranks before every word that
+// differs by anything else; two accents typed wrong ("r\xE9sserv\xE9s" for "resserves") are two
+// slips, ranked by their cost among the others.
+bool AccentSlipsOnly(std::string_view typed, std::string_view meant);
 
 bool KeyboardAdjacent(char a, char b);
 // Whether a word beginning with `meant` may well be written beginning with `typed`: the same

@@ -87,13 +87,20 @@ class SlipTables {
             const Byte typed = static_cast<Byte>(w[i]);
             const Byte base = static_cast<Byte>(Windows1252Base(typed));
             if (base >= 128) continue;
-            for (char x : accents_[base]) {
-                if (static_cast<Byte>(x) == typed) continue;
+            const std::string& group = accents_[base];
+            // An accent that the language's letters lack is taken off.
+            const bool foreign = typed != base && group.find(w[i]) == std::string::npos;
+            if (foreign) {
+                c = w;
+                c[i] = static_cast<char>(base);
+                emit(c, AccentSlip(w[i], c[i]));
+            }
+            for (char x : group) {
+                if (static_cast<Byte>(x) == typed || (foreign && static_cast<Byte>(x) == base))
+                    continue;
                 c = w;
                 c[i] = x;
-                emit(c, typed == base                  ? kWeights.accentDropped
-                        : static_cast<Byte>(x) == base ? kWeights.accentAdded
-                                                       : kWeights.accentChanged);
+                emit(c, AccentSlip(w[i], x));
             }
         }
     }
@@ -433,11 +440,18 @@ class Search {
             return s.text.size() > typedSize ? s.text.size() - typedSize
                                              : typedSize - s.text.size();
         };
-        std::sort(out.begin(), out.end(), [&](const Suggestion& a, const Suggestion& b) {
+        auto order = [&](const Suggestion& a, const Suggestion& b) {
             if (a.score != b.score) return a.score < b.score;
             if (gap(a) != gap(b)) return gap(a) < gap(b);
             return a.text < b.text;
+        };
+        // The typed word's own letters with other accents come first, whatever the other slips
+        // cost (two accents cost more than one MAP letter).
+        const auto others = std::partition(out.begin(), out.end(), [this](const Suggestion& s) {
+            return AccentSlipsOnly(word_, s.text);
         });
+        std::sort(out.begin(), others, order);
+        std::sort(others, out.end(), order);
         if (out.size() > limit) out.resize(limit);
         for (Suggestion& s : out) s.text = Converted(s.text, rules_.outputConversions);
         return out;

@@ -8,5 +8,5 @@ set(VSPELL_CORE_SOURCES
   vtd_builder.cpp vtd_rules.cpp word_cache.cpp file_io.cpp kept_dictionary.cpp sound_key.cpp
   stem_index.cpp affix_index.cpp affix_check.cpp compound_check.cpp rule_check.cpp
   dictionary_stem_index.cpp language_check.cpp rule_suggester.cpp context_ranking.cpp
-  vtd_file.cpp)
+  vtd_file.cpp accented_name.cpp)
 list(TRANSFORM VSPELL_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

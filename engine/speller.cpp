@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "accented_name.h"
 #include "casing.h"
 #include "context_ranking.h"
 #include "suggester.h"
@@ -80,7 +81,9 @@ bool Speller::IgnoredByOptions(std::string_view word) const {
 }
 
 bool Speller::InStandard(std::string_view word, bool ignoreCase) const {
-    if (!language_) return standard_.Find(word, ignoreCase).found;
+    if (!language_)
+        return standard_.Find(word, ignoreCase).found ||
+               IsAccentedName(standard_, word, ignoreCase);
     return ignoreCase ? language_->AcceptsInAnyCase(word) : language_->Accepts(word);
 }
 

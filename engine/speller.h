@@ -116,7 +116,8 @@ class Speller {
     // The check of one word, before it is kept as the previous one.
     short Decide(const char* word, Prompter& prompter);
     // Whether the standard dictionary accepts the word: by its language's rules, or in an
-    // English dictionary by lookup; with `ignoreCase` in any case.
+    // English dictionary by lookup (a name also with accents added, accented_name.h); with
+    // `ignoreCase` in any case.
     bool InStandard(std::string_view word, bool ignoreCase) const;
 
     Dictionary standard_;

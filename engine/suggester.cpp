@@ -9,6 +9,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "accented_name.h"
 #include "casing.h"
 #include "context_ranking.h"
 #include "custom_dictionary.h"
@@ -211,6 +212,13 @@ int Distance(DistanceTable& table, std::string_view word, int limit) {
     return table.Final(static_cast<int>(word.size()));
 }
 
+// `word` in small letters without its accents, as the trie holds it ("caf\xE9" -> "cafe").
+std::string WithoutAccents(std::string_view word) {
+    std::string plain(word);
+    for (char& c : plain) c = vtd::FoldBase(c);
+    return plain;
+}
+
 // Candidates by folded spelling, with their weighted edit cost.
 using Candidates = std::unordered_map<std::string, int>;
 
@@ -237,21 +245,42 @@ class Ranking {
         if (!fresh && score < it->second.score) it->second.score = score;
     }
 
-    // At most `limit` suggestions, best first. Of the same score, one-word suggestions come
-    // before splits (a split asks the writer to accept two words), then texts in byte order.
+    // Drops every suggestion that `keep` does not take.
+    template <class Keep>
+    void KeepOnly(Keep keep) {
+        std::erase_if(offered_, [&](const auto& o) { return !keep(o.first); });
+    }
+
+    // At most `limit` suggestions, best first. The typed word's own letters in its own case with
+    // other accents come before everything else, whatever the other slips cost: the fewest
+    // accents changed first (the accents the writer typed say which word was meant: "na\xEDve"
+    // is "na\xEFve" before "naive"), then by score. Of the others, of the same score, one-word
+    // suggestions come before splits (a split asks the writer to accept two words), then texts
+    // in byte order.
     std::vector<Suggestion> Best(size_t limit) const {
-        std::vector<std::pair<Suggestion, Kind>> all;
+        struct Ranked {
+            Suggestion suggestion;
+            Kind kind;
+            int accents;  // AccentOnlyCost from the typed word where AccentSlipsOnly, else -1
+        };
+        std::vector<Ranked> all;
         all.reserve(offered_.size());
-        for (const auto& [text, o] : offered_) all.push_back({{text, o.score}, o.kind});
-        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-            if (a.first.score != b.first.score) return a.first.score < b.first.score;
-            if (a.second != b.second) return a.second == Kind::Word;
-            return a.first.text < b.first.text;
+        for (const auto& [text, o] : offered_)
+            all.push_back({{text, o.score},
+                           o.kind,
+                           AccentSlipsOnly(word_, text) ? AccentOnlyCost(word_, text) : -1});
+        std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+            if ((a.accents >= 0) != (b.accents >= 0)) return a.accents >= 0;
+            if (a.accents != b.accents) return a.accents < b.accents;
+            if (a.suggestion.score != b.suggestion.score)
+                return a.suggestion.score < b.suggestion.score;
+            if (a.kind != b.kind) return a.kind == Kind::Word;
+            return a.suggestion.text < b.suggestion.text;
         });
         if (all.size() > limit) all.resize(limit);
         std::vector<Suggestion> out;
         out.reserve(all.size());
-        for (auto& [suggestion, kind] : all) out.push_back(std::move(suggestion));
+        for (Ranked& r : all) out.push_back(std::move(r.suggestion));
         return out;
     }
 
@@ -385,14 +414,18 @@ void FindContextCandidates(const WordContext& context, std::string_view typed, D
 
 // Offers every suggestible dictionary form of the folded `candidate`, each ranked by its
 // frequency tier and by a change of case; false when the dictionary has none.
-// With `accepts`, a form that it does not take is not offered.
+// With `accepts`, a form that it does not take is not offered. A candidate that is the folded
+// typed word without its accents (`ownLetters`) has forms of the typed word's own letters, which
+// cost their accents, not the trie's edits (a change of case is ranked below).
 bool OfferDictionaryForms(const Dictionary& dict, std::string_view word,
-                          const std::string& candidate, int cost, const WordTest* accepts,
-                          Ranking& ranking) {
+                          const std::string& candidate, int cost, bool ownLetters,
+                          const WordTest* accepts, Ranking& ranking) {
     const Shape typedShape = ShapeOf(word);
+    const std::string folded = ownLetters ? Lowered(word) : std::string();
     bool any = false;
     dict.ForEachSuggestible(candidate, [&](std::string_view entry, uint8_t tier) {
-        int score = cost + kWeights.tier * tier;
+        const int accents = ownLetters ? AccentOnlyCost(folded, Lowered(entry)) : -1;
+        int score = (accents >= 0 ? accents : cost) + kWeights.tier * tier;
         if (typedShape == Shape::Lower && ShapeOf(entry) != Shape::Lower)
             score += kWeights.caseChange;
         std::string text = ApplyCase(word, entry);
@@ -476,18 +509,51 @@ Ranking RankNearWords(const Dictionary& dict, const CustomDictionary* custom, st
                       const std::string& folded, const SuggestOptions& options,
                       const WordTest* accepts) {
     Candidates found;
+    const std::string plain = WithoutAccents(folded);
     if (folded.size() <= static_cast<size_t>(kMaxTyped)) {
         DistanceTable table(folded, options.costs);
         FindTrieCandidates(dict, folded, table, found);
         if (options.costs.soundAlike)
             FindSoundCandidates(dict, folded, table, options.limit, found);
         if (custom) FindCustomCandidates(*custom, table, found);
+        // The typed word's own letters, however many of their accents differ: what the walk
+        // above may miss, and what ranks first.
+        found.try_emplace(plain, 0);
     }
     Ranking ranking(word);
     for (const auto& [candidate, cost] : found)
-        if (!OfferDictionaryForms(dict, word, candidate, cost, accepts, ranking) && custom)
+        if (!OfferDictionaryForms(dict, word, candidate, cost, candidate == plain, accepts,
+                                  ranking) &&
+            custom)
             OfferCustomForms(*custom, word, candidate, cost, ranking);
     return ranking;
+}
+
+// Adds to a language's suggestions its stems of the typed word's own letters in its case with
+// other accents, which the rules' accent slips (the letters of TRY and MAP) may not reach
+// ("W\xE2nswert" for "Wanswert"): among the rules' own such suggestions, which come first, by
+// their cost.
+void AddAccentOnlyStems(const Dictionary& dict, std::string_view word, WordTest accepts,
+                        size_t limit, std::vector<Suggestion>& best) {
+    const std::string plain = WithoutAccents(word);
+    auto offered = [&](const std::string& text) {
+        return std::any_of(best.begin(), best.end(),
+                           [&](const Suggestion& s) { return s.text == text; });
+    };
+    auto sameLetters = [&](const Suggestion& s) { return AccentSlipsOnly(word, s.text); };
+    auto others = std::find_if_not(best.begin(), best.end(), sameLetters);
+    size_t found = 0;
+    dict.ForEachSuggestible(plain, [&](std::string_view entry, uint8_t) {
+        std::string text = ApplyCase(word, entry);
+        if (text == word || !AccentSlipsOnly(word, text) || offered(text) || !accepts(text)) return;
+        const int cost = AccentOnlyCost(word, text);
+        others = best.insert(others, {std::move(text), cost}) + 1;
+        ++found;
+    });
+    if (found == 0) return;
+    std::stable_sort(best.begin(), others,
+                     [](const Suggestion& a, const Suggestion& b) { return a.score < b.score; });
+    if (best.size() > limit) best.resize(limit);
 }
 
 // A language's suggestions: first what the slips its writers make give when its rules accept
@@ -498,6 +564,7 @@ std::vector<Suggestion> SuggestInLanguage(const Dictionary& dict, const CustomDi
                                           std::string_view word, const SuggestOptions& options,
                                           WordTest accepts) {
     std::vector<Suggestion> best = SuggestByRules(word, dict.Rules(), accepts, options);
+    AddAccentOnlyStems(dict, word, accepts, options.limit, best);
     if (best.size() >= options.limit) return best;
     int last = best.empty() ? 0 : best.back().score;
     for (Suggestion& near :
@@ -530,6 +597,11 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     Ranking ranking = RankNearWords(dict, custom, word, folded, pool, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, pool, ranking);
+    // A name spelt with accents that the dictionary knows in no spelling is offered no word
+    // without them ("Bj\xF6rn": not "Burn"): the dialog then keeps the name.
+    const bool unknownName = IsUnknownAccentedName(dict, word);
+    const auto keepsName = [&](std::string_view text) { return KeepsAccentedLetters(word, text); };
+    if (unknownName) ranking.KeepOnly(keepsName);
     if (!context) return ranking.Best(options.limit);
     std::vector<Suggestion> best = ranking.Best(pool.limit);
     // Where none of them was ever seen beside the neighbours, the words the neighbours call for
@@ -539,10 +611,21 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
         DistanceTable table(folded, options.costs);
         FindContextCandidates(options.context, folded, table, found);
         for (const auto& [candidate, cost] : found)
-            OfferDictionaryForms(dict, word, candidate, cost, nullptr, ranking);
+            OfferDictionaryForms(dict, word, candidate, cost, false, nullptr, ranking);
+        if (unknownName) ranking.KeepOnly(keepsName);
         best = ranking.Best(pool.limit);
     }
-    return RankInContext(std::move(best), options.context, options.limit);
+    // The typed word's own letters with other accents stay first, whatever the neighbours say;
+    // the context ranks the rest.
+    const auto others = std::find_if(best.begin(), best.end(), [&](const Suggestion& c) {
+        return !AccentSlipsOnly(word, c.text);
+    });
+    const size_t first = std::min<size_t>(others - best.begin(), options.limit);
+    std::vector<Suggestion> ranked =
+        RankInContext({best.begin() + first, best.end()}, options.context, options.limit - first);
+    best.resize(first);
+    for (Suggestion& c : ranked) best.push_back(std::move(c));
+    return best;
 }
 
 std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* custom,

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <regex>
@@ -387,22 +388,71 @@ TEST_F(CheckTest, TheTerminalIsInKeyModeWhileADialogWaitsAndItsModeComesBack) {
 }
 
 TEST_F(CheckTest, EnterChangesAnAccentedWordWhole) {
-    // Enter at each stop: "Zoë" is asked about whole and changed whole (never into "Zooë"), in a
-    // UTF-8 file and in a Windows-1252 one, the emoji and the line ends kept.
+    // Enter at each stop: "naíve" is asked about whole and changed whole (never into "naíïve"),
+    // in a UTF-8 file and in a Windows-1252 one, the emoji and the line ends kept.
     const struct {
-        std::string text, zoe, saved;
+        std::string text, naive, saved;
     } cases[] = {
-        {"Zo\xc3\xab wrod \xf0\x9f\x99\x82\r\n", "Zo\xc3\xab", "Zoo word \xf0\x9f\x99\x82\r\n"},
-        {"Zo\xeb wrod \x80\n", "Zo\xc3\xab", "Zoo word \x80\n"},
+        {"na\xc3\xadve wrod \xf0\x9f\x99\x82\r\n", "na\xc3\xadve",
+         "na\xc3\xafve word \xf0\x9f\x99\x82\r\n"},
+        {"na\xedve wrod \x80\n", "na\xc3\xadve", "na\xefve word \x80\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::path file = Write("m.txt", c.text);
         Session s = Check({file.string()});
-        s.Answer(c.zoe, {"Enter"});
+        s.Answer(c.naive, {"Enter"});
         s.Answer("wrod", {"Enter"});
         EXPECT_EQ(s.Exit(), 0) << s.Screen();
         EXPECT_EQ(Read(file), c.saved);
     }
+}
+
+// A letter of accented names written by their owners (tests/e2e/data/accented_names.txt), every
+// stop answered with Enter, as a hurried writer does: no name changes. The names the dictionary
+// lists without their accents (Zoe, Jose, Renee, Francois, Muller, Gunther...) are no stop; at a
+// name it knows in no spelling (Bjorn, Asa, Soren...) Change To holds the name and Enter
+// ignores it; the planted misspellings are corrected.
+TEST_F(CheckTest, EnterOnEveryStopOfALetterOfAccentedNamesChangesNoName) {
+    const std::string letter = Read(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "e2e" /
+                                    "data" / "accented_names.txt");
+    const std::filesystem::path file = Write("letter.txt", letter);
+    Session s = Check({file.string()});
+    std::vector<std::string> stops;
+    for (;;) {
+        std::string out;
+        for (auto start = std::chrono::steady_clock::now();
+             (out = s.t->Output(), Screens(out) <= s.screens) &&
+             out.find("tolven: ") == std::string::npos &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(30);)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Screens(out) <= s.screens) break;  // the check has ended
+        ASSERT_LT(stops.size(), 40u) << out;
+        stops.push_back(s.NextWord());
+        s.t->Keys({"Enter"});
+    }
+    EXPECT_EQ(s.Exit(), 0) << s.Screen();
+    const std::string saved = Read(file);
+    const char* const names[] = {
+        "Bj\u00f6rn",   "Malm\u00f6",  "\u00c5sa",           "\u00c5kesson", "Fran\u00e7ois",
+        "M\u00fcller",  "Zo\u00eb",    "Jos\u00e9",          "Ren\u00e9e",   "S\u00f8ren",
+        "G\u00fcnther", "No\u00e9mie", "\u00c5ngstr\u00f6m", "J\u00fcrgen",  "Fr\u00e9d\u00e9ric",
+        "M\u00e4rta",   "Aur\u00e9lie"};
+    auto count = [](const std::string& text, const std::string& word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* name : names) {
+        EXPECT_EQ(count(saved, name), count(letter, name)) << name;
+        for (const char* known :
+             {"Zo\u00eb", "Jos\u00e9", "Ren\u00e9e", "Fran\u00e7ois", "M\u00fcller"})
+            EXPECT_EQ(std::count(stops.begin(), stops.end(), known), 0) << known << " is no stop";
+    }
+    for (const char* stop : {"Bj\u00f6rn", "\u00c5sa", "S\u00f8ren", "mesage"})
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), stop), 1) << stop << " is a stop";
+    for (const char* corrected : {"message", "receive", "the copies", "address"})
+        EXPECT_NE(saved.find(corrected), std::string::npos) << corrected;
 }
 
 TEST_F(CheckTest, ChangeKeepsEveryOtherByte) {

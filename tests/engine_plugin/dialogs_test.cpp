@@ -122,6 +122,27 @@ TEST_F(MisspelledDialog, EnterChangesOnceChangeToDiffersFromTheWord) {
     for (const auto& d : presenter.Dialogs()) EXPECT_EQ(d.failedSteps, 0);
 }
 
+// A name with accents that the dictionary knows in no spelling ("Bj\xF6rn") is offered no word
+// without them: the list stays empty, Change To holds the name itself, Ignore is the default,
+// and Enter leaves the name as its owner wrote it (never "Burn").
+TEST_F(MisspelledDialog, EnterKeepsAnAccentedNameTheDictionaryDoesNotKnow) {
+    VSEnableSpellOptions(hvs, VS_OPTIONS_DEFAULT);
+    ui::DialogState shown;
+    int defaultId = 0;
+    presenter.OnDialog(kMisspelledDialogID)
+        .Do([&](HWND dialog) {
+            shown = ui::DescribeDialog(dialog);
+            defaultId = LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0));
+        })
+        .Enter();
+    EXPECT_EQ(Check("Bj\xf6rn"), VS_RESULT_IGNORED);
+    EXPECT_EQ(text, "Bj\xf6rn");
+    ASSERT_NE(shown.Control(kChangeToEditID), nullptr);
+    EXPECT_EQ(shown.Control(kChangeToEditID)->text, "Bj\xf6rn");
+    EXPECT_TRUE(shown.Control(kSuggestionsListID)->items.empty());
+    EXPECT_EQ(defaultId, kIgnoreButtonID);
+}
+
 // After Suggest the list's selection and Change To name the same word: the field's text when it
 // is among the suggestions, else nothing is selected.
 TEST_F(MisspelledDialog, AfterSuggestTheSelectionMatchesChangeTo) {

@@ -25,6 +25,10 @@ struct LanguageCase {
     std::vector<std::string> flagged;
     // A misspelling and a word among its first kSuggestionRank suggestions.
     std::vector<std::pair<std::string, std::string>> suggested;
+    // A word written with its accents slipped, and the word that must be its first suggestion:
+    // a word that differs by accents alone comes before every other, even with an accent the
+    // language's letters lack, or a stem that the rules' accent slips do not reach.
+    std::vector<std::pair<std::string, std::string>> accentFirst;
 };
 
 inline constexpr size_t kSuggestionRank = 3;
@@ -40,7 +44,8 @@ inline const LanguageCase kLanguageCases[] = {
       "e",
       "STRASSE", "HAUS"},
      {"haus", "Hauss", "Paketverwaltnug", "Donaudampfschif", "donaudampfschiff"},
-     {{"haus", "Haus"}, {"Hsus", "Haus"}}},
+     {{"haus", "Haus"}, {"Hsus", "Haus"}},
+     {{"Abz\xe4hlbarke\xeet", "Abz\xe4hlbarkeit"}}},
     {"fr_FR",
      "hunspell-fr",
      // "l\x92\xE9" "cole" reaches the engine as "l" and "\xE9" "cole"; a whole elided word, with
@@ -76,7 +81,8 @@ inline const LanguageCase kLanguageCases[] = {
       "ecole", "maisonn",
       "l'\xe9"
       "colle"},
-     {{"Fraance", "France"}, {"parsi", "paris"}, {"Parsi", "Paris"}}},
+     {{"Fraance", "France"}, {"parsi", "paris"}, {"Parsi", "Paris"}},
+     {{"\xe9l\xeave", "\xe9l\xe8ve"}}},
     {"it_IT",
      "hunspell-it",
      // "dell\x92" "anno" reaches the engine as "dell" and "anno".
@@ -87,17 +93,20 @@ inline const LanguageCase kLanguageCases[] = {
       "cas\xe0"
       "a",
       "dell'anoo"},
-     {{"anoo", "anno"}}},
+     {{"anoo", "anno"}},
+     {{"citt\xe1", "citt\xe0"}}},
     {"nl_NL",
      "hunspell-nl",
      {"ziekenhuis", "ziekenhuisbed", "fietsenstalling", "Amsterdam"},
      {"fietsenstaling", "amsterdam"},
-     {{"fietsenstaling", "fietsenstalling"}, {"amsterdam", "Amsterdam"}}},
+     {{"fietsenstaling", "fietsenstalling"}, {"amsterdam", "Amsterdam"}},
+     {{"Wanswert", "W\xe2nswert"}}},
     {"sv_SE",
      "hunspell-sv",
      {"sjukhus", "sjukhusbyggnad", "Stockholm"},
      {"sjukhusbygnad", "stockholm"},
-     {{"stockholm", "Stockholm"}}},
+     {{"stockholm", "Stockholm"}},
+     {{"\xfcttr\xe4ngning", "uttr\xe4ngning"}, {"jul\xedkv\xe4ll", "julikv\xe4ll"}}},
 };
 
 // A speller with one language's dictionary as a test drives it: its verdict on a word, its
@@ -128,7 +137,7 @@ inline bool IsAllCaps(const std::string& word) {
 // The table's words with every option off (ALL CAPS words checked too): the accepted words
 // accepted, the flagged ones flagged, each misspelling's expected word among its first
 // kSuggestionRank suggestions, and every suggestion a word, or words run together split at a
-// space.
+// space; each accent slip's word first.
 inline void CheckTheTable(const LanguageCase& c, const LanguageSpeller& speller) {
     speller.setOptions(0);
     for (const std::string& word : c.accepted) EXPECT_TRUE(speller.accepts(word)) << word;
@@ -144,6 +153,11 @@ inline void CheckTheTable(const LanguageCase& c, const LanguageSpeller& speller)
                 end = std::min(s.find(' ', start), s.size());
                 EXPECT_TRUE(speller.accepts(s.substr(start, end - start))) << typed << " -> " << s;
             }
+    }
+    for (const auto& [typed, expected] : c.accentFirst) {
+        const std::vector<std::string> all = speller.suggestions(typed);
+        EXPECT_EQ(all.empty() ? "" : all[0], expected)
+            << typed << " -> " << testing::PrintToString(all);
     }
 }
 

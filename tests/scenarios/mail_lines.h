@@ -43,14 +43,14 @@ inline const MailLine kMailLines[] = {
      {"wrod", "teh", "mesage"}},
     // Whole words: the letters beyond A-Z belong to the word, so a name is asked about whole
     // (never "Bj" of "Bj\u00f6rn"), a mistake behind an accent is seen, and a word that begins
-    // with an accented letter is checked.
+    // with an accented letter is checked. A name that the dictionary lists without its accents
+    // (Zoe, Rene, Jose, Francoise) is accepted with them.
     {"accented names, each whole, then a planted misspelling",
      "Hi Bj\u00f6rn, Zo\u00eb, Ren\u00e9 and Jos\u00e9: teh plan.",
-     {"Bj\u00f6rn", "Zo\u00eb", "Ren\u00e9", "Jos\u00e9", "teh"}},
+     {"Bj\u00f6rn", "teh"}},
     {"names with letters of 0x8A-0x9F and a cedilla",
      "Se\u00f1or Qui\u00f1ones, Fran\u00e7oise and \u0160koda\u2019s \u0152uvre: teh mesage.",
-     {"Se\u00f1or", "Qui\u00f1ones", "Fran\u00e7oise", "\u0160koda", "\u0152uvre", "teh",
-      "mesage"}},
+     {"Se\u00f1or", "Qui\u00f1ones", "\u0160koda", "\u0152uvre", "teh", "mesage"}},
     {"a misspelling behind the accent",
      "A na\u00efvte plan, a caf\u00e8 and a co\u00f6perate move.",
      {"na\u00efvte", "caf\u00e8", "co\u00f6perate"}},

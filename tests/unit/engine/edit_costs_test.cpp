@@ -38,14 +38,49 @@ TEST(EditCostsTest, SubstituteCosts) {
         {'r', 't', false, true, w.substitute},           // typing slips off
         {'k', 'c', true, false, w.substitute},           // sound-alikes off
         {'z', 'x', false, false, w.substitute},
-        {'K', 'C', true, true, w.substitute},     // no capital is related
-        {'\xe9', 'e', true, true, w.substitute},  // nor a high-half letter
-        {'s', '\xfa', true, true, w.substitute},
+        {'K', 'C', true, true, w.substitute},          // no capital is related
+        {'s', '\xfa', true, true, w.substitute},       // nor a high-half letter to another
+        {'\xe9', 'e', true, true, w.accentAdded},      // an accent on the same letter costs
+        {'e', '\xe9', false, false, w.accentDropped},  // least, with every option
+        {'\xe8', '\xe9', true, true, w.accentChanged},
     };
     for (const Case& c : cases) {
         vspell::EditCosts costs{c.typing, c.soundAlike};
         EXPECT_EQ(costs.Substitute(c.typed, c.meant), c.cost)
             << c.typed << " for " << c.meant << " typing " << c.typing << " sound " << c.soundAlike;
+    }
+}
+
+// A word of the same letters in the same case but for accents: its accent slips' cost, and
+// whether it ranks before every other slip (any accents left out, at most one typed wrong).
+TEST(EditCostsTest, AccentSlipsOfAWord) {
+    const vspell::SuggestWeights w;
+    const struct {
+        const char* typed;
+        const char* meant;
+        int cost;  // -1: other letters
+        bool first;
+    } cases[] = {
+        {"na\xedve", "na\xefve", w.accentChanged, true},
+        {"na\xedve", "naive", w.accentAdded, true},
+        {"resume", "r\xe9sum\xe9", 2 * w.accentDropped, true},              // left out everywhere
+        {"Bog\xf3ta", "Bogot\xe1", w.accentAdded + w.accentDropped, true},  // one moved
+        {"r\xe9sserv\xe9s", "resserves", 2 * w.accentAdded, false},         // two typed wrong
+        {"Zo\xeb", "zoe", -1, false},                                       // another case
+        {"\xc9"
+         "cole",
+         "\xe9"
+         "cole",
+         -1, false},
+        {"Zo\xeb", "Zoo", -1, false},
+        {"caf\xe9", "cafe\xe9", -1, false},
+        {"stra\xdf"
+         "e",
+         "strase", -1, false},  // sharp s has no plain letter
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vspell::AccentOnlyCost(c.typed, c.meant), c.cost) << c.typed << " " << c.meant;
+        EXPECT_EQ(vspell::AccentSlipsOnly(c.typed, c.meant), c.first) << c.typed << " " << c.meant;
     }
 }
 

@@ -156,6 +156,47 @@ TEST_F(SuggesterTest, KeepsTheCaseOfTheWord) {
     EXPECT_EQ(First("PAIRS"), "PARIS");
 }
 
+// A word of the typed word's own letters in its own case with other accents ranks before every
+// word that differs by anything else, however common and near; among such words, the fewest
+// accents changed first (the accents typed say which word was meant: "na\xEDve" is "na\xEFve",
+// one accent changed, before "naive", one taken off), then the frequency tier. A change of case
+// is another slip, ranked as before.
+TEST_F(SuggesterTest, AnAccentOnlyDifferenceRanksFirst) {
+    Use({{"zoo", 0},
+         {"zoom", 0},
+         {"Zoe", 8},
+         {"naive", 0},
+         {"na\xefve", 6},
+         {"nave", 0},
+         {"fianc\xe9", 5},
+         {"fianc\xe9"
+          "e",
+          6},
+         {"Bogot\xe1", 7},
+         {"bigot", 0}});
+    struct Case {
+        const char* typed;
+        std::vector<std::string> first;  // the first suggestions, in order
+    } cases[] = {
+        {"Zo\xeb", {"Zoe"}},                  // an accent added: not "Zoo"
+        {"na\xedve", {"na\xefve", "naive"}},  // another accent, then one taken off
+        {"Na\xedve", {"Na\xefve", "Naive"}},  // at a sentence's start
+        {"NA\xcdVE", {"NA\xcfVE", "NAIVE"}},  // in capitals
+        {"fianc\xe8"
+         "e",
+         {"fianc\xe9"
+          "e"}},                       // not "fianc\xe9", a letter shorter
+        {"Bog\xf3ta", {"Bogot\xe1"}},  // two accents, not "bigot"
+        {"zo\xeb", {"zoo"}},           // "Zoe" would change the case too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto list = Texts(vspell::Suggest(dict, nullptr, c.typed, options));
+        ASSERT_GE(list.size(), c.first.size());
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.begin() + c.first.size()), c.first);
+    }
+}
+
 TEST_F(SuggesterTest, LimitIsHonoured) {
     Use({{"bat", 0},
          {"cat", 0},
@@ -228,6 +269,77 @@ TEST(SuggesterAmerican, ClassicTyposGetTheirWordFirst) {
         ASSERT_FALSE(list.empty()) << i << ": " << cases[i].typed;
         EXPECT_EQ(list[0], cases[i].expected) << i << ": " << cases[i].typed;
     }
+}
+
+// Names as their owners spell them, against the English dictionary's names without accents
+// (Zoe, Jose, Renee, Francois, Muller), with every word in capitals checked too: a name with
+// accents added is accepted Capitalised or in capitals, never in small letters; a name the
+// dictionary knows in no spelling gets no word without its accents, so that the dialog's Change
+// To keeps it; ordinary words keep their suggestions.
+TEST(SuggesterAmerican, NamesWithTheirOwnersAccents) {
+    std::string path = engine_test::AmericanVtd();
+    if (path.empty()) GTEST_SKIP() << "no AMERICAN.VTD in this build (no SCOWL lists)";
+    vspell::Speller speller;
+    ASSERT_TRUE(speller.OpenStandard(path.c_str()));
+    speller.SetOptions(VS_OPTIONS_DEFAULT & ~VS_OPT_IGNORE_CAPS);
+    struct Case {
+        const char* typed;
+        bool accepted;
+        const char* first;  // the first suggestion of a flagged word ("": none; null: any)
+    } cases[] = {
+        {"Zo\xeb", true, nullptr},
+        {"Jos\xe9", true, nullptr},
+        {"Ren\xe9"
+         "e",
+         true, nullptr},
+        {"Fran\xe7ois", true, nullptr},
+        {"M\xfcller", true, nullptr},
+        {"JOS\xc9", true, nullptr},   // in capitals, as "JOSE" is
+        {"Jose", true, nullptr},      // judged by the dictionary, as before
+        {"jos\xe9", false, nullptr},  // no name in small letters
+        {"Bj\xf6rn", false, ""},      // not "Burn"
+        {"\xc5sa", false, ""},        // not "As"
+        {"Zolt\xe1nne", false, ""},   // not "Saltine"
+        {"S\xf8ren", false, ""},      // not "Screen"
+        {"Fianc\xe8"
+         "e",
+         false,
+         "Fianc\xe9"
+         "e"},  // an ordinary word at a sentence's start, its accent-free form a word
+        {"na\xedve", false, "na\xefve"},
+        {"r\xe9sum\xe8", false, "r\xe9sum\xe9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(speller.IsCorrect(c.typed), c.accepted);
+        if (c.accepted || !c.first) continue;
+        const std::vector<std::string> list = speller.Suggestions(c.typed);
+        EXPECT_EQ(list.empty() ? "" : list[0], c.first) << testing::PrintToString(list);
+    }
+}
+
+// A name with accents added only to the letters a name of the dictionary has without them; a
+// name the dictionary knows in no spelling offered only the words that keep its accented letters.
+TEST_F(SuggesterTest, AccentedNamesAreTheDictionarysNamesWithAccentsAdded) {
+    vspell::Speller speller;
+    ASSERT_TRUE(speller.OpenStandard(
+        engine_test::WriteDictionary(
+            dir,
+            {{"Bogot\xe1", 5}, {"Zoe", 5}, {"cafe", 2}, {"Bj\xf6rk", 7}, {"born", 0}, {"Burn", 5}})
+            .c_str()));
+    speller.SetOptions(0);
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {"Zo\xeb", true},       {"Z\xf6\xeb", true},   // any letters' accents added
+        {"B\xf3got\xe1", true}, {"Bogot\xe0", false},  // but not the name's own changed
+        {"Caf\xe9", false},     {"zo\xeb", false},     // no name; no name in small letters
+        {"ZO\xcb", true},       {"Zo\xcb", false},     // as the case rule takes "ZOE"
+    };
+    for (const Case& c : cases) EXPECT_EQ(speller.IsCorrect(c.typed), c.accepted) << c.typed;
+    EXPECT_EQ(speller.Suggestions("Bj\xf6rn"), (std::vector<std::string>{"Bj\xf6rk"}));
+    EXPECT_EQ(speller.Suggestions("bj\xf6rn").at(0), "born");  // no name in small letters
 }
 
 // Splits of words run together rank below one-word suggestions of about their cost.
