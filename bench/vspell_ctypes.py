@@ -15,6 +15,12 @@ def load(bin_dir):
     lib.VSIsWordCorrect.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
     lib.VSEnableSpellOptions.argtypes = [ctypes.c_void_p, ctypes.c_ushort]
     lib.VSShutdown.argtypes = [ctypes.c_void_p]
+    lib.VSGetSuggestions.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p,
+                                     ctypes.c_int]
+    if hasattr(lib, "VSGetSuggestionsInContext"):
+        lib.VSGetSuggestionsInContext.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
+                                                  ctypes.c_char_p, ctypes.c_char_p,
+                                                  ctypes.c_char_p, ctypes.c_int]
     return lib
 
 

@@ -61,7 +61,7 @@ struct SuggestWeights {
     size_t contextPool = 30;   // the engine's best this many are ranked by the context
     int contextReach = 250;    // where the pool has none the neighbours were seen with, the
                                // words they call for are brought in within this cost
-    int contextWeight = 60;    // the weight of the context against the slips
+    int contextWeight = 40;    // the weight of the context against the slips ("send teh": "the")
     int contextChance = 4;     // a pair this many times likelier than chance doubles the odds
     int contextRareWord = 20;  // added to a candidate's count: a rare word's pairs say less
 

@@ -587,9 +587,13 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     if (word.empty() || options.limit == 0) return {};
     if (!dict.Language().empty()) return SuggestInLanguage(dict, custom, word, options, accepts);
     const std::string folded = Lowered(word);
+    // A name spelt with accents that the dictionary knows in no spelling is offered no word
+    // without them ("Bj\xF6rn": not "Burn"): the dialog then keeps the name. The words around
+    // a name say nothing of its spelling.
+    const bool unknownName = IsUnknownAccentedName(dict, word);
     // With a context, a larger pool of candidates is ranked by it; without, as it stands.
     SuggestOptions pool = options;
-    const bool context = ContextSpeaks(options.context);
+    const bool context = !unknownName && ContextSpeaks(options.context);
     if (context)
         pool.limit = std::max(options.limit, kWeights.contextPool);
     else
@@ -597,11 +601,8 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
     Ranking ranking = RankNearWords(dict, custom, word, folded, pool, nullptr);
     if (options.splitWords) OfferSplits(dict, word, folded, ranking);
     OfferPossessives(dict, custom, word, pool, ranking);
-    // A name spelt with accents that the dictionary knows in no spelling is offered no word
-    // without them ("Bj\xF6rn": not "Burn"): the dialog then keeps the name.
-    const bool unknownName = IsUnknownAccentedName(dict, word);
-    const auto keepsName = [&](std::string_view text) { return KeepsAccentedLetters(word, text); };
-    if (unknownName) ranking.KeepOnly(keepsName);
+    if (unknownName)
+        ranking.KeepOnly([&](std::string_view text) { return KeepsAccentedLetters(word, text); });
     if (!context) return ranking.Best(options.limit);
     std::vector<Suggestion> best = ranking.Best(pool.limit);
     // Where none of them was ever seen beside the neighbours, the words the neighbours call for
@@ -612,7 +613,6 @@ std::vector<Suggestion> Suggest(const Dictionary& dict, const CustomDictionary* 
         FindContextCandidates(options.context, folded, table, found);
         for (const auto& [candidate, cost] : found)
             OfferDictionaryForms(dict, word, candidate, cost, false, nullptr, ranking);
-        if (unknownName) ranking.KeepOnly(keepsName);
         best = ranking.Best(pool.limit);
     }
     // The typed word's own letters with other accents stay first, whatever the neighbours say;

@@ -14,21 +14,32 @@ goals (top-1 +6 and top-5 +4 points over the baseline, both sides), each marked 
 ranks by counts.py's text COUNTS over BUILD's AMERICAN.VTD directly, for a dictionary that
 carries no counts of its own.
 
+Then the median time of a suggestion, each distinct misspelling asked once of a fresh speller:
+alone (VSGetSuggestions) and between its neighbours (VSGetSuggestionsInContext), through the
+build's VSPELL32 (ctypes), beside the baseline's alone; goal: with its neighbours within 1.2x
+of the baseline's alone.
+
 Usage: context.py BUILD [--baseline BUILD] [--lines N] [--seed N] [--pairs FILE]
                         [--harness PROGRAM COUNTS]
 """
 import argparse
+import ctypes
 import os
+import statistics
 import random
 import re
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "corpus"))
 import corpora  # noqa: E402
+
+sys.path.insert(0, os.path.join(HERE, ".."))
+import vspell_ctypes  # noqa: E402
 
 DEFAULT_PAIRS = os.path.join(ROOT, "..", "shared", "data", "birkbeck-dev.tsv")
 WORD = re.compile(r"[A-Za-z\u00c0-\u00ff]+(?:'[A-Za-z\u00c0-\u00ff]+)*")
@@ -131,6 +142,41 @@ def through_harness(program, counts, build, planted):
     return both, before, alone
 
 
+def neighbours(line, start):
+    """The words before and after the one at `start` in the line (empty where there is none)."""
+    words = list(WORD.finditer(line))
+    i = next(k for k, m in enumerate(words) if m.start() == start)
+    before = words[i - 1].group(0) if i > 0 else ""
+    after = words[i + 1].group(0) if i + 1 < len(words) else ""
+    return before, after
+
+
+def suggestion_times(build, planted, in_context):
+    """The median milliseconds of a suggestion for each distinct misspelling of the cases."""
+    bin_dir = os.path.join(build, "bin")
+    lib = vspell_ctypes.load(bin_dir)
+    buffer = ctypes.create_string_buffer(4096)
+    seen, times = set(), []
+    with vspell_ctypes.Dictionary(lib, os.path.join(bin_dir, "AMERICAN.VTD")) as d:
+        if d is None:
+            sys.exit(f"{bin_dir}/AMERICAN.VTD does not open")
+        encode = lambda w: w.encode("cp1252", "replace")  # noqa: E731
+        lib.VSGetSuggestions(d.handle, b"recieve", buffer, len(buffer))  # reads its parts
+        for line, start, wrong, _ in planted:
+            if wrong in seen:
+                continue
+            seen.add(wrong)
+            before, after = neighbours(line, start)
+            begin = time.perf_counter()
+            if in_context:
+                lib.VSGetSuggestionsInContext(d.handle, encode(before), encode(wrong),
+                                              encode(after), buffer, len(buffer))
+            else:
+                lib.VSGetSuggestions(d.handle, encode(wrong), buffer, len(buffer))
+            times.append(time.perf_counter() - begin)
+    return 1000 * statistics.median(times)
+
+
 def score(planted, suggestions):
     n = len(planted)
     hits = [0, 0]
@@ -180,6 +226,16 @@ def main():
         mark = lambda met: "goal met" if met else "goal missed"  # noqa: E731
         print(f"goal: top-1 +6 points over the baseline: {t1 - base[0]:+.1f} {mark(t1 - base[0] >= 6)}")
         print(f"goal: top-5 +4 points over the baseline: {t5 - base[1]:+.1f} {mark(t5 - base[1] >= 4)}")
+    if not args.harness:
+        alone = min(suggestion_times(args.build, planted, False) for _ in range(3))
+        near = min(suggestion_times(args.build, planted, True) for _ in range(3))
+        print(f"suggestion, median: {alone:.3f} ms alone, {near:.3f} ms between its neighbours")
+        if args.baseline:
+            base_alone = min(suggestion_times(args.baseline, planted, False) for _ in range(3))
+            ratio = near / base_alone
+            print(f"baseline's suggestion, median: {base_alone:.3f} ms alone")
+            print(f"goal: between its neighbours within 1.2x of the baseline's alone: "
+                  f"{ratio:.2f} {'goal met' if ratio <= 1.2 else 'goal missed'}")
 
 
 if __name__ == "__main__":

@@ -24,8 +24,8 @@ const char* const kCounts =
     "5000\t\n"
     "40\tI\n30\twill\n300\tthe\n20\tnew\n12\treceive\n10\trelieve\n5\tparcel\n9\tyear\n"
     "12\tyeah\n6\tfrom\n25\tform\n4\tparcels\n"
-    "8\tI will\n6\twill receive\n2\twill relieve\n15\treceive the\n3\tthe parcel\n"
-    "6\tnew year\n3\tthe new\n4\tthe form\n3\tletter from\n";
+    "8\tI will\n10\twill receive\n1\twill relieve\n15\treceive the\n3\tthe parcel\n"
+    "6\tnew year\n3\tthe new\n8\tthe form\n3\tletter from\n";
 
 const std::vector<vspell::BuildEntry> kWords = {
     {"I", 0},       {"will", 0},    {"the", 0},   {"new", 0},  {"relieve", 0},
