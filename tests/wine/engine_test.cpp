@@ -92,11 +92,14 @@ TEST_F(EngineTest, SuggestionsInContextAreExportedWithTheRulesOfSuggestions) {
     auto inContext = tolven_host::ModuleExport<InContext>(engine, "VSGetSuggestionsInContext");
     ASSERT_NE(inContext, nullptr);
     char buffer[1024] = {};
-    const short n = inContext(hvs, "I", "recieve", "the", buffer, sizeof(buffer));
+    // Neighbours the counts never saw: the list is the word's own.
+    const short n = inContext(hvs, "zorp", "recieve", "blick", buffer, sizeof(buffer));
     std::vector<std::string> list;
     for (const char* p = buffer; list.size() < static_cast<size_t>(n); p += strlen(p) + 1)
         list.push_back(p);
     EXPECT_EQ(list, Suggestions(hvs, "recieve"));
+    ASSERT_GT(inContext(hvs, "will", "recieve", "the", buffer, sizeof(buffer)), 0);
+    EXPECT_STREQ(buffer, "receive");
     EXPECT_EQ(inContext(hvs, nullptr, nullptr, nullptr, buffer, sizeof(buffer)), 0);
     EXPECT_EQ(buffer[0], '\0');
     EXPECT_EQ(inContext(hvs, "I", "recieve", "the", buffer, 1), 0);
