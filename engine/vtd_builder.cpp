@@ -373,17 +373,26 @@ bool WriteWords(const std::vector<SlotWord>& words, PoolLayout layout,
     return true;
 }
 
+// Fills in the header's magic, version and sizes and writes the headers at the start of `out`:
+// the header, the sound header, and the one a later version puts after it (`next`); the caller
+// then works out the checksum and writes the header again.
+void WriteHeaders(std::vector<unsigned char>& out, vtd::Header& h, uint32_t version,
+                  uint32_t headerSize, const vtd::SoundHeader& sh, const void* next,
+                  size_t nextSize) {
+    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
+    h.version = version;
+    h.headerSize = headerSize;
+    h.fileSize = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
+    std::memcpy(out.data() + vtd::kHeaderSizeV3, next, nextSize);
+    std::memcpy(out.data(), &h, sizeof h);
+}
+
 // Writes the headers at the start of `out` (the language's when `lh` is given: version 4),
 // then the checksum over the whole file.
 void Seal(std::vector<unsigned char>& out, vtd::Header& h, const vtd::SoundHeader& sh,
           const vtd::LanguageHeader& lh) {
-    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
-    h.version = vtd::kVersion4;
-    h.headerSize = vtd::kHeaderSizeV4;
-    h.fileSize = static_cast<uint32_t>(out.size());
-    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
-    std::memcpy(out.data() + vtd::kHeaderSizeV3, &lh, sizeof lh);
-    std::memcpy(out.data(), &h, sizeof h);
+    WriteHeaders(out, h, vtd::kVersion4, vtd::kHeaderSizeV4, sh, &lh, sizeof lh);
     h.checksum = vtd::Checksum(out.data(), out.size());
     std::memcpy(out.data(), &h, sizeof h);
 }
@@ -403,13 +412,7 @@ void SealParts(std::vector<unsigned char>& out, vtd::Header& h, const vtd::Sound
         ph.contextSize = static_cast<uint32_t>(context.size());
         ph.contextChecksum = vtd::PartChecksum(context.data(), context.size());
     }
-    std::memcpy(h.magic, vtd::kMagic, sizeof h.magic);
-    h.version = vtd::kVersion;
-    h.headerSize = vtd::kHeaderSizeV5;
-    h.fileSize = static_cast<uint32_t>(out.size());
-    std::memcpy(out.data() + vtd::kHeaderSize, &sh, sizeof sh);
-    std::memcpy(out.data() + vtd::kHeaderSizeV3, &ph, sizeof ph);
-    std::memcpy(out.data(), &h, sizeof h);
+    WriteHeaders(out, h, vtd::kVersion, vtd::kHeaderSizeV5, sh, &ph, sizeof ph);
     h.checksum = vtd::Checksum(out.data(), checkedSize);
     std::memcpy(out.data(), &h, sizeof h);
 }

@@ -24,6 +24,9 @@ import sys
 import tempfile
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import ispell_answers  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 TABLE = os.path.join(ROOT, "tools", "vtdc", "dictionaries.txt")
@@ -160,19 +163,8 @@ def pipe(build, name, words, mode):
     lines = run.stdout.decode("cp1252", errors="replace").split("\n")
     if mode == "-l":
         return set(line for line in lines if line)
-    out, current = [], None
-    for line in lines[1:]:
-        if line == "":
-            out.append(current)
-            current = None
-        elif line.startswith("&"):
-            current = line.split(": ", 1)[1].split(", ")
-        elif line.startswith("#"):
-            current = []
-    out = out[: len(words)]
-    if len(out) != len(words):
-        sys.exit(f"{tolven}: {len(out)} answers for {len(words)} words")
-    return out
+    return ispell_answers.per_word(run.stdout.decode("cp1252", errors="replace"), len(words),
+                                   tolven)
 
 
 def make_pairs(build, name, source, count, seed):

@@ -20,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import ispell_answers  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PAIRS = os.path.join(HERE, "..", "..", "..", "shared", "data", "birkbeck-dev.tsv")
 BUCKETS = ("1", "2", "3", "4+")
@@ -49,22 +52,7 @@ def answers(argv, words, env=None):
     run = subprocess.run(argv, input=text.encode("latin-1"), capture_output=True, env=env)
     if run.returncode != 0:
         sys.exit(f"{argv[0]} failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
-    lines = run.stdout.decode("latin-1").split("\n")
-    out, current = [], None
-    # The banner first, then per input line the answers for its words and an empty line.
-    for line in lines[1:]:
-        if line == "":
-            out.append(current)
-            current = None
-        elif line.startswith("&"):
-            current = line.split(": ", 1)[1].split(", ")
-        elif line.startswith("#"):
-            current = []
-        # "*", "+" and "-": accepted; current stays None.
-    out = out[: len(words)]
-    if len(out) != len(words):
-        sys.exit(f"{argv[0]}: {len(out)} answers for {len(words)} words")
-    return out
+    return ispell_answers.per_word(run.stdout.decode("latin-1"), len(words), argv[0])
 
 
 def score(pairs, suggestions):
