@@ -272,6 +272,15 @@ void FocusChangeTo(HWND dialog) {
     SendMessageA(field, EM_SETSEL, 0, -1);
 }
 
+// After a step that answers nothing (Suggest, Options): the focus leaves the button that was
+// pressed for Change To, selected, and Enter is again Change's or Ignore's. Left on the button,
+// the next letter typed would be taken for a button's access key.
+void ReturnToChangeTo(HWND dialog, const std::string& word) {
+    if (!IsWindow(dialog)) return;
+    FocusChangeTo(dialog);
+    UpdateDefaultButton(dialog, word);
+}
+
 void Finish(HWND dialog, MisspelledState& state, Decision::Action action, std::string text = {}) {
     state.decision.action = action;
     state.decision.text = std::move(text);
@@ -330,10 +339,12 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             std::string typed = ItemText(dialog, kChangeToEditID);
             if (typed.empty()) typed = state->word;
             ShowSuggestions(dialog, *state->speller, typed, !state->speller->IsCorrect(typed));
+            ReturnToChangeTo(dialog, state->word);
             break;
         }
         case kMisspelledOptionsButtonID:
             RunOptionsDialog(dialog, *state->speller);
+            ReturnToChangeTo(dialog, state->word);
             break;
         case kChangeToEditID:
             if (HIWORD(wParam) == EN_CHANGE) UpdateDefaultButton(dialog, state->word);

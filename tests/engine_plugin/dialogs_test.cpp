@@ -169,6 +169,37 @@ TEST_F(MisspelledDialog, AfterSuggestTheSelectionMatchesChangeTo) {
     EXPECT_EQ(afterTypo.Control(kSuggestionsListID)->selection, 0);
 }
 
+// After Suggest and after the Options dialog closes, the focus is back in Change To with all of
+// its text selected, whichever button had it: a word typed next takes the field's place and
+// answers no button. The button is given the focus first, as a click or its access key does.
+TEST_F(MisspelledDialog, SuggestAndOptionsGiveTheFocusBackToChangeToSelected) {
+    const int buttons[] = {kSuggestButtonID, kMisspelledOptionsButtonID};
+    for (int button : buttons) {
+        SCOPED_TRACE(button);
+        bool focused = false;
+        DWORD from = 1, to = 0;
+        std::string shown;
+        presenter.OnDialog(kMisspelledDialogID)
+            .Do([button](HWND dialog) { SetFocus(GetDlgItem(dialog, button)); })
+            .Press(button)
+            .Do([&](HWND dialog) {
+                HWND field = GetDlgItem(dialog, kChangeToEditID);
+                // SetFocus answers which window had the focus (the subset has no GetFocus).
+                focused = SetFocus(field) == field;
+                shown = ui::DescribeDialog(dialog).Control(kChangeToEditID)->text;
+                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+            })
+            .Press(kIgnoreButtonID);
+        if (button == kMisspelledOptionsButtonID) presenter.OnDialog(kOptionsDialogID).Press(IDOK);
+        EXPECT_EQ(Check("recieve"), VS_RESULT_IGNORED);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(shown, "receive");
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, shown.size());
+    }
+}
+
 TEST_F(MisspelledDialog, ChangeAllAnswersLaterWordsWithoutADialog) {
     presenter.OnDialog(kMisspelledDialogID).Press(kChangeAllButtonID);
     EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);

@@ -487,6 +487,81 @@ TEST_F(CheckTest, ChangeToOpensFocusedWithItsTextSelected) {
 
 namespace {
 
+// Delivers what waits in this thread's queue as the dialog's own loop does: through the dialog
+// manager, which takes a letter that the focused control does not want as a button's access key.
+void DeliverQueued(HWND dialog) {
+    MSG msg;
+    while (IsWindow(dialog) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageA(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+// Letters typed on the keyboard: each goes to the control that has the focus when it is typed.
+void TypeLetters(HWND dialog, const std::string& letters) {
+    for (char c : letters) {
+        HWND focus = GetFocus();
+        PostMessageA(focus ? focus : dialog, WM_CHAR, static_cast<unsigned char>(c), 1);
+        DeliverQueued(dialog);
+    }
+}
+
+// Alt and a letter: a button's access key.
+void PressAltKey(HWND dialog, char letter) {
+    HWND focus = GetFocus();
+    PostMessageA(focus ? focus : dialog, WM_SYSCHAR, static_cast<unsigned char>(letter),
+                 1 | (1 << 29));
+    DeliverQueued(dialog);
+}
+
+// A click with the mouse: the button takes the focus, then acts.
+void ClickButton(HWND dialog, int id) {
+    SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    DeliverQueued(dialog);
+}
+
+}  // namespace
+
+// Letters typed after Suggest or after the Options dialog closes, reached by its access key or
+// by a click, go into Change To in place of its text: none of them is taken for a button's
+// access key (c for Change, a for Add, o for Options).
+TEST_F(CheckTest, LettersTypedAfterSuggestOrOptionsGoIntoChangeTo) {
+    const struct {
+        const char* what;
+        std::function<void(HWND)> press;
+        bool options;  // the Options dialog opens, and its OK closes it
+        const char* typed;
+    } cases[] = {
+        {"Alt+S", [](HWND d) { PressAltKey(d, 's'); }, false, "reccomended"},
+        {"a click on Suggest", [](HWND d) { ClickButton(d, kSuggestButtonID); }, false, "Bjorn"},
+        {"Alt+O", [](HWND d) { PressAltKey(d, 'o'); }, true, "accord"},
+        {"a click on Options", [](HWND d) { ClickButton(d, kMisspelledOptionsButtonID); }, true,
+         "Renee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DialogScript> scripts{{DialogStep::Call([&](HWND dialog) {
+                                               Sleep(kReadTime);
+                                               c.press(dialog);
+                                               TypeLetters(dialog, c.typed);
+                                           }),
+                                           DialogStep::Read(kChangeToEditID),
+                                           DialogStep::Click(kIgnoreButtonID)}};
+        if (c.options) scripts.push_back({DialogStep::Click(IDOK)});
+        auto seen = Check("recieve one", scripts);
+        EXPECT_EQ(seen.size(), c.options ? 2u : 1u) << "no other dialog opened";
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen[0].reads, std::vector<std::string>{c.typed});
+        EXPECT_EQ(Text(), "recieve one") << "nothing changed";
+        EXPECT_EQ(FileText(hostDir + "custom.vtc").find("recieve"), std::string::npos)
+            << "nothing added";
+    }
+}
+
+namespace {
+
 // A letter of 40 lines in a maximised compose window with 13 misspellings, from its first line
 // to its last, some at the start of a line and some towards its end.
 std::string FortyLineLetter() {
