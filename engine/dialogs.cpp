@@ -55,11 +55,32 @@ std::string ItemText(HWND dialog, int id) {
     return std::string(ReadItem(dialog, id, buf));
 }
 
+// Selects the suggestion that Change To spells, letter for letter, or none, so that the list
+// never names another word than the field. Only the exact word: one that merely begins with
+// what is typed so far would be highlighted as the choice while the field says another word.
+void SelectSuggestionOfChangeTo(HWND dialog) {
+    char shown[kTextBuffer];
+    const std::string_view field = ReadItem(dialog, kChangeToEditID, shown);
+    const LRESULT count = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETCOUNT, 0, 0);
+    WPARAM selected = static_cast<WPARAM>(-1);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto index = static_cast<WPARAM>(i);
+        LRESULT length = SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXTLEN, index, 0);
+        if (length < 0 || static_cast<size_t>(length) != field.size()) continue;
+        char item[kTextBuffer] = {};
+        SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETTEXT, index,
+                            reinterpret_cast<LPARAM>(item));
+        if (field == item) {
+            selected = index;
+            break;
+        }
+    }
+    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, selected, 0);
+}
+
 // Fills the suggestions list for `word`, which stands after the word before it in the check.
-// When `fillChangeTo`, Change To takes the first
-// suggestion (the word itself when there is none) and that suggestion is selected; otherwise
-// Change To keeps its text and the list selects the suggestion equal to it, or none, so that the
-// selection never names another word than the field.
+// When `fillChangeTo`, Change To takes the first suggestion (the word itself when there is
+// none); otherwise it keeps its text. Either way the list then selects what the field spells.
 void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& word,
                      bool fillChangeTo) {
     SendDlgItemMessageA(dialog, kSuggestionsListID, LB_RESETCONTENT, 0, 0);
@@ -69,14 +90,7 @@ void ShowSuggestions(HWND dialog, const Speller& speller, const std::string& wor
                             reinterpret_cast<LPARAM>(s.c_str()));
     if (fillChangeTo)
         SetDlgItemTextA(dialog, kChangeToEditID, list.empty() ? word.c_str() : list[0].c_str());
-    std::string shown = ItemText(dialog, kChangeToEditID);
-    WPARAM selected = static_cast<WPARAM>(-1);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == shown) {
-            selected = i;
-            break;
-        }
-    SendDlgItemMessageA(dialog, kSuggestionsListID, LB_SETCURSEL, selected, 0);
+    SelectSuggestionOfChangeTo(dialog);
 }
 
 // Enter changes the word once Change To holds something else than the word, and ignores it
@@ -347,7 +361,10 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             ReturnToChangeTo(dialog, state->word);
             break;
         case kChangeToEditID:
-            if (HIWORD(wParam) == EN_CHANGE) UpdateDefaultButton(dialog, state->word);
+            if (HIWORD(wParam) == EN_CHANGE) {
+                SelectSuggestionOfChangeTo(dialog);
+                UpdateDefaultButton(dialog, state->word);
+            }
             break;
         case kSuggestionsListID:
             if (HIWORD(wParam) == LBN_SELCHANGE) {

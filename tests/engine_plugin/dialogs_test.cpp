@@ -200,6 +200,27 @@ TEST_F(MisspelledDialog, SuggestAndOptionsGiveTheFocusBackToChangeToSelected) {
     }
 }
 
+// The list selects the suggestion that Change To spells exactly, or none, as the user types:
+// never a word the field no longer holds, nor one that merely begins with the text.
+TEST_F(MisspelledDialog, TheListFollowsWhatIsTypedIntoChangeTo) {
+    const struct {
+        const char* typed;
+        int selection;
+    } cases[] = {{"uniform", -1}, {"recipe", 1}, {"rec", -1}, {"Receive", -1}, {"receive", 0}};
+    std::vector<int> selections;
+    auto& script = presenter.OnDialog(kMisspelledDialogID);
+    for (const auto& c : cases)
+        script.Type(kChangeToEditID, c.typed).Do([&](HWND dialog) {
+            selections.push_back(ui::DescribeDialog(dialog).Control(kSuggestionsListID)->selection);
+        });
+    script.Press(IDCANCEL);
+    Check("recieve");
+    std::vector<int> expected;
+    for (const auto& c : cases) expected.push_back(c.selection);
+    EXPECT_EQ(selections, expected);
+    EXPECT_EQ(presenter.Dialogs()[0].failedSteps, 0);
+}
+
 TEST_F(MisspelledDialog, ChangeAllAnswersLaterWordsWithoutADialog) {
     presenter.OnDialog(kMisspelledDialogID).Press(kChangeAllButtonID);
     EXPECT_EQ(Check("recieve"), VS_RESULT_TEXT);

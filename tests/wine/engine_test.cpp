@@ -560,6 +560,40 @@ TEST_F(CheckTest, LettersTypedAfterSuggestOrOptionsGoIntoChangeTo) {
     }
 }
 
+// What is typed into Change To selects the suggestion it spells, exactly, or none: never a word
+// that no longer stands in the field, nor one that merely begins with what was typed.
+TEST_F(CheckTest, TheSuggestionListFollowsWhatIsTypedIntoChangeTo) {
+    std::vector<std::string> items;
+    std::vector<LRESULT> selections;
+    auto typeAndLook = [&](const std::string& typed) {
+        return DialogStep::Call([&, typed](HWND dialog) {
+            HWND field = GetDlgItem(dialog, kChangeToEditID);
+            SetFocus(field);
+            SendMessageA(field, EM_SETSEL, 0, -1);
+            std::string letters = typed == "<second>" ? items.at(1) : typed;
+            TypeLetters(dialog, letters);
+            selections.push_back(
+                SendDlgItemMessageA(dialog, kSuggestionsListID, LB_GETCURSEL, 0, 0));
+        });
+    };
+    auto seen = Check("recieve one",
+                      {{DialogStep::Call([&](HWND dialog) {
+                            Sleep(kReadTime);
+                            HWND list = GetDlgItem(dialog, kSuggestionsListID);
+                            for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                                char item[256] = {};
+                                SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+                                items.push_back(item);
+                            }
+                        }),
+                        typeAndLook("uniform"), typeAndLook("<second>"), typeAndLook("rec"),
+                        typeAndLook("receive"), DialogStep::Click(kIgnoreButtonID)}});
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], "receive");
+    EXPECT_EQ(selections, (std::vector<LRESULT>{LB_ERR, 1, LB_ERR, 0}));
+}
+
 namespace {
 
 // A letter of 40 lines in a maximised compose window with 13 misspellings, from its first line
