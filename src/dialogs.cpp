@@ -66,7 +66,12 @@ static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) 
     szOut[nOut] = '\0';
 }
 
-/* TRUE when lpszPath names a folder that exists. */
+/* TRUE when lpszPath names a file that exists, and IsExistingFolder when it names a folder. */
+static BOOL IsExistingFile(const char* lpszPath) {
+    DWORD dwAttributes = GetFileAttributesA(lpszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 static BOOL IsExistingFolder(const char* lpszPath) {
     DWORD dwAttributes = GetFileAttributesA(lpszPath);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -114,10 +119,7 @@ static BOOL ConfirmMissingDict(HWND hDlg, int nEditID, const char* lpszKind, con
  * file, a custom dictionary whose folder does not exist (its file the engine makes at the first
  * Add). An empty path is stored as it is. FALSE when a question was answered No. */
 static BOOL ConfirmDictPaths(HWND hDlg, const char* lpszStandardPath, const char* lpszCustomPath) {
-    DWORD dwAttributes = GetFileAttributesA(lpszStandardPath);
-
-    if (lpszStandardPath[0] != '\0' &&
-        (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) &&
+    if (lpszStandardPath[0] != '\0' && !IsExistingFile(lpszStandardPath) &&
         !ConfirmMissingDict(hDlg, kStandardDictEditID, "main", lpszStandardPath))
         return FALSE;
     if (lpszCustomPath[0] != '\0' && !IsCustomDictStorable(lpszCustomPath) &&
