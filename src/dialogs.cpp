@@ -40,8 +40,10 @@ static void BrowseForDictionary(HWND hDlg, int nEditID, const char* lpszFilter) 
 }
 
 /* Copies lpszPath into szOut, a buffer of nSize bytes, broken into lines of at most
- * kMessageLineLength characters, each ended after its last backslash where it has one: a message
- * box is as wide as its longest line, and a path without spaces is never wrapped for it. */
+ * kMessageLineLength characters, each ended after its last backslash where it has one. A message
+ * box wraps a line wider than itself wherever it must, inside a name or before a backslash; lines
+ * this short it leaves whole. A name longer than a line is cut at the line's length, and a
+ * backslash just after the cut ends that line, so that no line begins with one. */
 static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) {
     size_t nLen = strlen(lpszPath), nPos = 0, nOut = 0, nCut, i;
 
@@ -51,10 +53,11 @@ static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) 
         if (nLen - nPos > kMessageLineLength) {
             nCut = nPos + kMessageLineLength;
             for (i = nCut; i > nPos + 1; i--)
-                if (lpszPath[i - 1] == '\\') {
-                    nCut = i;
-                    break;
-                }
+                if (lpszPath[i - 1] == '\\') break;
+            if (i > nPos + 1)
+                nCut = i;
+            else if (lpszPath[nCut] == '\\')
+                nCut++;
         }
         while (nPos < nCut && nOut + 1 < nSize) szOut[nOut++] = lpszPath[nPos++];
         if (nPos < nLen && nOut + 1 < nSize) szOut[nOut++] = '\n';
@@ -63,30 +66,66 @@ static void BreakPathIntoLines(char* szOut, size_t nSize, const char* lpszPath) 
     szOut[nOut] = '\0';
 }
 
-/* Asks before a main dictionary path that names no existing file is stored. FALSE when the user
- * answers No: the field is then selected for the user to put right. TRUE otherwise (the path is
- * empty, names a file, or the question was answered Yes or could not be shown): store it. */
-static BOOL ConfirmMissingStandardDict(HWND hDlg, const char* lpszPath) {
+/* TRUE when lpszPath names a file that exists, and IsExistingFolder when it names a folder. */
+static BOOL IsExistingFile(const char* lpszPath) {
+    DWORD dwAttributes = GetFileAttributesA(lpszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+static BOOL IsExistingFolder(const char* lpszPath) {
+    DWORD dwAttributes = GetFileAttributesA(lpszPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+/* TRUE when the custom dictionary at lpszPath can be made by the first Add: it names no folder,
+ * and the folder it lies in exists (a bare name lies in the current one). */
+static BOOL IsCustomDictStorable(const char* lpszPath) {
+    char szFolder[kPathBufferSize];
+    const char* lpszName = strrchr(lpszPath, '\\');
+    size_t nFolder;
+
+    if (IsExistingFolder(lpszPath)) return FALSE;
+    if (lpszName == NULL) lpszName = strrchr(lpszPath, ':');
+    if (lpszName == NULL) return TRUE;
+    nFolder = (size_t)(lpszName - lpszPath) + 1; /* its backslash or colon kept: "C:\", "C:" */
+    if (nFolder >= sizeof(szFolder)) return FALSE;
+    memcpy(szFolder, lpszPath, nFolder);
+    szFolder[nFolder] = '\0';
+    return IsExistingFolder(szFolder);
+}
+
+/* Asks whether a dictionary path that lpszKind's dictionary cannot be at is to be stored anyway.
+ * FALSE when the user answers No: the field nEditID is then selected for the user to put right.
+ * TRUE when the question was answered Yes or could not be shown. */
+static BOOL ConfirmMissingDict(HWND hDlg, int nEditID, const char* lpszKind, const char* lpszPath) {
     char szLines[2 * kPathBufferSize];     /* the path with its line breaks */
     char szText[2 * kPathBufferSize + 64]; /* the path and the question */
-    DWORD dwAttributes;
     HWND hField;
 
-    if (lpszPath[0] == '\0') return TRUE;
-    dwAttributes = GetFileAttributesA(lpszPath);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return TRUE;
     BreakPathIntoLines(szLines, sizeof(szLines), lpszPath);
-    snprintf(szText, sizeof(szText), "The main dictionary\n%s\ndoes not exist.\n\nStore it anyway?",
-             szLines);
+    snprintf(szText, sizeof(szText), "The %s dictionary\n%s\ndoes not exist.\n\nStore it anyway?",
+             lpszKind, szLines);
     /* No is the default: Enter must not store a path that names nothing. */
     if (MessageBoxA(hDlg, szText, "Spell Check Settings",
                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDNO)
         return TRUE;
-    hField = GetDlgItem(hDlg, kStandardDictEditID);
+    hField = GetDlgItem(hDlg, nEditID);
     SetFocus(hField);
     SendMessageA(hField, EM_SETSEL, 0, -1);
     return FALSE;
+}
+
+/* Asks before a path is stored that names no dictionary: a main dictionary that is no existing
+ * file, a custom dictionary whose folder does not exist (its file the engine makes at the first
+ * Add). An empty path is stored as it is. FALSE when a question was answered No. */
+static BOOL ConfirmDictPaths(HWND hDlg, const char* lpszStandardPath, const char* lpszCustomPath) {
+    if (lpszStandardPath[0] != '\0' && !IsExistingFile(lpszStandardPath) &&
+        !ConfirmMissingDict(hDlg, kStandardDictEditID, "main", lpszStandardPath))
+        return FALSE;
+    if (lpszCustomPath[0] != '\0' && !IsCustomDictStorable(lpszCustomPath) &&
+        !ConfirmMissingDict(hDlg, kCustomDictEditID, "custom", lpszCustomPath))
+        return FALSE;
+    return TRUE;
 }
 
 INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -112,7 +151,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
                 case IDOK:
                     GetDlgItemTextA(hDlg, kStandardDictEditID, szStandardDictPath, kPathReadSize);
                     GetDlgItemTextA(hDlg, kCustomDictEditID, szCustomDictPath, kPathReadSize);
-                    if (!ConfirmMissingStandardDict(hDlg, szStandardDictPath)) return TRUE;
+                    if (!ConfirmDictPaths(hDlg, szStandardDictPath, szCustomDictPath)) return TRUE;
                     if (!WritePrivateProfileStringA(kConfigSection, kStandardDictKey,
                                                     szStandardDictPath, gszIniFilePath) ||
                         !WritePrivateProfileStringA(kConfigSection, kCustomDictKey,

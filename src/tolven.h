@@ -25,7 +25,7 @@
 #define kNumberBufferSize 32    /* a number in text form */
 #define kCharBufferSize 4       /* one character of the editor */
 #define kMessageBufferSize 256  /* the system's text of an error code */
-#define kMessageLineLength 64   /* the longest line of a path in a message box */
+#define kMessageLineLength 32   /* a path's longest line in a message box, which never wraps it */
 
 /* The longest gszPluginsDir (its closing backslash included) from which every default path
  * still reads back whole through a profile read of kPathReadSize: 246 + "AMERICAN.VTD" = 258. */

@@ -126,9 +126,11 @@ TEST_F(DialogTest, FieldsShowTheDefaultPathsAndOkStoresTheEditedOnes) {
         {{DialogStep::Read(kStandardDictEditID), DialogStep::Read(kCustomDictEditID),
           DialogStep::SetText(kStandardDictEditID, "D:\\Dict\\BRITISH.VTD"),
           DialogStep::SetText(kCustomDictEditID, "D:\\Dict\\mine.vtc"), DialogStep::Click(IDOK)},
+         Answer(IDYES),
          Answer(IDYES)});
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].caption, "Spell Check Settings") << "the question about the missing file";
+    EXPECT_EQ(seen[2].caption, "Spell Check Settings") << "the question about the missing folder";
     std::string plugins = configDir, host = hostDir;
     CharUpperA(plugins.data());
     CharUpperA(host.data());
@@ -199,8 +201,9 @@ TEST_F(DialogTest, TypedPathsLongerThanTheFieldAreKeptWhole) {
     auto seen = Configure({{typeInto(kStandardDictEditID), typeInto(kCustomDictEditID),
                             DialogStep::Read(kStandardDictEditID),
                             DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDOK)},
+                           Answer(IDYES),
                            Answer(IDYES)});
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].reads, (std::vector<std::string>{path, path}));
     EXPECT_EQ(IniValue("StandardDictPath"), path);
     EXPECT_EQ(IniValue("CustomDictPath"), path);
@@ -214,7 +217,7 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
     Init();
     std::string boxText;
     auto seen =
-        Configure({{DialogStep::SetText(kCustomDictEditID, "D:\\mine.vtc"), DialogStep::Click(IDOK),
+        Configure({{DialogStep::SetText(kCustomDictEditID, "C:\\mine.vtc"), DialogStep::Click(IDOK),
                     DialogStep::Read(kCustomDictEditID), DialogStep::Click(IDCANCEL)},
                    Answer(IDYES),
                    {DialogStep::Call([&](HWND box) {
@@ -228,7 +231,7 @@ TEST_F(DialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogOpen) {
         captions += "\"" + dialog.caption + (dialog.scripted ? "\" " : "\" (unscripted) ");
     ASSERT_EQ(seen.size(), 3u) << captions;
     EXPECT_EQ(seen[2].caption, "Settings Not Saved");
-    EXPECT_EQ(seen[0].reads, std::vector<std::string>{"D:\\mine.vtc"})
+    EXPECT_EQ(seen[0].reads, std::vector<std::string>{"C:\\mine.vtc"})
         << "the Settings dialog was still open after the message box";
     std::string ini = IniPath();
     CharUpperA(ini.data());
@@ -314,6 +317,136 @@ TEST_F(DialogTest, TheQuestionAboutAMissingMainDictionaryFitsTheScreenAndEnterSa
     EXPECT_LE(box.bottom, work.bottom);
     EXPECT_TRUE(stillOpen) << "Enter said No";
     EXPECT_EQ(FileText(IniPath()), "<absent>") << "nothing stored";
+}
+
+// The lines of a message box's text as its text control shows them: each line of the text, and
+// where one is wider than the control, the box's own wrapping breaks it again.
+struct ShownLines {
+    std::vector<std::string> lines;    // the text's own lines
+    std::vector<std::string> wrapped;  // those the control is too narrow for
+};
+
+// Puts a file where the Settings dialog's main dictionary path points by default, so that only
+// the custom dictionary is asked about.
+void MakeTheDefaultMainDictionary(const std::string& configDir) {
+    HANDLE file = CreateFileA((configDir + "AMERICAN.VTD").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+}
+
+ShownLines LinesOf(HWND box) {
+    ShownLines shown;
+    HWND text = GetDlgItem(box, 0xFFFF);
+    char buffer[1024] = {};
+    GetWindowTextA(text, buffer, sizeof(buffer));
+    RECT client{};
+    GetClientRect(text, &client);
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    std::string all = buffer;
+    for (size_t from = 0; from <= all.size();) {
+        size_t end = all.find('\n', from);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(from, end - from);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        shown.lines.push_back(line);
+        if (size.cx > client.right) shown.wrapped.push_back(line);
+        from = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    return shown;
+}
+
+// The question about a dictionary path that names nothing breaks the path only after its
+// backslashes and into lines that the box never wraps again, so no name is cut and no line
+// begins with a backslash; for a main and for a custom dictionary alike.
+TEST_F(DialogTest, TheQuestionBreaksAPathOnlyAtItsBackslashes) {
+    Init();
+    MakeTheDefaultMainDictionary(configDir);
+    const std::string folders = configDir +
+                                "Documents and Settings\\Administrator\\Application "
+                                "Data\\Qualcomm\\Eudora Mail\\Dictionaries\\";
+    const struct {
+        int field;
+        std::string path;
+    } cases[] = {
+        {kStandardDictEditID, folders + "AMERICAN-MISSING.VTD"},
+        {kStandardDictEditID, configDir + "WWWWWWWW WWWWWWWW\\MMMMMMMMMMMM\\WWWWWWWWWW.VTD"},
+        {kCustomDictEditID, folders + "Nowhere\\custom-words-of-mine.vtc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ShownLines shown;
+        auto seen = Configure(
+            {{DialogStep::SetText(c.field, c.path), DialogStep::Click(IDOK),
+              DialogStep::Click(IDCANCEL)},
+             {DialogStep::Call([&](HWND box) { shown = LinesOf(box); }), DialogStep::Click(IDNO)}});
+        ASSERT_EQ(seen.size(), 2u);
+        std::string unbroken;
+        for (const std::string& line : shown.lines) {
+            unbroken += line;
+            EXPECT_NE(line.rfind('\\', 0), 0u) << "a line begins with a backslash: " << line;
+        }
+        EXPECT_NE(unbroken.find(c.path), std::string::npos) << unbroken;
+        for (const std::string& line : shown.wrapped) ADD_FAILURE() << "the box wraps: " << line;
+        // Each name after the test's own folder (whose names are longer than any line) is whole.
+        for (size_t from = configDir.size(), at;
+             (at = c.path.find('\\', from)) != std::string::npos; from = at + 1) {
+            const std::string name = c.path.substr(from, at - from);
+            EXPECT_TRUE(std::any_of(
+                shown.lines.begin(), shown.lines.end(),
+                [&](const std::string& l) { return l.find(name + "\\") != std::string::npos; }))
+                << name << " is cut";
+        }
+        EXPECT_EQ(FileText(IniPath()), "<absent>") << "No stores nothing";
+    }
+}
+
+// A custom dictionary in a folder that does not exist is asked about as the main dictionary is:
+// the same question with its path, No (the default, Enter) keeps the dialog open with the custom
+// field focused and selected and stores nothing, Yes stores it. One in a folder that exists is
+// stored without a question: the engine makes the file at the first Add.
+TEST_F(DialogTest, OkWithACustomDictionaryInAMissingFolderAsksFirst) {
+    Init();
+    MakeTheDefaultMainDictionary(configDir);
+    const std::string missing = configDir + "Nowhere\\custom.vtc";
+    std::string boxText;
+    bool selected = false;
+    auto seen = Configure({{DialogStep::SetText(kCustomDictEditID, missing),
+                            DialogStep::Click(IDOK), DialogStep::Call([&](HWND dialog) {
+                                HWND field = GetDlgItem(dialog, kCustomDictEditID);
+                                DWORD from = 0, to = 0;
+                                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                             reinterpret_cast<LPARAM>(&to));
+                                selected = GetFocus() == field && from == 0 && to == missing.size();
+                            }),
+                            DialogStep::Click(IDOK)},
+                           {DialogStep::Call([&](HWND box) {
+                               char text[1024] = {};
+                               GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                               boxText = text;
+                               HWND focus = GetFocus();
+                               PostMessageA(focus ? focus : box, WM_KEYDOWN, VK_RETURN, 1);
+                           })},
+                           Answer(IDYES)});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].caption, "Spell Check Settings");
+    std::string unbroken = boxText;
+    unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+    EXPECT_NE(unbroken.find(missing), std::string::npos) << boxText;
+    EXPECT_NE(boxText.find("does not exist"), std::string::npos) << boxText;
+    EXPECT_NE(boxText.find("Store it anyway?"), std::string::npos) << boxText;
+    EXPECT_TRUE(selected) << "No leaves the custom field focused and selected";
+    EXPECT_EQ(IniValue("CustomDictPath"), missing);
+
+    const std::string inAFolder = configDir + "mine.vtc";
+    seen =
+        Configure({{DialogStep::SetText(kCustomDictEditID, inAFolder), DialogStep::Click(IDOK)}});
+    EXPECT_EQ(seen.size(), 1u) << "no question";
+    EXPECT_EQ(IniValue("CustomDictPath"), inAFolder);
 }
 
 // A dialog that no script expects is recorded and cancelled: the call returns.

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
+#include <vector>
 
 #include "settings_fixture.h"
 
@@ -48,10 +51,10 @@ TEST_F(SettingsDialogTest, OkWithoutChangeWritesBothKeys) {
 }
 
 TEST_F(SettingsDialogTest, EnterIsOk) {
-    Settings().Type(kCustomDictEditID, "C:\\Dict\\mine.vtc").Enter();
+    Settings().Type(kCustomDictEditID, "C:\\Mail\\mine.vtc").Enter();
     Open();
     EXPECT_EQ(Record().result, 1);
-    EXPECT_EQ(Stored("CustomDictPath"), "C:\\Dict\\mine.vtc");
+    EXPECT_EQ(Stored("CustomDictPath"), "C:\\Mail\\mine.vtc");
 }
 
 TEST_F(SettingsDialogTest, EmptiedFieldIsStoredEmptyAndShownEmptyNextTime) {
@@ -219,7 +222,7 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         const size_t boxes = presenter.MessageBoxes().size();
         Settings()
             .Type(kStandardDictEditID, kDictionary)
-            .Type(kCustomDictEditID, "C:\\Dict\\mine.vtc")
+            .Type(kCustomDictEditID, "C:\\mine.vtc")
             .Press(IDOK)
             .Do([&](HWND) { c.repair(); })
             .Press(IDOK);
@@ -231,7 +234,7 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
         EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
         EXPECT_EQ(box.style & MB_ICONSTOP, UINT{MB_ICONSTOP});
         EXPECT_EQ(Record(opened).result, 1) << "the second OK, after the repair, ends the dialog";
-        EXPECT_EQ(Stored("CustomDictPath"), "C:\\Dict\\mine.vtc");
+        EXPECT_EQ(Stored("CustomDictPath"), "C:\\mine.vtc");
         ++opened;
 
         // Not repaired: the dialog stays open until it is cancelled, and nothing is stored.
@@ -299,6 +302,100 @@ TEST_F(SettingsDialogTest, OkWithAMissingMainDictionaryAsksFirst) {
         Settings().Type(kStandardDictEditID, stored).Press(IDOK);
         Open();
         EXPECT_EQ(Stored("StandardDictPath"), stored);
+    }
+    EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << "no question for these";
+}
+
+// The question breaks a long path only after its backslashes, so that the box never cuts a name
+// or starts a line with a backslash: the lines read back as the path, and each name shorter than
+// a line lies whole on one. Names of every length around a line's, and one longer than a line,
+// which alone may be cut (never before a backslash).
+TEST_F(SettingsDialogTest, TheQuestionBreaksThePathAtItsBackslashes) {
+    for (size_t length = 4; length <= 80; length += 3) {
+        std::string name(length, 'N');
+        const std::string missing = "C:\\Mail Folders\\" + name + "\\AMERICAN-MISSING.VTD";
+        SCOPED_TRACE(missing);
+        presenter.AnswerMessageBox(IDNO);
+        Settings().Type(kStandardDictEditID, missing).Press(IDOK).Escape();
+        Open();
+        const std::string text = presenter.MessageBoxes().back().text;
+        const size_t from = text.find("C:\\"), to = text.find("\ndoes not exist");
+        ASSERT_NE(from, std::string::npos) << text;
+        ASSERT_NE(to, std::string::npos) << text;
+        std::vector<std::string> lines;
+        std::string joined;
+        std::istringstream in(text.substr(from, to - from));
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_NE(line.front(), '\\') << "a line begins with a backslash:\n" << text;
+            lines.push_back(line);
+            joined += line;
+        }
+        EXPECT_EQ(joined, missing);
+        size_t longest = 0;
+        for (const std::string& line : lines) longest = std::max(longest, line.size());
+        for (const std::string& whole :
+             {std::string("Mail Folders\\"), name + "\\", std::string("AMERICAN-MISSING.VTD")}) {
+            if (whole.size() > longest) continue;  // longer than a line: cut where it must be
+            EXPECT_TRUE(std::any_of(
+                lines.begin(), lines.end(),
+                [&](const std::string& l) { return l.find(whole) != std::string::npos; }))
+                << whole << " is cut:\n"
+                << text;
+        }
+    }
+}
+
+// A custom dictionary whose folder does not exist (or that names a folder) is asked about as a
+// missing main dictionary is, with the same default: No keeps the dialog open with the custom
+// field selected and stores nothing, Yes stores it. One in an existing folder (the engine makes
+// its file at the first Add), a bare name, or an empty field is stored without a question.
+TEST_F(SettingsDialogTest, OkWithACustomDictionaryInAMissingFolderAsksFirst) {
+    const std::string before = "[Config]\r\nCustomDictPath=C:\\Mail\\custom.vtc\r\n";
+    fs::create_directories(root / "Dicts");
+    for (const char* missing : {"C:\\Nowhere\\custom.vtc", "C:\\Dicts", "X:\\custom.vtc"}) {
+        SCOPED_TRACE(missing);
+        WriteIni(before);
+        const size_t boxes = presenter.MessageBoxes().size();
+        const size_t opened = presenter.Dialogs().size();
+        bool selected = false;
+        presenter.AnswerMessageBox(IDNO);
+        Settings()
+            .Type(kCustomDictEditID, missing)
+            .Press(IDOK)
+            .Do([&](HWND dlg) {
+                HWND field = GetDlgItem(dlg, kCustomDictEditID);
+                DWORD from = 0, to = 0;
+                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+                selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
+            })
+            .Escape();
+        Open();
+        ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
+        const auto& box = presenter.MessageBoxes().back();
+        EXPECT_EQ(box.caption, "Spell Check Settings");
+        std::string unbroken = box.text;
+        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+        EXPECT_NE(unbroken.find(missing), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("does not exist.\n\nStore it anyway?"), std::string::npos)
+            << box.text;
+        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})
+            << "No is the default";
+        EXPECT_TRUE(selected) << "No leaves the custom field focused and selected";
+        EXPECT_EQ(Record(opened).result, 0);
+        EXPECT_EQ(ReadFile(IniOnDisk()), before);
+
+        presenter.AnswerMessageBox(IDYES);
+        Settings().Type(kCustomDictEditID, missing).Press(IDOK);
+        Open();
+        EXPECT_EQ(Record(opened + 1).result, 1) << "Yes stores and closes";
+        EXPECT_EQ(Stored("CustomDictPath"), missing);
+    }
+    const size_t boxes = presenter.MessageBoxes().size();
+    for (const char* stored : {"C:\\Dicts\\new.vtc", "C:\\mine.vtc", "mine.vtc", ""}) {
+        Settings().Type(kCustomDictEditID, stored).Press(IDOK);
+        Open();
+        EXPECT_EQ(Stored("CustomDictPath"), stored);
     }
     EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << "no question for these";
 }
