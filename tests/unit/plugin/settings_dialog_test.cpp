@@ -253,57 +253,81 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreTheSettingsSaysWhyAndKeepsTheDialogO
     }
 }
 
-// OK with a main dictionary path that names no file asks first: Yes stores it and closes the
-// dialog; No keeps the dialog open with the field selected and the settings file as it was.
-// An empty path, or one naming a file, is stored without a question.
-TEST_F(SettingsDialogTest, OkWithAMissingMainDictionaryAsksFirst) {
-    const std::string before = "[Config]\r\nStandardDictPath=C:\\Mail\\Plugins\\AMERICAN.VTD\r\n";
+// OK with a dictionary path that the engine could not open as it stands asks first: a main
+// dictionary that names no file, a custom one whose folder does not exist (or that names a
+// folder). Yes stores it and closes the dialog; No, the default, keeps the dialog open with the
+// field selected and the settings file as it was. The paths after them are stored without a
+// question: an empty one, a file that exists, and for the custom dictionary a file the engine
+// makes at the first Add (in an existing folder, or a bare name).
+TEST_F(SettingsDialogTest, OkWithADictionaryThatCannotBeOpenedAsksFirst) {
     fs::create_directories(root / "Dicts");
-    for (const char* missing : {"C:\\Dicts\\NONE.VTD", "C:\\Dicts", "C:\\Nowhere\\x.vtd"}) {
-        SCOPED_TRACE(missing);
-        WriteIni(before);
-        const size_t boxes = presenter.MessageBoxes().size();
-        const size_t opened = presenter.Dialogs().size();
-        bool selected = false;
-        presenter.AnswerMessageBox(IDNO);
-        Settings()
-            .Type(kStandardDictEditID, missing)
-            .Press(IDOK)
-            .Do([&](HWND dlg) {
-                HWND field = GetDlgItem(dlg, kStandardDictEditID);
-                DWORD from = 0, to = 0;
-                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                             reinterpret_cast<LPARAM>(&to));
-                // SetFocus gives back the window that had the focus.
-                selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
-            })
-            .Escape();
-        Open();
-        ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
-        const auto& box = presenter.MessageBoxes().back();
-        EXPECT_EQ(box.caption, "Spell Check Settings");
-        EXPECT_NE(box.text.find(missing), std::string::npos) << box.text;
-        EXPECT_NE(box.text.find("does not exist"), std::string::npos) << box.text;
-        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})
-            << "No is the default";
-        EXPECT_TRUE(selected) << "No leaves the field focused and selected";
-        EXPECT_EQ(Record(opened).result, 0) << "No keeps the dialog open until it is cancelled";
-        EXPECT_EQ(ReadFile(IniOnDisk()), before);
+    struct Case {
+        int field;
+        const char* key;
+        const char* before;
+        std::vector<const char*> asked, stored;
+    } cases[] = {
+        {kStandardDictEditID,
+         "StandardDictPath",
+         "[Config]\r\nStandardDictPath=C:\\Mail\\Plugins\\AMERICAN.VTD\r\n",
+         {"C:\\Dicts\\NONE.VTD", "C:\\Dicts", "C:\\Nowhere\\x.vtd"},
+         {"", "C:\\Mail\\Plugins\\AMERICAN.VTD"}},
+        {kCustomDictEditID,
+         "CustomDictPath",
+         "[Config]\r\nCustomDictPath=C:\\Mail\\custom.vtc\r\n",
+         {"C:\\Nowhere\\custom.vtc", "C:\\Dicts", "X:\\custom.vtc"},
+         {"C:\\Dicts\\new.vtc", "C:\\mine.vtc", "mine.vtc", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const char* missing : c.asked) {
+            SCOPED_TRACE(missing);
+            WriteIni(c.before);
+            const size_t boxes = presenter.MessageBoxes().size();
+            const size_t opened = presenter.Dialogs().size();
+            bool selected = false;
+            presenter.AnswerMessageBox(IDNO);
+            Settings()
+                .Type(c.field, missing)
+                .Press(IDOK)
+                .Do([&](HWND dlg) {
+                    HWND field = GetDlgItem(dlg, c.field);
+                    DWORD from = 0, to = 0;
+                    SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                 reinterpret_cast<LPARAM>(&to));
+                    // SetFocus gives back the window that had the focus.
+                    selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
+                })
+                .Escape();
+            Open();
+            ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
+            const auto& box = presenter.MessageBoxes().back();
+            EXPECT_EQ(box.caption, "Spell Check Settings");
+            std::string unbroken = box.text;
+            unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+            EXPECT_NE(unbroken.find(missing), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find("does not exist.\n\nStore it anyway?"), std::string::npos)
+                << box.text;
+            EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})
+                << "No is the default";
+            EXPECT_TRUE(selected) << "No leaves the field focused and selected";
+            EXPECT_EQ(Record(opened).result, 0) << "No keeps the dialog open until it is cancelled";
+            EXPECT_EQ(ReadFile(IniOnDisk()), c.before);
 
-        presenter.AnswerMessageBox(IDYES);
-        Settings().Type(kStandardDictEditID, missing).Press(IDOK);
-        Open();
-        EXPECT_EQ(presenter.MessageBoxes().size(), boxes + 2);
-        EXPECT_EQ(Record(opened + 1).result, 1) << "Yes stores and closes";
-        EXPECT_EQ(Stored("StandardDictPath"), missing);
+            presenter.AnswerMessageBox(IDYES);
+            Settings().Type(c.field, missing).Press(IDOK);
+            Open();
+            EXPECT_EQ(presenter.MessageBoxes().size(), boxes + 2);
+            EXPECT_EQ(Record(opened + 1).result, 1) << "Yes stores and closes";
+            EXPECT_EQ(Stored(c.key), missing);
+        }
+        const size_t boxes = presenter.MessageBoxes().size();
+        for (const char* stored : c.stored) {
+            Settings().Type(c.field, stored).Press(IDOK);
+            Open();
+            EXPECT_EQ(Stored(c.key), stored);
+        }
+        EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << c.key << ": no question for these";
     }
-    const size_t boxes = presenter.MessageBoxes().size();
-    for (const char* stored : {"", "C:\\Mail\\Plugins\\AMERICAN.VTD"}) {
-        Settings().Type(kStandardDictEditID, stored).Press(IDOK);
-        Open();
-        EXPECT_EQ(Stored("StandardDictPath"), stored);
-    }
-    EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << "no question for these";
 }
 
 // The question breaks a long path only after its backslashes, so that the box never cuts a name
@@ -343,61 +367,6 @@ TEST_F(SettingsDialogTest, TheQuestionBreaksThePathAtItsBackslashes) {
                 << text;
         }
     }
-}
-
-// A custom dictionary whose folder does not exist (or that names a folder) is asked about as a
-// missing main dictionary is, with the same default: No keeps the dialog open with the custom
-// field selected and stores nothing, Yes stores it. One in an existing folder (the engine makes
-// its file at the first Add), a bare name, or an empty field is stored without a question.
-TEST_F(SettingsDialogTest, OkWithACustomDictionaryInAMissingFolderAsksFirst) {
-    const std::string before = "[Config]\r\nCustomDictPath=C:\\Mail\\custom.vtc\r\n";
-    fs::create_directories(root / "Dicts");
-    for (const char* missing : {"C:\\Nowhere\\custom.vtc", "C:\\Dicts", "X:\\custom.vtc"}) {
-        SCOPED_TRACE(missing);
-        WriteIni(before);
-        const size_t boxes = presenter.MessageBoxes().size();
-        const size_t opened = presenter.Dialogs().size();
-        bool selected = false;
-        presenter.AnswerMessageBox(IDNO);
-        Settings()
-            .Type(kCustomDictEditID, missing)
-            .Press(IDOK)
-            .Do([&](HWND dlg) {
-                HWND field = GetDlgItem(dlg, kCustomDictEditID);
-                DWORD from = 0, to = 0;
-                SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                             reinterpret_cast<LPARAM>(&to));
-                selected = SetFocus(field) == field && from == 0 && to == strlen(missing);
-            })
-            .Escape();
-        Open();
-        ASSERT_EQ(presenter.MessageBoxes().size(), boxes + 1);
-        const auto& box = presenter.MessageBoxes().back();
-        EXPECT_EQ(box.caption, "Spell Check Settings");
-        std::string unbroken = box.text;
-        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
-        EXPECT_NE(unbroken.find(missing), std::string::npos) << box.text;
-        EXPECT_NE(box.text.find("does not exist.\n\nStore it anyway?"), std::string::npos)
-            << box.text;
-        EXPECT_EQ(box.style, UINT{MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2})
-            << "No is the default";
-        EXPECT_TRUE(selected) << "No leaves the custom field focused and selected";
-        EXPECT_EQ(Record(opened).result, 0);
-        EXPECT_EQ(ReadFile(IniOnDisk()), before);
-
-        presenter.AnswerMessageBox(IDYES);
-        Settings().Type(kCustomDictEditID, missing).Press(IDOK);
-        Open();
-        EXPECT_EQ(Record(opened + 1).result, 1) << "Yes stores and closes";
-        EXPECT_EQ(Stored("CustomDictPath"), missing);
-    }
-    const size_t boxes = presenter.MessageBoxes().size();
-    for (const char* stored : {"C:\\Dicts\\new.vtc", "C:\\mine.vtc", "mine.vtc", ""}) {
-        Settings().Type(kCustomDictEditID, stored).Press(IDOK);
-        Open();
-        EXPECT_EQ(Stored("CustomDictPath"), stored);
-    }
-    EXPECT_EQ(presenter.MessageBoxes().size(), boxes) << "no question for these";
 }
 
 }  // namespace
