@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialog_placement.h"
 #include "vspell_res.h"
 
 namespace vspell {
@@ -184,11 +185,10 @@ bool SelectionRect(const WordSpot& spot, RECT& rect) {
 }
 
 // Moves the misspelled-word dialog off the word it asks about: the selection in the window that
-// had the focus, or where there is none the GUI thread's caret. The dialog goes below the word's
-// line when it fits there in the work area of the word's monitor, else above it, else on the
-// side with more room; horizontally from the word's left edge, kept inside the work area. With
-// neither a selection nor a caret the dialog stays centred as its template places it.
-void PlaceBesideWord(HWND dialog, const WordSpot& spot) {
+// had the focus, or where there is none the GUI thread's caret, within the work area of the
+// word's monitor (PlaceBesideWord says where). With neither a selection nor a caret the dialog
+// stays centred as its template places it.
+void MoveBesideWord(HWND dialog, const WordSpot& spot) {
     RECT word{};
     if (!SelectionRect(spot, word)) {
         if (spot.caretWindow == nullptr || !IsWindow(spot.caretWindow)) return;
@@ -204,23 +204,9 @@ void PlaceBesideWord(HWND dialog, const WordSpot& spot) {
         return;
     RECT box{};
     if (!GetWindowRect(dialog, &box)) return;
-    const LONG width = box.right - box.left;
-    const LONG height = box.bottom - box.top;
-    constexpr LONG kGap = 4;  // between the word's line and the dialog's frame
-    LONG top;
-    if (word.bottom + kGap + height <= work.bottom)
-        top = word.bottom + kGap;
-    else if (word.top - kGap - height >= work.top)
-        top = word.top - kGap - height;
-    else if (work.bottom - word.bottom >= word.top - work.top)
-        top = work.bottom - height;
-    else
-        top = work.top;
-    LONG left = word.left;
-    if (left + width > work.right) left = work.right - width;
-    if (left < work.left) left = work.left;
-    if (top < work.top) top = work.top;
-    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT placed = PlaceBesideWord(word, box.right - box.left, box.bottom - box.top, work);
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Keys typed before the misspelled-word dialog has been on screen for kReadingTime do not
@@ -272,7 +258,7 @@ class EarlyKeyGuard {
 WordSpot NoteWordSpot() {
     return {};
 }
-void PlaceBesideWord(HWND, const WordSpot&) {}
+void MoveBesideWord(HWND, const WordSpot&) {}
 void MarkOpened(HWND) {}
 void ForgetOpened(HWND) {}
 struct EarlyKeyGuard {};
@@ -308,7 +294,7 @@ INT_PTR CALLBACK MisspelledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetWindowTextA(dialog, state.speller->Title().c_str());
         SetDlgItemTextA(dialog, kWordTextID, state.word.c_str());
         SetDlgItemTextA(dialog, kChangeToEditID, state.word.c_str());
-        PlaceBesideWord(dialog, state.spot);
+        MoveBesideWord(dialog, state.spot);
         MarkOpened(dialog);
         FocusChangeTo(dialog);
         if (state.speller->Options() & VS_OPT_AUTO_SUGGEST)
