@@ -446,6 +446,70 @@ TEST_F(CheckTest, DialogOpensCentredWithoutACaret) {
         << Describe(dialog);
 }
 
+// A compose window running off the bottom of the screen, with the word low in it: on the last
+// line above the screen's bottom edge, and on one below it. The dialog lies wholly inside the
+// work area, off the word's line.
+TEST_F(CheckTest, DialogOverAWindowOffTheBottomOfTheScreenStaysInTheWorkArea) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    MoveWindow(editorHost.compose, work.left + 40, work.bottom - 240, 640, 720, TRUE);
+    RECT client{};
+    GetClientRect(editorHost.compose, &client);
+    MoveWindow(editorHost.editor, 0, 0, client.right, client.bottom, TRUE);
+
+    // The screen rectangle of each line that the editor shows, measured on a longer text.
+    std::string filler;
+    for (int i = 0; i < 200; ++i) filler += "fine\r\n";
+    editorHost.SetText(filler);
+    auto lineTop = [&](int line) {
+        LRESULT index = SendMessageA(editorHost.editor, EM_LINEINDEX, line, 0);
+        POINTL at{};
+        SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), index);
+        return ClientToScreenRect(editorHost.editor, {at.x, at.y, at.x, at.y}).top;
+    };
+    const LONG lineHeight = lineTop(1) - lineTop(0);
+    ASSERT_GT(lineHeight, 0);
+    const LONG editorBottom = ClientToScreenRect(editorHost.editor, client).bottom;
+    int lastShown = 0;  // the last line wholly in the editor, and the last wholly on the screen
+    while (lastShown < 199 && lineTop(lastShown + 1) + lineHeight <= editorBottom) ++lastShown;
+    int lastOnScreen = 0;
+    while (lastOnScreen < 199 && lineTop(lastOnScreen + 1) + lineHeight <= work.bottom)
+        ++lastOnScreen;
+    ASSERT_GT(lineTop(lastShown), work.bottom) << "the window's last lines are off the screen";
+
+    for (int line : {lastOnScreen, lastShown}) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        std::string text;
+        for (int i = 0; i < line; ++i) text += "fine\r\n";
+        text += "fine fine teh fine";
+        RECT word{}, dialog{};
+        auto look = DialogStep::Call([&](HWND d) {
+            CHARRANGE sel = wine_test::Selection(editorHost.editor);
+            POINTL from{}, to{};
+            SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&from),
+                         sel.cpMin);
+            SendMessageA(editorHost.editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&to),
+                         sel.cpMax);
+            word =
+                ClientToScreenRect(editorHost.editor, {from.x, from.y, to.x, from.y + lineHeight});
+            GetWindowRect(d, &dialog);
+        });
+        auto focusEditor = [&] {
+            SetForegroundWindow(editorHost.compose);
+            SetFocus(editorHost.editor);
+        };
+        auto seen = Check(text, {{look, DialogStep::Click(kIgnoreButtonID)}}, focusEditor);
+        ASSERT_EQ(seen.size(), 1u);
+        SCOPED_TRACE("word " + Describe(word) + ", dialog " + Describe(dialog) + ", work area " +
+                     Describe(work));
+        EXPECT_GE(dialog.left, work.left);
+        EXPECT_LE(dialog.right, work.right);
+        EXPECT_GE(dialog.top, work.top);
+        EXPECT_LE(dialog.bottom, work.bottom);
+        EXPECT_FALSE(Intersect(dialog, word));
+    }
+}
+
 // A key that arrives while the dialog is being made, or just after it shows (a second Enter on
 // the menu command, a letter typed on), does not answer it: the early Enter would have changed
 // the word. A key pressed once the word can have been read does: here Escape, which cancels.
