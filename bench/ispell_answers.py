@@ -1,22 +1,30 @@
 """ispell_answers.py: the answers of an ispell pipe (`tolven -a`, `aspell -a`, `hunspell -a`)
-to lines of one word each, read back for the benchmark scripts."""
+read back for the benchmark scripts."""
 import sys
 
 
-def per_word(stdout, count, program):
-    """The suggestions of each of `count` one-word lines, in order: a list (empty for "#", a
-    word with no suggestion), or None when the word was accepted ("*", "+", "-"). The banner
-    comes first, then per input line the answer for its word and an empty line."""
-    out, current = [], None
+def per_line(stdout, count, program):
+    """For each of `count` input lines, {offset: suggestions} of the words it flags: a list
+    (empty for "#", a word with no suggestion), the offset as the answer gives it, less one for
+    the "^" that begins each line. The banner comes first, then per input line the answers for
+    its words and an empty line; "*", "+" and "-" (accepted) add nothing."""
+    out, current = [], {}
     for line in stdout.split("\n")[1:]:
         if line == "":
             out.append(current)
-            current = None
+            current = {}
         elif line.startswith("&"):
-            current = line.split(": ", 1)[1].split(", ")
+            head, rest = line.split(": ", 1)
+            current[int(head.split()[3]) - 1] = rest.split(", ")
         elif line.startswith("#"):
-            current = []
+            current[int(line.split()[2]) - 1] = []
     out = out[:count]
     if len(out) != count:
-        sys.exit(f"{program}: {len(out)} answers for {count} words")
+        sys.exit(f"{program}: {len(out)} answers for {count} lines")
     return out
+
+
+def per_word(stdout, count, program):
+    """The suggestions of each of `count` one-word lines, in order: a list (empty for "#"), or
+    None when the word was accepted."""
+    return [next(iter(found.values()), None) for found in per_line(stdout, count, program)]

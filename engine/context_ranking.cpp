@@ -16,16 +16,6 @@ namespace {
 
 constexpr const SuggestWeights& kWeights = kSuggestWeights;
 
-// The first and the last word of a candidate ("in the" for a split).
-std::string_view FirstWord(std::string_view text) {
-    return text.substr(0, text.find(' '));
-}
-
-std::string_view LastWord(std::string_view text) {
-    const size_t space = text.rfind(' ');
-    return space == std::string_view::npos ? text : text.substr(space + 1);
-}
-
 // How much likelier the pair `first second` is than chance, from its count and the counts of
 // its words (the candidate's, `word`, smoothed as a rare word's): ln(1 + ratio / chance).
 // 0 when the pair was not counted.
@@ -39,6 +29,18 @@ double Odds(const ContextCounts& counts, std::string_view first, std::string_vie
 }
 
 }  // namespace
+
+std::string_view FirstWord(std::string_view text) {
+    return text.substr(0, text.find(' '));
+}
+
+std::string_view LastWord(std::string_view text) {
+    const size_t end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return {};
+    const size_t space = text.rfind(' ', end);
+    const size_t begin = space == std::string_view::npos ? 0 : space + 1;
+    return text.substr(begin, end + 1 - begin);
+}
 
 bool ContextSpeaks(const WordContext& context) {
     if (!context.counts) return false;

@@ -13,6 +13,12 @@
 
 namespace vspell {
 
+// The first and the last word of a text of words parted by spaces ("in the", a split, or a
+// replacement in the text); LastWord passes over spaces at the end, and is empty when there is
+// no word.
+std::string_view FirstWord(std::string_view text);
+std::string_view LastWord(std::string_view text);
+
 // Whether the context can tell candidates apart: it has counts and a neighbour that was counted.
 bool ContextSpeaks(const WordContext& context);
 

@@ -10,19 +10,6 @@
 #include "suggester.h"
 #include "vtd_format.h"
 
-namespace {
-
-// The last word of a text (words are parted by spaces), or empty when it has none.
-std::string_view LastWordOf(std::string_view text) {
-    const size_t end = text.find_last_not_of(' ');
-    if (end == std::string_view::npos) return {};
-    const size_t space = text.rfind(' ', end);
-    const size_t begin = space == std::string_view::npos ? 0 : space + 1;
-    return text.substr(begin, end + 1 - begin);
-}
-
-}  // namespace
-
 namespace vspell {
 
 Speller::Speller() {
@@ -158,7 +145,7 @@ short Speller::Check(const char* word, Prompter& prompter) {
     keep_ = code != VS_RESULT_STOP && code != VS_RESULT_NO_DIALOG;
     if (!keep_) {
         held_ = false;
-    } else if (held_ && !LastWordOf(text_).empty()) {
+    } else if (held_ && !LastWord(text_).empty()) {
         held_ = false;
     }
     return code;
@@ -166,13 +153,13 @@ short Speller::Check(const char* word, Prompter& prompter) {
 
 std::string_view Speller::PreviousWord() const {
     if (!keep_) return {};
-    return held_ ? std::string_view(previous_) : LastWordOf(text_);
+    return held_ ? std::string_view(previous_) : LastWord(text_);
 }
 
 void Speller::SetOutcome(std::string_view outcome) {
     // A word changed to nothing leaves the word before it in place: held apart, as text_
     // no longer holds it.
-    if (LastWordOf(outcome).empty() && !held_) {
+    if (LastWord(outcome).empty() && !held_) {
         previous_ = PreviousWord();
         held_ = true;
     }

@@ -39,6 +39,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "corpus"))
 import corpora  # noqa: E402
 
 sys.path.insert(0, os.path.join(HERE, ".."))
+import ispell_answers  # noqa: E402
 import vspell_ctypes  # noqa: E402
 
 DEFAULT_PAIRS = os.path.join(ROOT, "..", "shared", "data", "birkbeck-dev.tsv")
@@ -86,22 +87,12 @@ def cases(folder, pairs, lines, seed):
 
 
 def pipe_answers(argv, texts, env):
-    """The answers of `tolven -a` for each text: {offset: suggestions, None when accepted}."""
+    """The answers of `tolven -a` for each text: {offset: suggestions}."""
     data = "".join("^" + t + "\n" for t in texts)
     run = subprocess.run(argv, input=data.encode("latin-1"), capture_output=True, env=env)
     if run.returncode != 0:
         sys.exit(f"{argv[0]} failed ({run.returncode}): {run.stderr.decode(errors='replace')}")
-    out, current = [], {}
-    for line in run.stdout.decode("latin-1").split("\n")[1:]:
-        if line == "":
-            out.append(current)
-            current = {}
-        elif line.startswith("&"):
-            head, rest = line.split(": ", 1)
-            current[int(head.split()[3]) - 1] = rest.split(", ")
-        elif line.startswith("#"):
-            current[int(line.split()[2]) - 1] = []
-    return out[: len(texts)]
+    return ispell_answers.per_line(run.stdout.decode("latin-1"), len(texts), argv[0])
 
 
 def through_tolven(build, planted):
